@@ -1,0 +1,65 @@
+#pragma once
+// Console services on the screen model: cursor, colours, writing text and numbers with the
+// console's wrapping and scrolling rules, reading back what the screen shows, keys and line input.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key_source.hpp"
+#include "console/screen_grid.hpp"
+
+namespace heatbal {
+
+class Console {
+ public:
+  explicit Console(KeySource& keys);
+
+  // All blank, cursor at row 1, column 1.
+  void clear_screen();
+  // Rows 1-25, columns 1-80; a position off the screen is an "Illegal function call".
+  void set_cursor(int row, int col);
+  void set_cursor_visible(bool visible);
+  // Foreground colour of later writes (16-colour text palette: 14 yellow, 13 light magenta).
+  void set_color(int color);
+  int color() const { return color_; }
+
+  void write_text(std::string_view text, bool line_end);
+  // The general number form (sign position, digits, one blank).
+  void write_number(float value, bool line_end);
+
+  // Code of the character shown at (row, col); 32 for a blank.
+  int read_screen_char(int row, int col) const;
+  int cursor_row() const;
+  int cursor_col() const;
+
+  // Returns at once: empty if no key waits, else the key text (see key_source.hpp).
+  std::string poll_key();
+  // Polls until a key arrives and returns it.
+  std::string wait_key();
+  // A short pause, then every waiting key is dropped.
+  void pause_and_flush_keys();
+
+  // Writes the prompt and "? ", reads an echoed, editable line ended by Enter and ends the line.
+  // Returns the answer after trimming and quote handling; asks again after "Redo from start".
+  std::string prompt_line(std::string_view prompt);
+
+  const ScreenGrid& screen() const { return grid_; }
+
+  // While recording, every clear_screen first keeps a copy of the screen it clears, so that a
+  // caller without a terminal can collect the pages that were shown.
+  void record_pages(bool on);
+  std::vector<ScreenGrid> take_pages();
+
+ private:
+  KeySource& keys_;
+  ScreenGrid grid_;
+  int color_ = 7;
+  // Set when a character was written in column 80: the cursor has already moved to the next
+  // row, and a line end that follows directly ends the line only once.
+  bool wrapped_ = false;
+  bool recording_ = false;
+  std::vector<ScreenGrid> pages_;
+};
+
+}  // namespace heatbal

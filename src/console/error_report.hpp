@@ -1,0 +1,18 @@
+#pragma once
+// The run-time error report shown on the console when an operation fails.
+
+#include <string_view>
+
+#include "console/console.hpp"
+#include "console/run_time_error.hpp"
+
+namespace heatbal {
+
+inline constexpr const char* CLOSING_RETURN_TO_SYSTEM = "Hit any key to return to system";
+inline constexpr const char* CLOSING_REVISE_DATA = "Hit any key to revise the data";
+
+// A line end; "<message> in module <name> at address <ssss:oooo>"; a line end, an empty line and
+// the closing text; after a short pause the keyboard is emptied and one key awaited; a line end.
+void show_error_report(Console& console, const RunTimeError& error, std::string_view closing);
+
+}  // namespace heatbal

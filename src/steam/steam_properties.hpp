@@ -1,0 +1,27 @@
+#pragma once
+// Curve fits for water and steam in US customary units: pressure psia, temperature F,
+// enthalpy Btu/lb. Pure functions of single-precision values; each formula is evaluated in
+// extended precision and rounded once on return.
+
+namespace heatbal {
+
+//! Saturation temperature at p [psia] -> F
+float sat_temp(float p);
+//! Enthalpy of saturated vapour at p [psia] -> Btu/lb
+float sat_vapor_enthalpy(float p);
+//! Enthalpy of saturated liquid at p [psia] -> Btu/lb
+float sat_liquid_enthalpy(float p);
+//! Enthalpy of liquid water at t [F] -> Btu/lb
+float liquid_enthalpy(float t);
+//! Enthalpy of steam at p [psia], t [F] -> Btu/lb
+float steam_enthalpy(float p, float t);
+//! Isentropic drop of superheated steam from (p1 [psia], t1 [F]) to p2 [psia] -> Btu/lb
+float superheat_isentropic_drop(float p1, float t1, float p2);
+//! Isentropic drop from saturated vapour at p1 [psia] to p2 [psia] -> Btu/lb
+float wet_isentropic_drop(float p1, float p2);
+//! Saturation temperature at p2 less the isentropic end temperature from (p1, t1) at p2 -> F
+float saturation_margin(float p1, float t1, float p2);
+//! steam_enthalpy(p, t) - h, evaluated as one expression -> Btu/lb
+float enthalpy_residual(float p, float t, float h);
+
+}  // namespace heatbal
