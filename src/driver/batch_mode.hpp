@@ -1,0 +1,10 @@
+#pragma once
+// The command-line mode: reports and JSON for scripts, without a terminal.
+
+namespace heatbal {
+
+// Runs heatbal with command-line arguments (argc > 1) and returns the exit status:
+// 0 on success, 1 after a run-time error, 2 for a usage error.
+int run_batch(int argc, char** argv);
+
+}  // namespace heatbal
