@@ -52,12 +52,23 @@ class Console {
   std::vector<ScreenGrid> take_pages();
 
  private:
+  // One character at the cursor in the current colour; after column 80 the cursor goes on to
+  // the next row.
+  void put_char(char ch);
+  // Column 1 of the next row; on row 24 rows 1-24 move up by one instead.
+  void end_line();
+  void scroll_rows();
+  // Reads the keys of one answer, echoing and editing it on the screen, up to Enter.
+  std::string read_answer_line();
+
   KeySource& keys_;
   ScreenGrid grid_;
   int color_ = 7;
   // Set when a character was written in column 80: the cursor has already moved to the next
   // row, and a line end that follows directly ends the line only once.
   bool wrapped_ = false;
+  // Counts the scrolls, so that line editing can find a character it echoed before a scroll.
+  long scroll_count_ = 0;
   bool recording_ = false;
   std::vector<ScreenGrid> pages_;
 };

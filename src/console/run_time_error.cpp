@@ -7,12 +7,24 @@ namespace heatbal {
 std::string RunTimeError::module_name() const {
   const char* name = "";
   switch (site_.module) {
-    case Module::driver: name = "DRIVER"; break;
-    case Module::console: name = "CONSOLE"; break;
-    case Module::form: name = "FORM"; break;
-    case Module::steam: name = "STEAM"; break;
-    case Module::balance: name = "BALANCE"; break;
-    case Module::report: name = "REPORT"; break;
+    case Module::driver:
+      name = "DRIVER";
+      break;
+    case Module::console:
+      name = "CONSOLE";
+      break;
+    case Module::form:
+      name = "FORM";
+      break;
+    case Module::steam:
+      name = "STEAM";
+      break;
+    case Module::balance:
+      name = "BALANCE";
+      break;
+    case Module::report:
+      name = "REPORT";
+      break;
   }
   std::string padded(name);
   padded.resize(8, ' ');
