@@ -2,6 +2,7 @@
 // Loading the screen file, editing the fields on the screen, reading them back, and showing the
 // form again with the current values.
 
+#include <cstdint>
 #include <string>
 
 #include "console/console.hpp"
@@ -9,17 +10,26 @@
 
 namespace heatbal {
 
-// Opens the file, clears the screen, shows the file line by line and records every colon.
+// Opens the file, clears the screen, shows the file line by line and records every colon (the
+// file format and its errors: screen_file.hpp).
 void load_screen_file(Console& console, ScreenForm& form, const std::string& file_name);
 
 // The field editor: cursor keys move between fields, number characters overtype the screen,
-// Esc reads every field back and one more key is awaited.
+// Esc reads every field back and one more key is awaited. The cursor never leaves the screen:
+// Left and Backspace do nothing in column 1, Right and typed characters nothing in column 80. A
+// form without fields waits for Esc only.
 void edit_fields(Console& console, ScreenForm& form);
 
-// Reads each field's value from the screen text right of its colon through column 79.
+// Reads each field's value from the screen text right of its colon through column 79, rounded
+// to single precision. A value beyond the single-precision range raises "Overflow" (operation
+// FORM_OP_READ_BACK) after every other field has taken its value; the failing field keeps its
+// old one.
 void read_back_fields(const Console& console, ScreenForm& form);
+inline constexpr std::uint16_t FORM_OP_READ_BACK = 5;
 
-// Shows the form lines again and writes each field's current value after its colon.
+// Shows the form lines again and writes each field's current value after its colon; a field
+// whose value position lies off the screen shows none. Leaves the cursor on field 1's value
+// position, or on row 1, column 1 when the form has no field.
 void redisplay_form(Console& console, const ScreenForm& form);
 
 }  // namespace heatbal
