@@ -1,0 +1,97 @@
+#include "console/key_decoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/key_source.hpp"
+
+namespace heatbal {
+namespace {
+
+using Keys = std::vector<std::string>;
+
+const std::string UP = extended_key(EXT_UP);
+const std::string DOWN = extended_key(EXT_DOWN);
+const std::string LEFT = extended_key(EXT_LEFT);
+const std::string RIGHT = extended_key(EXT_RIGHT);
+const std::string HOME = extended_key(EXT_HOME);
+const std::string END = extended_key(EXT_END);
+const std::string ESC = ordinary_key(KEY_ESC);
+
+struct SequenceCase {
+  const char* name;
+  std::string bytes;
+  Keys expected;
+};
+
+class KeyDecoderSequenceTest : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(KeyDecoderSequenceTest, DecodesToConsoleKeys) {
+  EXPECT_EQ(decode_keys(GetParam().bytes), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, KeyDecoderSequenceTest,
+    testing::Values(
+        // Cursor keys in normal mode (CSI) and in application mode (SS3).
+        SequenceCase{"CsiArrows", "\x1b[A\x1b[B\x1b[C\x1b[D", {UP, DOWN, RIGHT, LEFT}},
+        SequenceCase{"Ss3Arrows", "\x1bOA\x1bOB\x1bOC\x1bOD", {UP, DOWN, RIGHT, LEFT}},
+        // Home and End in every form xterm, tmux, screen, rxvt and the Linux console send.
+        SequenceCase{"XtermHomeEnd", "\x1b[H\x1b[F", {HOME, END}},
+        SequenceCase{"Ss3HomeEnd", "\x1bOH\x1bOF", {HOME, END}},
+        SequenceCase{"Vt220HomeEnd", "\x1b[1~\x1b[4~", {HOME, END}},
+        SequenceCase{"RxvtHomeEnd", "\x1b[7~\x1b[8~", {HOME, END}},
+        // With Shift or Ctrl held the key still moves.
+        SequenceCase{"ModifiedKeys", "\x1b[1;5H\x1b[1;2A\x1b[4;5~", {HOME, UP, END}},
+        // Other editing and function keys mean nothing to the program and vanish.
+        SequenceCase{"UnusedKeysDropped", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[15~\x1bOP", {}},
+        SequenceCase{"LinuxFunctionKeyDropped", "\x1b[[D7", {"7"}},
+        // Backspace as 8 whether sent as 8 or 127; Enter as 13 whether sent as 13 or 10.
+        SequenceCase{"BackspaceForms", "\x08\x7f", {"\x08", "\x08"}},
+        SequenceCase{"EnterForms", "\r\n\x1bOM", {"\r", "\r", "\r"}},
+        SequenceCase{"OrdinaryCharacters", "1.5E+3 y", {"1", ".", "5", "E", "+", "3", " ", "y"}},
+        SequenceCase{"CtrlCPassesThrough", "\x03", {"\x03"}},
+        // Esc on its own, twice in a row, or followed by an ordinary key (Alt+key).
+        SequenceCase{"LoneEsc", "\x1b", {ESC}}, SequenceCase{"EscEsc", "\x1b\x1b", {ESC, ESC}},
+        SequenceCase{"EscThenKey", "\x1bx", {ESC, "x"}},
+        SequenceCase{"EscThenArrow", "\x1b\x1b[A", {ESC, UP}},
+        // An introducer that never finishes was typed: Esc, then its bytes as keys.
+        SequenceCase{"UnfinishedCsi", "\x1b[1", {ESC, "[", "1"}},
+        SequenceCase{"ControlInsideSequence", "\x1b[\x03", {ESC, "[", "\x03"}},
+        SequenceCase{"Mixed", "3\x1b[1~4\x1b[B\x7f\x1b", {"3", HOME, "4", DOWN, "\x08", ESC}}),
+    [](const testing::TestParamInfo<SequenceCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
+
+TEST(KeyDecoderTest, EscWaitsForTheDelayBeforeItIsKnown) {
+  KeyDecoder decoder;
+  decoder.feed(27);
+  EXPECT_TRUE(decoder.pending());
+  EXPECT_FALSE(decoder.has_key());
+  decoder.feed('[');
+  decoder.feed('4');
+  EXPECT_FALSE(decoder.has_key());
+  decoder.feed('~');
+  EXPECT_FALSE(decoder.pending());
+  EXPECT_EQ(decoder.take(), END);
+
+  decoder.feed(27);
+  decoder.escape_delay_passed();
+  EXPECT_FALSE(decoder.pending());
+  EXPECT_EQ(decoder.take(), ESC);
+  EXPECT_EQ(decoder.take(), "");
+}
+
+TEST(KeyDecoderTest, KeysComeOutInTheOrderTyped) {
+  KeyDecoder decoder;
+  for (unsigned char byte : std::string("a\x1bOHb")) decoder.feed(byte);
+  EXPECT_EQ(decoder.take(), "a");
+  EXPECT_EQ(decoder.take(), HOME);
+  EXPECT_EQ(decoder.take(), "b");
+  EXPECT_FALSE(decoder.has_key());
+}
+
+}  // namespace
+}  // namespace heatbal
