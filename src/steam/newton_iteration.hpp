@@ -1,0 +1,41 @@
+#pragma once
+// The forward-difference Newton iteration of the turbine section, bounded: an iteration that
+// has not met its tolerance after MAX_NEWTON_STEPS steps, or whose step is not a number, is
+// reported as not converging instead of running for ever. Internal to the steam subsystem.
+
+#include <cstdint>
+
+#include "console/run_time_error.hpp"
+
+namespace heatbal {
+
+// Far above the few steps that plant states need.
+inline constexpr int MAX_NEWTON_STEPS = 200;
+
+// Operation codes of one iteration's failing operations (module STEAM).
+struct NewtonSites {
+  std::uint16_t shifted_argument;  // x + DIFF_STEP beyond the single range
+  std::uint16_t division;          // equal residuals at x and x + DIFF_STEP
+  std::uint16_t step;              // step beyond the single range
+  std::uint16_t iterate;           // x - step beyond the single range
+  std::uint16_t no_convergence;    // step bound reached, or a step that is not a number
+};
+
+class NewtonIteration {
+ public:
+  explicit NewtonIteration(const NewtonSites& sites) : sites_(sites) {}
+
+  // The argument at which the second residual is taken: x + DIFF_STEP, rounded when passed.
+  float shifted(float x) const;
+
+  // Applies the step from the residuals r0 at x and r1 at shifted(x):
+  // step = r0 / (r1 - r0) x DIFF_STEP, x = x - step. Returns true when |step| < |REL_TOL x|
+  // with the new x.
+  bool advance(float& x, float r0, float r1);
+
+ private:
+  NewtonSites sites_;
+  int steps_ = 0;
+};
+
+}  // namespace heatbal
