@@ -1,0 +1,77 @@
+#include "driver/batch_options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <ostream>
+
+#include "form/screen_form.hpp"
+
+namespace heatbal {
+
+namespace {
+
+constexpr const char* PROGRAM_DESCRIPTION =
+    "Heat balance of a steam power plant with regenerative feedwater heating.\n"
+    "Without arguments heatbal runs on the terminal; with --report it prints the results\n"
+    "of a screen file to standard output.";
+
+}  // namespace
+
+std::optional<FieldSetting> parse_field_setting(std::string_view text) {
+  const auto equals = text.find('=');
+  if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+  const std::string_view number = text.substr(0, equals);
+  int field = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), field);
+  // Digits only: from_chars would take a leading minus sign.
+  if (error != std::errc{} || end != number.data() + number.size() || number.front() == '-') {
+    return std::nullopt;
+  }
+  if (field < 1 || field > MAX_FIELDS) return std::nullopt;
+  return FieldSetting{field, std::string(text.substr(equals + 1))};
+}
+
+void report_usage_error(std::ostream& err, std::string_view message) {
+  err << message << "\nRun with --help for more information.\n";
+}
+
+ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::ostream& out,
+                                      std::ostream& err) {
+  BatchOptions options;
+  std::vector<std::string> setting_texts;
+
+  CLI::App app{PROGRAM_DESCRIPTION, "heatbal"};
+  app.set_version_flag("--version", std::string("heatbal ") + HEATBAL_VERSION);
+  auto* report = app.add_option("--report", options.report_file,
+                                "Load the screen FILE, calculate and print the results report")
+                     ->option_text("FILE")
+                     ->required();
+  app.add_flag("--optimize", options.optimize,
+               "After the report, optimize the heater pressures and print the report of every "
+               "pass and the final report")
+      ->needs(report);
+  app.add_flag("--json", options.json, "Print one JSON document instead of the reports")
+      ->needs(report);
+  app.add_option("--set", setting_texts, "Give field N the value VALUE after the load (repeatable)")
+      ->option_text("N=VALUE")
+      ->allow_extra_args(false)
+      ->check(
+          [](const std::string& text) -> std::string {
+            if (parse_field_setting(text)) return {};
+            return "expected N=VALUE with N a field number 1 to " + std::to_string(MAX_FIELDS) +
+                   ", got '" + text + "'";
+          },
+          "N=VALUE")
+      ->needs(report);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int status = app.exit(error, out, err);
+    return {std::nullopt, status == 0 ? EXIT_BATCH_OK : EXIT_USAGE_ERROR};
+  }
+  for (const auto& text : setting_texts) options.settings.push_back(*parse_field_setting(text));
+  return {std::move(options), EXIT_BATCH_OK};
+}
+
+}  // namespace heatbal

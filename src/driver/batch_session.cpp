@@ -1,0 +1,84 @@
+#include "driver/batch_session.hpp"
+
+#include <cmath>
+
+#include "balance/heat_balance.hpp"
+#include "console/number_form.hpp"
+#include "console/run_time_error.hpp"
+#include "console/scripted_keys.hpp"
+#include "form/form_operations.hpp"
+#include "report/optimizer.hpp"
+#include "report/results_report.hpp"
+
+namespace heatbal {
+
+namespace {
+
+bool starts_with(const std::string& text, std::string_view prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// A page is a pass report when it shows the report heading and the pass line below the totals.
+bool is_pass_report(const ScreenGrid& page) {
+  constexpr int PASS_LINE_ROW = 17;
+  return starts_with(page.row_text(1), "LOCATION") &&
+         starts_with(page.row_text(PASS_LINE_ROW), "Pass #");
+}
+
+}  // namespace
+
+void add_batch_keys(ScriptedKeys& keys, bool optimize) {
+  keys.esc().enter();
+  if (optimize) keys.enter();
+}
+
+void load_form_as_read_back(Program& program, const std::string& file_name) {
+  load_screen_file(program.console, program.form, file_name);
+  edit_fields(program.console, program.form);
+}
+
+float read_back_value(std::string_view text) {
+  // Rounded to nearest: a magnitude a little above the largest float still rounds to it; only
+  // one that rounds to infinity lies beyond the single-precision range.
+  const float value = static_cast<float>(parse_number(text));
+  if (std::isinf(value)) throw RunTimeError(MSG_OVERFLOW, {Module::driver, OP_BATCH_SET_VALUE});
+  return value;
+}
+
+std::optional<FieldSetting> first_setting_outside_form(const ScreenForm& form,
+                                                       const std::vector<FieldSetting>& settings) {
+  for (const auto& setting : settings) {
+    if (setting.field < 1 || setting.field > form.field_count) return setting;
+  }
+  return std::nullopt;
+}
+
+void apply_field_settings(ScreenForm& form, const std::vector<FieldSetting>& settings) {
+  for (const auto& setting : settings) {
+    form.field_value[setting.field] = read_back_value(setting.value_text);
+  }
+}
+
+void calculate_and_report(Program& program) {
+  // The same steps as the dialogue between the editor and the closing questions.
+  program.console.clear_screen();
+  program.console.write_text("WAIT...", true);
+  load_plant_inputs(program.form.field_value, program.plant);
+  run_heat_balance(program.plant);
+  show_results_report(program.console, program.plant, program.optimizer);
+}
+
+OptimizerScreens optimize_and_collect_reports(Program& program) {
+  program.console.record_pages(true);
+  optimize_extraction_pressures(program.console, program.plant, program.optimizer);
+  program.console.record_pages(false);
+
+  OptimizerScreens screens;
+  for (auto& page : program.console.take_pages()) {
+    if (is_pass_report(page)) screens.pass_reports.push_back(std::move(page));
+  }
+  screens.final_report = program.console.screen();
+  return screens;
+}
+
+}  // namespace heatbal
