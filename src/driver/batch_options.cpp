@@ -42,17 +42,16 @@ ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::os
 
   CLI::App app{PROGRAM_DESCRIPTION, "heatbal"};
   app.set_version_flag("--version", std::string("heatbal ") + HEATBAL_VERSION);
-  auto* report = app.add_option("--report", options.report_file,
-                                "Load the screen FILE, calculate and print the results report")
-                     ->option_text("FILE")
-                     ->required();
+  // Every other option works on the loaded file, so --report is required whenever heatbal has
+  // arguments (--help and --version aside).
+  app.add_option("--report", options.report_file,
+                 "Load the screen FILE, calculate and print the results report")
+      ->option_text("FILE")
+      ->required();
   app.add_flag("--optimize", options.optimize,
-               "After the report, optimize the heater pressures and print the report of every "
-               "pass and the final report")
-      ->needs(report);
-  app.add_flag("--json", options.json, "Print one JSON document instead of the reports")
-      ->needs(report);
-  app.add_option("--set", setting_texts, "Give field N the value VALUE after the load (repeatable)")
+               "Then optimize the heater pressures: the report of every pass and the final one");
+  app.add_flag("--json", options.json, "Print one JSON document instead of the reports");
+  app.add_option("--set", setting_texts, "Give field N the value VALUE after the load; repeatable")
       ->option_text("N=VALUE")
       ->allow_extra_args(false)
       ->check(
@@ -61,8 +60,7 @@ ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::os
             return "expected N=VALUE with N a field number 1 to " + std::to_string(MAX_FIELDS) +
                    ", got '" + text + "'";
           },
-          "N=VALUE")
-      ->needs(report);
+          "N=VALUE");
 
   try {
     app.parse(argc, argv);
