@@ -20,7 +20,8 @@ class Console {
   // Rows 1-25, columns 1-80; a position off the screen is an "Illegal function call".
   void set_cursor(int row, int col);
   void set_cursor_visible(bool visible);
-  // Foreground colour of later writes (16-colour text palette: 14 yellow, 13 light magenta).
+  // Foreground colour of later writes (16-colour text palette: 14 yellow, 13 light magenta); a
+  // number outside 0-15 is an "Illegal function call".
   void set_color(int color);
   int color() const { return color_; }
 
@@ -42,6 +43,9 @@ class Console {
 
   // Writes the prompt and "? ", reads an echoed, editable line ended by Enter and ends the line.
   // Returns the answer after trimming and quote handling; asks again after "Redo from start".
+  // Printable characters (32-126) are echoed and taken, up to MAX_ANSWER_LENGTH (255); Backspace
+  // (8 or 127) takes back the last one and blanks it; Enter (13, or a line feed) ends the line;
+  // every other key is ignored.
   std::string prompt_line(std::string_view prompt);
 
   const ScreenGrid& screen() const { return grid_; }

@@ -8,7 +8,8 @@
 namespace heatbal {
 
 // Sign position ("-" or a blank), the magnitude rounded half up to 7 significant digits, and one
-// trailing blank: 2400 -> " 2400 ", -0.5 -> "-.5 ", 1.2e-8 -> " 1.2E-08 ".
+// trailing blank: 2400 -> " 2400 ", -0.5 -> "-.5 ", 1.2e-8 -> " 1.2E-08 ". The rounding works on
+// the float's exact value; -0 is written as 0; an infinity as " INF " or "-INF ", a NaN as " NAN ".
 std::string format_general_number(float value);
 
 // Reads a number from text, skipping blanks, tabs, line feeds and carriage returns anywhere; the
