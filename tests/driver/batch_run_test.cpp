@@ -18,6 +18,7 @@
 #include "driver/batch_json.hpp"
 #include "driver/batch_mode.hpp"
 #include "driver/batch_session.hpp"
+#include "driver/dialogue.hpp"
 #include "driver/program.hpp"
 #include "form/form_operations.hpp"
 #include "report/optimizer.hpp"
@@ -132,6 +133,18 @@ TEST_F(BatchRunTest, ReportIsTheInteractiveReportLineForLine) {
   EXPECT_EQ(split(batch.out, "\n").size(), 17u);  // 16 lines, each ended
   EXPECT_EQ(batch.out.rfind("LOCATION", 0), 0u);
   EXPECT_EQ(batch.out.find('\x1b'), std::string::npos);
+}
+
+TEST_F(BatchRunTest, ReportIsWhatTheDialogueLeavesOnTheScreen) {
+  // The whole interactive program: file prompt, Esc and a key, and No to both questions.
+  ScriptedKeys keys;
+  keys.type(SAMPLE_PLANT + "\r").esc().key("x").type("N\rN\r");
+  Console console(keys);
+  Program program(console);
+  ASSERT_EQ(run_dialogue(program), 0);
+  std::string shown;
+  for (int row = 1; row <= 16; ++row) shown += console.screen().trimmed_row(row) + '\n';
+  EXPECT_EQ(run({"--report", SAMPLE_PLANT}).out, shown);
 }
 
 TEST_F(BatchRunTest, SetGivesTheReportOfAFileWithThatFieldValue) {
