@@ -149,7 +149,8 @@ void liquid_and_steam_enthalpies(PlantModel& plant) {
   h[6] = drain(t[14]);
   h[7] = drain(t[13]);
   h[8] = drain(t[11]);
-  h[9] = drain(t[13]);
+  // The drains of heaters 1 and 2 enter heater 3 at the drain temperature of heater 2.
+  h[9] = h[7];
   for (int k = 11; k <= 15; ++k) h[k] = liquid_enthalpy(t[k]);
   h[16] = sat_liquid_enthalpy(plant.state_pressure[17]);
   h[17] = steam_enthalpy(plant.state_pressure[17], t[17]);
