@@ -112,7 +112,10 @@ std::string exponential_form(bool negative, const DecimalExpansion& expansion, i
   char exponent_text[16];
   std::snprintf(exponent_text, sizeof exponent_text, "E%c%02d", exponent < 0 ? '-' : '+',
                 std::abs(exponent));
-  return "%" + lay_out_in_field(negative, mantissa, integer_places, decimal_places) + exponent_text;
+  std::string text(1, '%');
+  text += lay_out_in_field(negative, mantissa, integer_places, decimal_places);
+  text += exponent_text;
+  return text;
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ struct OptimizerState {
   std::array<float, PASS_TABLE_SIZE + 1> pass_heat_rate{};  // entries 1..10; 0 never written
   // False when the search ended at the pass limit without settling.
   bool settled = true;
+  // Heat balances the last search ran for its trials (the reports' balances not counted).
+  int trial_balances = 0;
 };
 
 }  // namespace heatbal
