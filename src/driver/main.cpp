@@ -19,10 +19,8 @@ constexpr int STATUS_INTERNAL_FAULT = 70;
 
 int run_interactive() {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    std::fputs(
-        "heatbal: the interactive program needs a terminal on standard input and output "
-        "(give arguments for the command-line mode)\n",
-        stderr);
+    std::fputs("heatbal: standard input and output must be a terminal (or give batch arguments)\n",
+               stderr);
     return STATUS_NO_TERMINAL;
   }
   try {
