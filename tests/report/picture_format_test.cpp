@@ -72,15 +72,15 @@ TEST(PictureFormatField16Digits, DecidesOnTheExpansionTo16SignificantDigits) {
 }
 
 TEST(PictureFormatFieldTotal, EveryFloatBitPatternGivesAnEndedText) {
-  const float specials[] = {std::numeric_limits<float>::quiet_NaN(),
-                            std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(),
-                            FLT_MAX,
-                            -FLT_MAX,
-                            std::numeric_limits<float>::denorm_min(),
-                            -std::numeric_limits<float>::denorm_min(),
-                            FLT_MIN};
-  for (float value : specials) {
+  const float unusual_values[] = {std::numeric_limits<float>::quiet_NaN(),
+                                  std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity(),
+                                  FLT_MAX,
+                                  -FLT_MAX,
+                                  std::numeric_limits<float>::denorm_min(),
+                                  -std::numeric_limits<float>::denorm_min(),
+                                  FLT_MIN};
+  for (float value : unusual_values) {
     for (const char* field : {PRESS, QUAL, FWH_P, FLOW, POWER, "#", "#.#"}) {
       const std::string text = format_picture_row(field, {value});
       EXPECT_FALSE(text.empty()) << field << " " << value;
