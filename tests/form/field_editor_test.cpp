@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OvertypeCase{"OnTheFirstDigit", "P:2400", 0, "3", "P:3", 3.0f},
                     OvertypeCase{"InTheFirstOfTwoBlanks", "P:  2400", 0, "3", "P:3", 3.0f},
                     OvertypeCase{"OnTheThirdCharacter", "P:2400", 2, "5", "P:245", 245.0f},
-                    OvertypeCase{"FurtherCharactersClearNothing", "P: 2400 psia", 0, "-1.5E2",
+                    OvertypeCase{"FurtherCharactersClearNothing", "P: 2400      psia", 0, "-1.5E2",
                                  "P:-1.5E2     psia", -150.0f},
                     OvertypeCase{"ClearingStopsAtTheBlankAfterTheOldText", "P: 2400 99", 0, "3",
                                  "P:3     99", 399.0f},

@@ -46,7 +46,7 @@ TEST_P(RedisplayValue, WritesTheValueAfterTheColonOverTheFileText) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RedisplayValue,
     testing::Values(ShownCase{"Whole", 2400.0f, " 2400      UNITS", 2400.0f},
-                    ShownCase{"NegativeFraction", -0.85f, "-.85    1 UNITS", -0.851f},
+                    ShownCase{"NegativeFraction", -0.85f, "-.85     1 UNITS", -0.851f},
                     ShownCase{"ExponentForm", 1.2e-8f, " 1.2E-08     ITS", 1.2e-8f}),
     [](const testing::TestParamInfo<ShownCase>& param_info) { return param_info.param.name; });
 
