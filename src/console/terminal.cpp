@@ -74,8 +74,8 @@ Terminal::Terminal() : escape_delay_ms_(escape_delay_from_environment()) {
     sigaction(SIGTERM, &previous_term_, nullptr);
     sigaction(SIGHUP, &previous_hup_, nullptr);
     const char* type = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal type \"") +
-                             (type != nullptr ? type : "") + "\"");
+    throw TerminalUnavailable(std::string("cannot use the terminal type \"") +
+                              (type != nullptr ? type : "") + "\"");
   }
   active_ = true;
   set_term(screen_);

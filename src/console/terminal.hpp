@@ -32,9 +32,15 @@ class TerminalInterrupt : public std::exception {
   int signal_number_;
 };
 
+// The terminal type named by TERM cannot be used.
+class TerminalUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Terminal : public KeySource {
  public:
-  // Takes over the terminal on standard input and output; throws std::runtime_error when the
+  // Takes over the terminal on standard input and output; throws TerminalUnavailable when the
   // terminal type cannot be used.
   Terminal();
   ~Terminal() override;

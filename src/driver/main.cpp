@@ -37,6 +37,9 @@ int run_interactive() {
     } catch (const heatbal::TerminalInterrupt& interrupt) {
       return interrupt.exit_status();
     }
+  } catch (const heatbal::TerminalUnavailable& unusable) {
+    std::fprintf(stderr, "heatbal: %s\n", unusable.what());
+    return STATUS_NO_TERMINAL;
   } catch (const std::exception& fault) {
     // The terminal was restored while the stack unwound.
     std::fprintf(stderr, "heatbal: %s\n", fault.what());

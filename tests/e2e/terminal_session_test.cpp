@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,12 +65,15 @@ class TerminalSessionTest : public testing::Test {
   void start() { start(scratch_.path()); }
   TmuxSession& tmux() { return *session_; }
 
-  // Waits for the text and fails the test with the pane shown when it does not come.
+  // Waits for the text and fails the test with the pane shown when it does not come. After a
+  // failure the later waits are skipped, so that a broken run ends at once.
   void expect_text(std::string_view text) {
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(tmux().wait_for_text(text)) << "waiting for \"" << text << "\"\n"
                                             << tmux().capture();
   }
   void expect_exit_with(int status) {
+    if (HasFatalFailure()) return;
     const std::optional<int> exit_status = tmux().wait_for_exit();
     ASSERT_TRUE(exit_status.has_value()) << "heatbal did not end\n" << tmux().capture();
     EXPECT_EQ(*exit_status, status);
@@ -243,6 +247,10 @@ struct StopCase {
   const char* name;
   int signal_number;
 };
+
+void PrintTo(const StopCase& stop_case, std::ostream* out) {
+  *out << stop_case.name;
+}
 
 class TerminalStopTest : public TerminalSessionTest,
                          public testing::WithParamInterface<StopCase> {};
