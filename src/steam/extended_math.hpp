@@ -18,7 +18,9 @@ static_assert(std::numeric_limits<float>::is_iec559, "stored values are IEEE sin
 using ext = long double;
 
 // A constant of a formula: the single-precision value as written, taken exactly.
-constexpr ext lit(float value) { return static_cast<ext>(value); }
+constexpr ext lit(float value) {
+  return static_cast<ext>(value);
+}
 
 // Rounds a formula's value to single precision; beyond the single range it is an "Overflow".
 inline float store(ext value, ErrorSite site) {

@@ -100,6 +100,29 @@ inline SaturatedVapor saturated_vapor(float p, std::uint16_t log_code) {
   return SaturatedVapor{sat_temp_from_log(L), sat_vapor_enthalpy_from_log(p, L)};
 }
 
+// Saturation temperature [F] and the enthalpies of saturated liquid and vapour [Btu/lb] of one
+// pressure.
+struct Saturation {
+  float temperature;
+  float liquid_enthalpy;
+  float vapor_enthalpy;
+};
+
+// One logl.
+inline Saturation saturation(float p, std::uint16_t log_code) {
+  const ext L = log_pressure(p, log_code);
+  return Saturation{sat_temp_from_log(L), sat_liquid_enthalpy_from_log(p, L),
+                    sat_vapor_enthalpy_from_log(p, L)};
+}
+
+//! wet_isentropic_drop from ts1 and hg of the inlet pressure and ts2 and hf of the exit
+//! pressure -> Btu/lb. d = ts1 - ts2 stays in extended precision.
+inline float wet_drop_from(float ts1, float hg1, float ts2, float hf2) {
+  const ext d = ext(ts1) - ext(ts2);
+  const ext dividend = d * (lit(0.986f) - lit(0.000335f) * d) * (ext(hg1) - ext(hf2));
+  return store(checked_div(dividend, ext(ts1) + 460, at(WET_DROP_DIVISION)), at(WET_DROP_RESULT));
+}
+
 // Mean specific heat of the superheat between ts and t [Btu/(lb F)], kept in extended
 // precision as part of the formula that uses it. One expl.
 inline ext superheat_specific_heat(float ts, float t, std::uint16_t exp_code) {

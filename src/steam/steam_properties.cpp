@@ -43,9 +43,7 @@ float wet_isentropic_drop(float p1, float p2) {
   const float ts2 = sat_temp_from_log(exit_log);
   const float hg1 = sat_vapor_enthalpy_from_log(p1, inlet_log);
   const float hf2 = sat_liquid_enthalpy_from_log(p2, exit_log);
-  const ext d = ext(ts1) - ext(ts2);
-  const ext dividend = d * (lit(0.986f) - lit(0.000335f) * d) * (ext(hg1) - ext(hf2));
-  return store(checked_div(dividend, ext(ts1) + 460, at(WET_DROP_DIVISION)), at(WET_DROP_RESULT));
+  return wet_drop_from(ts1, hg1, ts2, hf2);
 }
 
 float saturation_margin(float p1, float t1, float p2) {

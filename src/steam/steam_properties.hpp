@@ -2,6 +2,11 @@
 // Curve fits for water and steam in US customary units: pressure psia, temperature F,
 // enthalpy Btu/lb. Pure functions of single-precision values; each formula is evaluated in
 // extended precision and rounded once on return.
+//
+// Cost in calls of the extended mathematical library, for budgeting a heat balance:
+// sat_temp, sat_vapor_enthalpy, sat_liquid_enthalpy: 1 logl each; liquid_enthalpy: 1 powl;
+// steam_enthalpy, enthalpy_residual: 1 logl + 1 expl; superheat_isentropic_drop: 1 powl;
+// wet_isentropic_drop: 2 logl; saturation_margin: 1 logl + 1 powl.
 
 namespace heatbal {
 

@@ -24,6 +24,9 @@ constexpr std::uint16_t EXIT_ENTHALPY_RESULT = 0x1032;
 constexpr std::uint16_t QUALITY_DIVISION = 0x1033;
 constexpr std::uint16_t QUALITY_RESULT = 0x1034;
 constexpr std::uint16_t WET_INLET_DIVISION = 0x1035;
+constexpr std::uint16_t INLET_LOG = 0x1041;
+constexpr std::uint16_t EXIT_LOG = 0x1042;
+constexpr std::uint16_t CROSSING_LOG = 0x1043;
 
 // Start of the crossing-pressure iteration, psia.
 constexpr float CROSSING_START = 1.0f;
@@ -37,6 +40,19 @@ float quality(float h2, float hf, float hg) {
 
 float exit_enthalpy_after(float h1, float drop) {
   return store(ext(h1) - ext(drop), at(EXIT_ENTHALPY_RESULT));
+}
+
+// The exit-temperature iteration at the exit pressure whose saturated vapour is `exit`; ts and
+// hg are the same at every step, so they are formed once.
+float find_exit_temperature_at(const SaturatedVapor& exit, float t2, float h2) {
+  NewtonIteration iteration(EXIT_TEMPERATURE_SITES);
+  bool converged = false;
+  while (!converged) {
+    const float r0 = enthalpy_residual_at(exit, t2, h2);
+    const float r1 = enthalpy_residual_at(exit, iteration.shifted(t2), h2);
+    converged = iteration.advance(t2, r0, r1);
+  }
+  return t2;
 }
 
 }  // namespace
@@ -54,17 +70,8 @@ float find_crossing_pressure(float p1, float t1) {
   return px;
 }
 
-// ts and hg of p2 are the same at every step, so they are formed once.
 float find_exit_temperature(float p2, float t2, float h2) {
-  const SaturatedVapor sat = saturated_vapor(p2, RESIDUAL_LOG);
-  NewtonIteration iteration(EXIT_TEMPERATURE_SITES);
-  bool converged = false;
-  while (!converged) {
-    const float r0 = enthalpy_residual_at(sat, t2, h2);
-    const float r1 = enthalpy_residual_at(sat, iteration.shifted(t2), h2);
-    converged = iteration.advance(t2, r0, r1);
-  }
-  return t2;
+  return find_exit_temperature_at(saturated_vapor(p2, RESIDUAL_LOG), t2, h2);
 }
 
 void expand_section(float turbine_efficiency, float inlet_pressure, float inlet_temperature,
@@ -79,7 +86,11 @@ void expand_section(float turbine_efficiency, float inlet_pressure, float inlet_
   float h2 = 0;
   float x2 = 0;
 
-  if (t1 >= sat_temp(p1)) {
+  // The logarithm of each pressure is taken once; the saturation properties derived from it are
+  // those the property functions return.
+  const ext inlet_log = log_pressure(p1, INLET_LOG);
+  const float ts1 = sat_temp_from_log(inlet_log);
+  if (t1 >= ts1) {
     const float crossing_pressure = find_crossing_pressure(p1, t1);
     if (p2 >= crossing_pressure) {
       // The whole expansion stays superheated. The ideal-gas end temperature starts the exit
@@ -95,32 +106,35 @@ void expand_section(float turbine_efficiency, float inlet_pressure, float inlet_
     } else {
       // Superheated to the crossing pressure, wet from there to the exit.
       const float superheated_part = superheat_isentropic_drop(p1, t1, crossing_pressure);
-      const float wet_part = wet_isentropic_drop(crossing_pressure, p2);
+      const SaturatedVapor crossing = saturated_vapor(crossing_pressure, CROSSING_LOG);
+      const Saturation exit = saturation(p2, EXIT_LOG);
+      const float wet_part = wet_drop_from(crossing.temperature, crossing.enthalpy,
+                                           exit.temperature, exit.liquid_enthalpy);
       const float drop =
           store((ext(superheated_part) + ext(wet_part)) * efficiency, at(DROP_RESULT));
       h2 = exit_enthalpy_after(h1, drop);
-      const float hf2 = sat_liquid_enthalpy(p2);
-      const float hg2 = sat_vapor_enthalpy(p2);
-      x2 = quality(h2, hf2, hg2);
-      if (h2 > hg2) {
+      x2 = quality(h2, exit.liquid_enthalpy, exit.vapor_enthalpy);
+      if (h2 > exit.vapor_enthalpy) {
         // The actual exit is superheated although the isentropic line is wet; the iteration
         // starts from the temperature the caller's variable holds.
-        t2 = find_exit_temperature(p2, t2, h2);
+        t2 =
+            find_exit_temperature_at(SaturatedVapor{exit.temperature, exit.vapor_enthalpy}, t2, h2);
       } else {
-        t2 = sat_temp(p2);
+        t2 = exit.temperature;
       }
     }
   } else {
     // Wet inlet, described by its enthalpy alone: the drop of saturated vapour at p1 scaled
     // down to h1.
-    t2 = sat_temp(p2);
-    const float hf2 = sat_liquid_enthalpy(p2);
-    const float hg1 = sat_vapor_enthalpy(p1);
+    const Saturation exit = saturation(p2, EXIT_LOG);
+    t2 = exit.temperature;
+    const float hf2 = exit.liquid_enthalpy;
+    const float hg1 = sat_vapor_enthalpy_from_log(p1, inlet_log);
     const ext scale = checked_div(ext(h1) - ext(hf2), ext(hg1) - ext(hf2), at(WET_INLET_DIVISION));
-    const float saturated_drop = wet_isentropic_drop(p1, p2);
+    const float saturated_drop = wet_drop_from(ts1, hg1, exit.temperature, hf2);
     const float drop = store(scale * ext(saturated_drop) * efficiency, at(DROP_RESULT));
     h2 = exit_enthalpy_after(h1, drop);
-    x2 = quality(h2, hf2, sat_vapor_enthalpy(p2));
+    x2 = quality(h2, hf2, exit.vapor_enthalpy);
   }
 
   exit_temperature = t2;

@@ -1,5 +1,11 @@
 #pragma once
 // Expansion of steam through one turbine section to an extraction or exhaust pressure.
+//
+// Cost: 1 logl for the inlet test. A superheated inlet adds 2 logl + 2 powl per step of the
+// crossing-pressure iteration (5 or 6 steps for plant states), then either 1 powl + 1 logl
+// and 2 expl per step of the exit-temperature iteration (superheated exit), or 1 powl + 2 logl
+// (wet exit), with 2 expl per exit-temperature step when that exit is superheated after all.
+// A wet inlet costs 1 logl more and nothing else.
 
 namespace heatbal {
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "steam/extended_math.hpp"
@@ -44,6 +45,10 @@ struct Section {
   float p1, t1, p2, efficiency;
   Path path;
 };
+
+void PrintTo(const Section& section, std::ostream* out) {
+  *out << section.name;
+}
 
 // Sections of a reheat unit: throttle 1390 psia / 1000 F, hot reheat 165 psia / 1000 F.
 const Section kSections[] = {
