@@ -66,11 +66,16 @@ const Section kSections[] = {
     {"wet inlet", 100.0f, 300.0f, 14.696f, 0.86f, Path::wet_inlet},
 };
 
+// A superheated inlet is on the steam line; a wet inlet is described by its enthalpy alone.
+float inlet_enthalpy(const Section& s) {
+  return s.path == Path::wet_inlet ? 1100.0f : steam_enthalpy(s.p1, s.t1);
+}
+
 class TurbineSectionPaths : public ::testing::TestWithParam<Section> {};
 
 TEST_P(TurbineSectionPaths, DropQualityAndTemperatureFollowThePath) {
   const Section& s = GetParam();
-  const float h1 = s.path == Path::wet_inlet ? 1100.0f : steam_enthalpy(s.p1, s.t1);
+  const float h1 = inlet_enthalpy(s);
   const ExitState exit = expand(s.efficiency, s.p1, s.t1, h1, s.p2);
   const float hf2 = sat_liquid_enthalpy(s.p2);
   const float hg2 = sat_vapor_enthalpy(s.p2);
@@ -134,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(PlantSections, TurbineSectionPaths, ::testing::ValuesIn
 TEST(TurbineSectionStartValue, OnlyTheWetLineWithSuperheatedExitReadsIt) {
   for (const Section& s : kSections) {
     SCOPED_TRACE(s.name);
-    const float h1 = s.path == Path::wet_inlet ? 1100.0f : steam_enthalpy(s.p1, s.t1);
+    const float h1 = inlet_enthalpy(s);
     const ExitState first = expand(s.efficiency, s.p1, s.t1, h1, s.p2, 0.0f);
     const ExitState again = expand(s.efficiency, s.p1, s.t1, h1, s.p2, first.temperature);
     EXPECT_EQ(again.enthalpy, first.enthalpy);
@@ -162,7 +167,7 @@ TEST(TurbineSectionIdentities, EqualPressuresAndZeroEfficiencyKeepTheInletEnthal
 
   for (const Section& s : kSections) {
     SCOPED_TRACE(s.name);
-    const float inlet = s.path == Path::wet_inlet ? 1100.0f : steam_enthalpy(s.p1, s.t1);
+    const float inlet = inlet_enthalpy(s);
     EXPECT_EQ(expand(0.0f, s.p1, s.t1, inlet, s.p2).enthalpy, inlet);
   }
 }
