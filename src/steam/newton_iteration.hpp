@@ -9,8 +9,11 @@
 
 namespace heatbal {
 
-// Far above the few steps that plant states need.
-inline constexpr int MAX_NEWTON_STEPS = 200;
+// Plant states need a few steps. Near the critical pressure, where the fits fold over, the
+// iteration can wander for well over a thousand steps before it settles (cases of some 1600
+// steps are known); the bound lies far above those so that every such case keeps its result,
+// and still ends a wandering iteration within milliseconds.
+inline constexpr int MAX_NEWTON_STEPS = 10000;
 
 // Operation codes of one iteration's failing operations (module STEAM).
 struct NewtonSites {

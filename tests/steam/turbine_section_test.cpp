@@ -276,10 +276,10 @@ TEST(TurbineSectionNewton, EqualResidualsAreAZeroDivisor) {
 TEST(TurbineSectionNewton, BoundAndNotANumberReportNoConvergence) {
   NewtonIteration iteration(kSites);
   float x = 0.0f;
-  // A constant slope of 1 moves x by DIFF_STEP per step, never below the tolerance of x.
+  // A zero residual at x = 0 gives a zero step, which is never below the zero tolerance of x.
   int steps = 0;
   const std::string message = steam_error([&] {
-    while (!iteration.advance(x, 1.0f, 2.0f)) ++steps;
+    while (!iteration.advance(x, 0.0f, 1.0f)) ++steps;
   });
   EXPECT_EQ(message, MSG_NO_CONVERGENCE);
   EXPECT_EQ(steps + 1, MAX_NEWTON_STEPS);
