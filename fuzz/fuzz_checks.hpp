@@ -1,0 +1,58 @@
+#pragma once
+// Checks shared by the fuzz targets. A broken property aborts with a short note on stderr, so
+// libFuzzer reports the input as a crash beside the note.
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "console/run_time_error.hpp"
+#include "console/screen_grid.hpp"
+#include "form/screen_file.hpp"
+
+namespace heatbal::fuzz {
+
+[[noreturn]] inline void finding(std::string_view what) {
+  std::fprintf(stderr, "FINDING: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::abort();
+}
+
+inline void require(bool condition, std::string_view what) {
+  if (!condition) finding(what);
+}
+
+// The messages of the program's run-time error report: the console's and the calculation's,
+// and the screen form's own.
+inline bool is_program_message(std::string_view message) {
+  static constexpr std::array<const char*, 9> messages = {
+      MSG_ILLEGAL_FUNCTION_CALL,  MSG_FILE_NOT_FOUND, MSG_INPUT_PAST_END, MSG_OVERFLOW,
+      MSG_DIVISION_BY_ZERO,       MSG_NO_CONVERGENCE, MSG_TOO_MANY_LINES, MSG_TOO_MANY_FIELDS,
+      MSG_SCREEN_FILE_UNREADABLE,
+  };
+  return std::ranges::any_of(messages, [&](const char* known) { return message == known; });
+}
+
+inline void require_program_message(const RunTimeError& error) {
+  if (!is_program_message(error.what())) {
+    finding(std::string("run-time error with a message of no report: ") + error.what());
+  }
+}
+
+// True when the screen shows "nan" or "inf" in any case: a number that lost its value.
+inline bool shows_lost_number(const ScreenGrid& grid) {
+  std::string text = grid.text();
+  std::ranges::transform(text, text.begin(),
+                         [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+}
+
+inline bool cursor_on_grid(const ScreenGrid& grid) {
+  return grid.cursor_row >= 1 && grid.cursor_row <= SCREEN_ROWS && grid.cursor_col >= 1 &&
+         grid.cursor_col <= SCREEN_COLS;
+}
+
+}  // namespace heatbal::fuzz

@@ -1,0 +1,128 @@
+// The screen-file loader on arbitrary bytes: the outcome is a loaded form or one of the
+// program's run-time errors. A loaded form has its lines and fields within the tables and the
+// grid, and the editor, the read-back and the redisplay keep the cursor on the screen.
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console.hpp"
+#include "console/scripted_keys.hpp"
+#include "form/form_operations.hpp"
+#include "form/screen_file.hpp"
+#include "form/screen_form.hpp"
+#include "fuzz_checks.hpp"
+
+namespace {
+
+using heatbal::fuzz::require;
+
+// The table of a loaded form: counts within the tables, every field on the colon it stands for,
+// fields in file order, and every colon of the lines a field.
+void check_field_table(const heatbal::ScreenForm& form) {
+  require(form.line_count >= 1 && form.line_count <= heatbal::MAX_LINES, "line count");
+  require(form.field_count >= 0 && form.field_count <= heatbal::MAX_FIELDS, "field count");
+  int colons = 0;
+  for (int line = 1; line <= form.line_count; ++line) {
+    for (const char ch : form.form_lines[line]) {
+      const auto code = static_cast<unsigned char>(ch);
+      // Each character of a line must take exactly one screen column.
+      require(code >= 32 && code != 127, "control character kept in a form line");
+      if (ch == ':') ++colons;
+    }
+  }
+  require(colons == form.field_count, "a colon without a field, or a field without a colon");
+  for (int k = 1; k <= form.field_count; ++k) {
+    const int row = form.field_row[k];
+    const int col = form.field_col[k];
+    require(row >= 1 && row <= form.line_count, "field row outside the form");
+    const std::string& line = form.form_lines[row];
+    require(col >= 1 && col <= static_cast<int>(line.size()), "field column outside its line");
+    require(line[col - 1] == ':', "field not on a colon");
+    if (k > 1) {
+      const bool after_previous = row > form.field_row[k - 1] ||
+                                  (row == form.field_row[k - 1] && col > form.field_col[k - 1]);
+      require(after_previous, "fields out of file order");
+    }
+  }
+}
+
+bool same_form(const heatbal::ScreenForm& a, const heatbal::ScreenForm& b) {
+  if (a.line_count != b.line_count || a.field_count != b.field_count) return false;
+  for (int line = 1; line <= a.line_count; ++line) {
+    if (a.form_lines[line] != b.form_lines[line]) return false;
+  }
+  for (int k = 1; k <= a.field_count; ++k) {
+    if (a.field_row[k] != b.field_row[k] || a.field_col[k] != b.field_col[k]) return false;
+  }
+  return true;
+}
+
+// A file of this process's own, rewritten for every input.
+const std::filesystem::path& scratch_file() {
+  static const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("heatbal_fuzz_screen_" + std::to_string(getpid()) + ".scr");
+  return path;
+}
+
+// Loads the bytes through the file, as the program does; the outcome must match the pure parse.
+void load_through_file(std::string_view bytes, const std::optional<heatbal::ScreenForm>& parsed,
+                       const std::string& parse_error) {
+  {
+    std::ofstream out(scratch_file(), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  heatbal::ScriptedKeys keys;
+  // Moves over the fields both ways, overtypes a digit, edits, leaves with Esc and the key after.
+  keys.end().up().down().home().type("7").right().right().left().backspace().down().esc().type("x");
+  keys.type("xxxx");
+  heatbal::Console console(keys);
+  heatbal::ScreenForm form;
+  try {
+    heatbal::load_screen_file(console, form, scratch_file().string());
+  } catch (const heatbal::RunTimeError& error) {
+    require(!parsed && error.what() == parse_error, "file load and parse disagree on the error");
+    return;
+  }
+  require(parsed.has_value(), "file load accepted what the parse refused");
+  require(same_form(form, *parsed), "file load and parse give different forms");
+  require(heatbal::fuzz::cursor_on_grid(console.screen()), "cursor off the grid after the load");
+
+  try {
+    heatbal::edit_fields(console, form);
+    require(heatbal::fuzz::cursor_on_grid(console.screen()), "cursor off the grid after editing");
+    heatbal::redisplay_form(console, form);
+    require(heatbal::fuzz::cursor_on_grid(console.screen()), "cursor off the grid after redisplay");
+    heatbal::read_back_fields(console, form);
+  } catch (const heatbal::RunTimeError& error) {
+    heatbal::fuzz::require_program_message(error);
+  }
+  for (int k = 1; k <= form.field_count; ++k) {
+    require(std::isfinite(form.field_value[k]), "field value not a number");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::optional<heatbal::ScreenForm> parsed;
+  std::string parse_error;
+  try {
+    parsed = heatbal::parse_screen_form(bytes);
+  } catch (const heatbal::RunTimeError& error) {
+    heatbal::fuzz::require_program_message(error);
+    parse_error = error.what();
+  }
+  if (parsed) check_field_table(*parsed);
+  load_through_file(bytes, parsed, parse_error);
+  return 0;
+}

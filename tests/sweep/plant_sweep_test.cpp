@@ -1,0 +1,300 @@
+// Random but realistic plants, as an engineer would enter them, through the heat balance, the
+// results report and the optimizer: every plant ends with a report or with one of the program's
+// run-time errors, never with a value that is not a number, never with an iteration that gave
+// up. The plants come from a fixed seed, so a failure names a plant that can be replayed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "balance/heat_balance.hpp"
+#include "balance/plant_model.hpp"
+#include "console/console.hpp"
+#include "console/run_time_error.hpp"
+#include "console/scripted_keys.hpp"
+#include "form/screen_form.hpp"
+#include "report/optimizer.hpp"
+#include "report/optimizer_state.hpp"
+#include "report/results_report.hpp"
+#include "steam/steam_properties.hpp"
+
+namespace heatbal {
+namespace {
+
+constexpr int PLANT_COUNT = 10000;
+constexpr unsigned SWEEP_SEED = 20240611;
+// The optimizer runs on every tenth plant: the search reruns the balance hundreds of times.
+constexpr int OPTIMIZER_EVERY = 10;
+constexpr float INHG_TO_PSIA = 0.49115f;
+
+using FieldValues = std::array<float, MAX_FIELDS + 1>;
+
+// Field numbers of the plant data.
+enum Field : int {
+  BOILER_TEMPERATURE = 1,
+  BOILER_PRESSURE = 2,
+  MAIN_STEAM_FLOW = 3,
+  BLOWDOWN = 4,
+  PRESSURE_DROP = 5,
+  BOILER_EFFICIENCY = 6,
+  TURBINE_EFFICIENCY = 7,
+  GENERATOR_EFFICIENCY = 8,
+  CONDENSER_PRESSURE = 9,
+  SPARE = 10,
+  HEATER_1_PRESSURE = 11,
+  REHEAT = 19,
+  TEMPERATURE_LIMIT = 20,
+};
+
+// Plant data in the ranges a plant engineer enters: superheated main steam, heater pressures
+// descending between the turbine inlet and the condenser, some heaters out of service.
+class PlantGenerator {
+ public:
+  explicit PlantGenerator(unsigned seed) : random_(seed) {}
+
+  FieldValues next() {
+    FieldValues field{};
+    const float boiler_pressure = uniform(400, 3500);
+    // Main steam at least 25 F above saturation.
+    const float lowest_temperature = std::max(600.0f, sat_temp(boiler_pressure) + 25);
+    field[BOILER_TEMPERATURE] = uniform(lowest_temperature, 1100);
+    field[BOILER_PRESSURE] = boiler_pressure;
+    field[MAIN_STEAM_FLOW] = log_uniform(1e5f, 5e6f);
+    field[BLOWDOWN] = uniform(0, 0.03f);
+    field[PRESSURE_DROP] = uniform(0, 0.1f) * boiler_pressure;
+    field[BOILER_EFFICIENCY] = uniform(0.80f, 0.95f);
+    field[TURBINE_EFFICIENCY] = uniform(0.70f, 0.92f);
+    field[GENERATOR_EFFICIENCY] = uniform(0.95f, 0.995f);
+    field[CONDENSER_PRESSURE] = uniform(0.5f, 5);
+    field[SPARE] = uniform(-1000, 1000);
+
+    // Reheat one time in two; a flag of 2 means no reheat, as 0 does.
+    const double reheat_draw = uniform(0, 1);
+    field[REHEAT] = reheat_draw < 0.5 ? 1.0f : (reheat_draw < 0.9 ? 0.0f : 2.0f);
+
+    // Heater pressures descend from the turbine inlet to the condenser. With reheat, heater 2
+    // takes its steam at the cold reheat pressure (10-25% of the turbine inlet pressure),
+    // heater 1 above it, and heaters 3 and 4 share the range below the reheater. Without
+    // reheat the four heaters share the range from 30% of the inlet pressure down. Within its
+    // range each heater has a band of equal width in log pressure.
+    const float inlet_pressure = boiler_pressure - field[PRESSURE_DROP];
+    const float lowest_heater = 2 * INHG_TO_PSIA * field[CONDENSER_PRESSURE];
+    std::array<float, HEATER_COUNT + 1> pressure{};
+    if (field[REHEAT] == 1) {
+      pressure[2] = uniform(0.10f, 0.25f) * inlet_pressure;
+      pressure[1] = std::min(uniform(1.4f, 2.4f) * pressure[2], 0.4f * inlet_pressure);
+      banded_pressures(0.5f * pressure[2], lowest_heater, pressure, 3);
+    } else {
+      banded_pressures(0.30f * inlet_pressure, lowest_heater, pressure, 1);
+    }
+    // A heater is out of service (pressure 0) one time in five.
+    for (int k = 1; k <= HEATER_COUNT; ++k) {
+      field[HEATER_1_PRESSURE + 2 * (k - 1)] = chance(0.2) ? 0 : pressure[k];
+      field[HEATER_1_PRESSURE + 2 * (k - 1) + 1] = uniform(0, 0.003f);
+    }
+    field[TEMPERATURE_LIMIT] = chance(0.5) ? 0 : uniform(250, 650);
+    return field;
+  }
+
+ private:
+  // Heaters first..4 in equal bands of log pressure from top down to bottom, each well inside
+  // its band.
+  void banded_pressures(float top, float bottom, std::array<float, HEATER_COUNT + 1>& pressure,
+                        int first) {
+    const float band =
+        (std::log(top) - std::log(bottom)) / static_cast<float>(HEATER_COUNT - first + 1);
+    for (int k = first; k <= HEATER_COUNT; ++k) {
+      const float band_top = std::log(top) - static_cast<float>(k - first) * band;
+      pressure[k] = std::exp(uniform(band_top - 0.9f * band, band_top - 0.1f * band));
+    }
+  }
+
+  float uniform(float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random_);
+  }
+  float log_uniform(float low, float high) {
+    return std::exp(uniform(std::log(low), std::log(high)));
+  }
+  bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
+
+  std::mt19937 random_;
+};
+
+bool all_finite(std::span<const float> values) {
+  return std::ranges::all_of(values, [](float value) { return std::isfinite(value); });
+}
+
+bool plant_is_finite(const PlantModel& plant) {
+  const float scalars[] = {plant.boiler_efficiency,      plant.turbine_efficiency,
+                           plant.generator_efficiency,   plant.reheat_flag,
+                           plant.heater_temp_limit,      plant.hot_reheat_pressure,
+                           plant.hot_reheat_temperature, plant.hot_reheat_enthalpy,
+                           plant.flash_fraction,         plant.blowdown_return_enthalpy,
+                           plant.generator_output,       plant.boiler_heat_input,
+                           plant.reheat_heat_input,      plant.gross_heat_rate};
+  return all_finite(scalars) && all_finite(plant.leakoff_flow) &&
+         all_finite(plant.state_pressure) && all_finite(plant.state_temperature) &&
+         all_finite(plant.state_enthalpy) && all_finite(plant.state_flow) &&
+         all_finite(plant.state_quality) && all_finite(plant.section_enthalpy_drop) &&
+         all_finite(plant.section_power);
+}
+
+// "nan" or "inf" in any case on a screen: a number that lost its value.
+bool shows_lost_number(const ScreenGrid& grid) {
+  std::string text = grid.text();
+  std::ranges::transform(text, text.begin(),
+                         [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+}
+
+bool is_program_message(const std::string& message) {
+  static const std::array<std::string, 6> messages = {
+      MSG_ILLEGAL_FUNCTION_CALL, MSG_FILE_NOT_FOUND, MSG_INPUT_PAST_END, MSG_OVERFLOW,
+      MSG_DIVISION_BY_ZERO,      MSG_NO_CONVERGENCE,
+  };
+  return std::ranges::find(messages, message) != messages.end();
+}
+
+std::string describe(int index, const FieldValues& field) {
+  std::string text = "plant #" + std::to_string(index) + ", fields 1-20:";
+  char value[32];
+  for (int k = 1; k <= PLANT_FIELD_COUNT; ++k) {
+    std::snprintf(value, sizeof value, " %.9g", static_cast<double>(field[k]));
+    text += value;
+  }
+  return text;
+}
+
+// What became of one plant: a report, or a run-time error (counted by its report line, which
+// names the failing operation), or a fault that fails the sweep.
+struct Outcome {
+  std::string name;
+  std::string message;  // the run-time error's message; empty after a report
+  std::string fault;    // empty when the outcome is one the program may give
+};
+
+Outcome error_outcome(const RunTimeError& error) {
+  Outcome outcome{error.report_line(), error.what(), {}};
+  if (!is_program_message(outcome.message)) outcome.fault = "a message of no report";
+  if (outcome.message == MSG_NO_CONVERGENCE) outcome.fault = "an iteration gave up";
+  return outcome;
+}
+
+// The outcome, unless a page the console showed has lost a number.
+Outcome checked_pages(Console& console, Outcome outcome) {
+  bool lost = shows_lost_number(console.screen());
+  for (const ScreenGrid& page : console.take_pages()) lost = lost || shows_lost_number(page);
+  if (lost && outcome.fault.empty()) outcome.fault = "a report shows nan or inf";
+  return outcome;
+}
+
+// Loads the plant from the field values, calculates it and shows the report, as the driver does
+// after the editor.
+Outcome calculate(const FieldValues& field, PlantModel& plant, const OptimizerState& optimizer) {
+  ScriptedKeys keys;
+  Console console(keys);
+  try {
+    load_plant_inputs(field, plant);
+    run_heat_balance(plant);
+    if (!plant_is_finite(plant))
+      return {"report", {}, "the balance stored a value that is no number"};
+    show_results_report(console, plant, optimizer);
+  } catch (const RunTimeError& error) {
+    return error_outcome(error);
+  } catch (const std::exception& error) {
+    return {"escaped exception", {}, error.what()};
+  }
+  return checked_pages(console, {"report", {}, {}});
+}
+
+// The search from a calculated plant, with a key ready for its wait at the end.
+Outcome optimize(PlantModel& plant, OptimizerState& optimizer) {
+  ScriptedKeys keys;
+  keys.type("x");
+  Console console(keys);
+  console.record_pages(true);
+  try {
+    optimize_extraction_pressures(console, plant, optimizer);
+    if (!plant_is_finite(plant)) return {"search", {}, "the search left a value that is no number"};
+  } catch (const RunTimeError& error) {
+    return checked_pages(console, error_outcome(error));
+  } catch (const std::exception& error) {
+    return {"escaped exception", {}, error.what()};
+  }
+  return checked_pages(console,
+                       {optimizer.settled ? "settled" : "pass limit reached unsettled", {}, {}});
+}
+
+void print_counts(const char* title, const std::map<std::string, int>& counts) {
+  std::printf("%s\n", title);
+  for (const auto& [name, count] : counts) std::printf("  %-60s %6d\n", name.c_str(), count);
+}
+
+// Reheat takes the reheater pressure from extraction point 2, so without heater 2 the
+// reheater pressure is 0 and its first property function refuses it.
+bool reheat_without_heater_2(const FieldValues& field) {
+  return field[REHEAT] == 1 && field[HEATER_1_PRESSURE + 2] == 0;
+}
+
+TEST(PlantSweepTest, EveryPlantEndsWithAReportOrAProgramError) {
+  PlantGenerator generator(SWEEP_SEED);
+  std::map<std::string, int> counts;
+  int faults = 0;
+  for (int index = 0; index < PLANT_COUNT; ++index) {
+    const FieldValues field = generator.next();
+    PlantModel plant;
+    const OptimizerState optimizer;
+    const Outcome outcome = calculate(field, plant, optimizer);
+    const bool reheat_refused = reheat_without_heater_2(field);
+    ++counts[outcome.name + (reheat_refused ? " (reheat without heater 2)" : "")];
+    const bool expected =
+        outcome.fault.empty() && (!reheat_refused || outcome.message == MSG_ILLEGAL_FUNCTION_CALL);
+    if (!expected && ++faults <= 10) {
+      ADD_FAILURE() << outcome.name << " " << outcome.fault << "\n" << describe(index, field);
+    }
+    // The few errors of other plants are listed, so that they can be replayed.
+    if (expected && !outcome.message.empty() && !reheat_refused) {
+      std::printf("%s: %s\n", outcome.name.c_str(), describe(index, field).c_str());
+    }
+  }
+  print_counts("Outcomes of the heat balance of the random plants:", counts);
+  EXPECT_EQ(faults, 0);
+  // Most realistic plants calculate: a sweep that fails nearly everywhere proves nothing.
+  EXPECT_GT(counts["report"], PLANT_COUNT / 2);
+}
+
+TEST(PlantSweepTest, OptimizerEndsWithAReportOrAProgramError) {
+  PlantGenerator generator(SWEEP_SEED);
+  std::map<std::string, int> counts;
+  int faults = 0;
+  for (int index = 0; index < PLANT_COUNT; ++index) {
+    const FieldValues field = generator.next();
+    if (index % OPTIMIZER_EVERY != 0) continue;
+    PlantModel plant;
+    OptimizerState optimizer;
+    if (calculate(field, plant, optimizer).name != "report") continue;
+    const Outcome outcome = optimize(plant, optimizer);
+    ++counts[outcome.name];
+    if (!outcome.fault.empty() && ++faults <= 10) {
+      ADD_FAILURE() << outcome.name << " " << outcome.fault << "\n" << describe(index, field);
+    }
+    if (outcome.fault.empty() && outcome.name != "settled") {
+      std::printf("%s: %s\n", outcome.name.c_str(), describe(index, field).c_str());
+    }
+  }
+  print_counts("Outcomes of the optimizer on every tenth random plant that calculates:", counts);
+  EXPECT_EQ(faults, 0);
+  EXPECT_GT(counts["settled"], 0);
+}
+
+}  // namespace
+}  // namespace heatbal
