@@ -236,7 +236,7 @@ Outcome optimize(PlantModel& plant, OptimizerState& optimizer) {
 
 void print_counts(const char* title, const std::map<std::string, int>& counts) {
   std::printf("%s\n", title);
-  for (const auto& [name, count] : counts) std::printf("  %-60s %6d\n", name.c_str(), count);
+  for (const auto& [name, count] : counts) std::printf("  %-72s %6d\n", name.c_str(), count);
 }
 
 // Reheat takes the reheater pressure from extraction point 2, so without heater 2 the
