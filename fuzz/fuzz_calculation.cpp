@@ -21,6 +21,7 @@
 #include "report/optimizer.hpp"
 #include "report/optimizer_state.hpp"
 #include "report/results_report.hpp"
+#include "support/plant_checks.hpp"
 
 namespace {
 
@@ -28,26 +29,8 @@ using heatbal::fuzz::require;
 
 constexpr std::size_t FIELD_BYTES = 4 * heatbal::PLANT_FIELD_COUNT;
 
-bool all_finite(std::span<const float> values) {
-  for (const float value : values) {
-    if (!std::isfinite(value)) return false;
-  }
-  return true;
-}
-
 void check_plant_finite(const heatbal::PlantModel& plant) {
-  const float scalars[] = {plant.boiler_efficiency,      plant.turbine_efficiency,
-                           plant.generator_efficiency,   plant.reheat_flag,
-                           plant.heater_temp_limit,      plant.hot_reheat_pressure,
-                           plant.hot_reheat_temperature, plant.hot_reheat_enthalpy,
-                           plant.flash_fraction,         plant.blowdown_return_enthalpy,
-                           plant.generator_output,       plant.boiler_heat_input,
-                           plant.reheat_heat_input,      plant.gross_heat_rate};
-  require(all_finite(scalars) && all_finite(plant.leakoff_flow) &&
-              all_finite(plant.state_pressure) && all_finite(plant.state_temperature) &&
-              all_finite(plant.state_enthalpy) && all_finite(plant.state_flow) &&
-              all_finite(plant.state_quality) && all_finite(plant.section_enthalpy_drop) &&
-              all_finite(plant.section_power),
+  require(heatbal::checks::plant_is_finite(plant),
           "a finished balance stored a value that is not a finite number");
 }
 
@@ -68,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     form.field_value[k] = std::bit_cast<float>(bits);
   }
   // The read-back of the form stores finite single-precision values only.
-  if (!all_finite(form.field_value)) return -1;
+  if (!heatbal::checks::all_finite(form.field_value)) return -1;
   const bool optimize = size > FIELD_BYTES && (data[FIELD_BYTES] & 1) != 0;
 
   heatbal::ScriptedKeys keys;

@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "balance/heat_balance.hpp"
+#include "balance/plant_fields.hpp"
 #include "steam/extended_math.hpp"
 #include "steam/steam_properties.hpp"
 
@@ -30,25 +31,27 @@ void load_plant_inputs(std::span<const float> field_value, PlantModel& plant) {
   auto& m = plant.state_flow;
   auto& leakoff = plant.leakoff_flow;
 
-  t[17] = field_value[1];
-  p[17] = field_value[2];
-  m[17] = field_value[3];
-  m[16] = store(ext(field_value[4]) * ext(m[17]), site(OP_LOAD_BLOWDOWN_FLOW));
-  p[20] = store(ext(p[17]) - ext(field_value[5]), site(OP_LOAD_TURBINE_INLET_PRESSURE));
-  plant.boiler_efficiency = field_value[6];
-  plant.turbine_efficiency = field_value[7];
-  plant.generator_efficiency = field_value[8];
-  p[5] = store(ext(field_value[9]) * PSIA_PER_INCH_HG, site(OP_LOAD_CONDENSER_PRESSURE));
+  t[17] = field_value[BOILER_TEMPERATURE];
+  p[17] = field_value[BOILER_PRESSURE];
+  m[17] = field_value[MAIN_STEAM_FLOW];
+  m[16] = store(ext(field_value[BLOWDOWN]) * ext(m[17]), site(OP_LOAD_BLOWDOWN_FLOW));
+  p[20] = store(ext(p[17]) - ext(field_value[PRESSURE_DROP]), site(OP_LOAD_TURBINE_INLET_PRESSURE));
+  plant.boiler_efficiency = field_value[BOILER_EFFICIENCY];
+  plant.turbine_efficiency = field_value[TURBINE_EFFICIENCY];
+  plant.generator_efficiency = field_value[GENERATOR_EFFICIENCY];
+  p[5] = store(ext(field_value[CONDENSER_PRESSURE]) * PSIA_PER_INCH_HG,
+               site(OP_LOAD_CONDENSER_PRESSURE));
   for (int k = 1; k <= HEATER_COUNT; ++k) {
-    p[k] = field_value[9 + 2 * k];
-    leakoff[k] = store(ext(field_value[10 + 2 * k]) * ext(m[17]), site(OP_LOAD_LEAKOFF_FLOW));
+    p[k] = field_value[heater_pressure_field(k)];
+    leakoff[k] =
+        store(ext(field_value[heater_leakoff_field(k)]) * ext(m[17]), site(OP_LOAD_LEAKOFF_FLOW));
   }
   // The condensate leaves the condenser as saturated liquid.
   t[11] = sat_temp(p[5]);
   m[18] = store(ext(leakoff[1]) + ext(leakoff[2]) + ext(leakoff[3]) + ext(leakoff[4]),
                 site(OP_LOAD_LEAKOFF_TOTAL));
-  plant.reheat_flag = field_value[19];
-  plant.heater_temp_limit = field_value[20];
+  plant.reheat_flag = field_value[REHEAT];
+  plant.heater_temp_limit = field_value[TEMPERATURE_LIMIT];
 }
 
 }  // namespace heatbal

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "balance/heat_balance.hpp"
+#include "balance/plant_fields.hpp"
 #include "balance/plant_model.hpp"
 #include "form/screen_form.hpp"
 
@@ -14,29 +15,9 @@ namespace heatbal::sample {
 
 using FieldValues = std::array<float, MAX_FIELDS + 1>;
 
-// Field numbers of the plant data.
-enum Field : int {
-  BOILER_TEMPERATURE = 1,
-  BOILER_PRESSURE = 2,
-  MAIN_STEAM_FLOW = 3,
-  BLOWDOWN = 4,
-  PRESSURE_DROP = 5,
-  BOILER_EFFICIENCY = 6,
-  TURBINE_EFFICIENCY = 7,
-  GENERATOR_EFFICIENCY = 8,
-  CONDENSER_PRESSURE = 9,
-  SPARE = 10,
-  HEATER_1_PRESSURE = 11,
-  HEATER_1_LEAKOFF = 12,
-  HEATER_2_PRESSURE = 13,
-  HEATER_2_LEAKOFF = 14,
-  HEATER_3_PRESSURE = 15,
-  HEATER_3_LEAKOFF = 16,
-  HEATER_4_PRESSURE = 17,
-  HEATER_4_LEAKOFF = 18,
-  REHEAT = 19,
-  TEMPERATURE_LIMIT = 20,
-};
+// Field numbers of the plant data, as sample::HEATER_1_PRESSURE and so on.
+using Field = PlantField;
+using enum PlantField;
 
 // The sample plant: 1000 F, 1450 psia, 480000 lb/h, heaters at 380, 170, 55 and 12 psia, reheat.
 inline FieldValues fields() {

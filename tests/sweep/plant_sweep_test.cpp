@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "balance/heat_balance.hpp"
+#include "balance/plant_fields.hpp"
 #include "balance/plant_model.hpp"
 #include "console/console.hpp"
 #include "console/run_time_error.hpp"
@@ -26,6 +27,7 @@
 #include "report/optimizer_state.hpp"
 #include "report/results_report.hpp"
 #include "steam/steam_properties.hpp"
+#include "support/plant_checks.hpp"
 
 namespace heatbal {
 namespace {
@@ -37,23 +39,6 @@ constexpr int OPTIMIZER_EVERY = 10;
 constexpr float INHG_TO_PSIA = 0.49115f;
 
 using FieldValues = std::array<float, MAX_FIELDS + 1>;
-
-// Field numbers of the plant data.
-enum Field : int {
-  BOILER_TEMPERATURE = 1,
-  BOILER_PRESSURE = 2,
-  MAIN_STEAM_FLOW = 3,
-  BLOWDOWN = 4,
-  PRESSURE_DROP = 5,
-  BOILER_EFFICIENCY = 6,
-  TURBINE_EFFICIENCY = 7,
-  GENERATOR_EFFICIENCY = 8,
-  CONDENSER_PRESSURE = 9,
-  SPARE = 10,
-  HEATER_1_PRESSURE = 11,
-  REHEAT = 19,
-  TEMPERATURE_LIMIT = 20,
-};
 
 // Plant data in the ranges a plant engineer enters: superheated main steam, heater pressures
 // descending between the turbine inlet and the condenser, some heaters out of service.
@@ -129,24 +114,7 @@ class PlantGenerator {
   std::mt19937 random_;
 };
 
-bool all_finite(std::span<const float> values) {
-  return std::ranges::all_of(values, [](float value) { return std::isfinite(value); });
-}
-
-bool plant_is_finite(const PlantModel& plant) {
-  const float scalars[] = {plant.boiler_efficiency,      plant.turbine_efficiency,
-                           plant.generator_efficiency,   plant.reheat_flag,
-                           plant.heater_temp_limit,      plant.hot_reheat_pressure,
-                           plant.hot_reheat_temperature, plant.hot_reheat_enthalpy,
-                           plant.flash_fraction,         plant.blowdown_return_enthalpy,
-                           plant.generator_output,       plant.boiler_heat_input,
-                           plant.reheat_heat_input,      plant.gross_heat_rate};
-  return all_finite(scalars) && all_finite(plant.leakoff_flow) &&
-         all_finite(plant.state_pressure) && all_finite(plant.state_temperature) &&
-         all_finite(plant.state_enthalpy) && all_finite(plant.state_flow) &&
-         all_finite(plant.state_quality) && all_finite(plant.section_enthalpy_drop) &&
-         all_finite(plant.section_power);
-}
+using checks::plant_is_finite;
 
 // "nan" or "inf" in any case on a screen: a number that lost its value.
 bool shows_lost_number(const ScreenGrid& grid) {
