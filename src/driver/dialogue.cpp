@@ -40,6 +40,10 @@ enum class Stage {
   computing,
 };
 
+bool is_read_back_failure(const RunTimeError& error) {
+  return error.site().module == Module::form && error.site().operation == FORM_OP_READ_BACK;
+}
+
 bool is_yes(const std::string& answer) {
   return to_upper(answer) == "Y";
 }
@@ -92,10 +96,9 @@ int run_dialogue(Program& program) {
         if (!calculate_and_ask(program)) return STATUS_NORMAL_END;
       }
     } catch (const RunTimeError& error) {
-      // The read-back of the fields, inside the editor, fails only on a number out of range;
-      // the fields it could read are stored, so the user can mend the one that failed.
-      const bool mendable = stage == Stage::computing ||
-                            (stage == Stage::editing && std::string(error.what()) == MSG_OVERFLOW);
+      // A read-back that fails on a number out of range has stored every other field, so the
+      // user can mend the one that failed.
+      const bool mendable = stage == Stage::computing || is_read_back_failure(error);
       if (!mendable) {
         show_error_report(program.console, error, CLOSING_RETURN_TO_SYSTEM);
         return STATUS_ERROR_REPORT;
