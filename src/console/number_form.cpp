@@ -90,12 +90,19 @@ std::string layout(const ExactDecimal& number) {
   const int e = number.exponent;
   const int whole = count + e;  // digits before the point
   if (std::abs(e) <= SIGNIFICANT_DIGITS && whole <= SIGNIFICANT_DIGITS) {
-    if (whole <= 0) return "." + std::string(-whole, '0') + digits;
-    if (e >= 0) return digits + std::string(e, '0');
-    return digits.substr(0, whole) + "." + digits.substr(whole);
+    // Built by appending: GCC 12 misreads prepending to a temporary string as an overlap.
+    std::string text;
+    if (whole <= 0) {
+      text.append(".").append(-whole, '0').append(digits);
+    } else if (e >= 0) {
+      text.append(digits).append(e, '0');
+    } else {
+      text.append(digits, 0, whole).append(".").append(digits, whole);
+    }
+    return text;
   }
   std::string text = digits.substr(0, 1);
-  if (count > 1) text += "." + digits.substr(1);
+  if (count > 1) text.append(".").append(digits, 1);
   const int power = whole - 1;
   text += power < 0 ? "E-" : "E+";
   const std::string power_digits = std::to_string(std::abs(power));

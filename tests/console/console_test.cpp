@@ -29,7 +29,7 @@ class ConsoleTest : public ::testing::Test {
   void label_every_row() {
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
       console.set_cursor(row, 1);
-      console.write_text("R" + std::to_string(row), false);
+      console.write_text(std::string("R").append(std::to_string(row)), false);
     }
   }
 
