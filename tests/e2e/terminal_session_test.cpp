@@ -72,6 +72,15 @@ class TerminalSessionTest : public testing::Test {
     ASSERT_TRUE(tmux().wait_for_text(text)) << "waiting for \"" << text << "\"\n"
                                             << tmux().capture();
   }
+  // Starts heatbal, answers the file prompt with EDIT_FORM and waits for the editor.
+  void open_edit_form() {
+    scratch_.write_file("small.scr", EDIT_FORM);
+    start();
+    expect_text("Screen Filespec...?");
+    tmux().type("small.scr");
+    tmux().press("Enter");
+    expect_text("Make revisions - Press <ESC> when done...");
+  }
   void expect_exit_with(int status) {
     if (HasFatalFailure()) return;
     const std::optional<int> exit_status = tmux().wait_for_exit();
@@ -105,12 +114,7 @@ TEST_F(TerminalSessionTest, TitleScreenAsksForTheFileAndCtrlCLeaves) {
 }
 
 TEST_F(TerminalSessionTest, LoadsTheScreenFileNamed) {
-  scratch_.write_file("small.scr", EDIT_FORM);
-  start();
-  expect_text("Screen Filespec...?");
-  tmux().type("small.scr");
-  tmux().press("Enter");
-  expect_text("Make revisions - Press <ESC> when done...");
+  open_edit_form();
   const std::vector<std::string> rows = rows_of(tmux().capture());
   ASSERT_EQ(rows.size(), 24u) << tmux().capture();
   EXPECT_EQ(rows[0], "EDITOR TEST FORM");
@@ -256,12 +260,7 @@ class TerminalStopTest : public TerminalSessionTest,
                          public testing::WithParamInterface<StopCase> {};
 
 TEST_P(TerminalStopTest, SignalWhileTheEditorWaitsRestoresTheTerminal) {
-  scratch_.write_file("small.scr", EDIT_FORM);
-  start();
-  expect_text("Screen Filespec...?");
-  tmux().type("small.scr");
-  tmux().press("Enter");
-  expect_text("Make revisions - Press <ESC> when done...");
+  open_edit_form();
   const std::optional<pid_t> pid = tmux().program_pid();
   ASSERT_TRUE(pid.has_value());
   ASSERT_EQ(kill(*pid, GetParam().signal_number), 0);
@@ -276,12 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminalStopTest,
                          });
 
 TEST_F(TerminalSessionTest, TooSmallTerminalShowsAMessageUntilItIsLargeEnough) {
-  scratch_.write_file("small.scr", EDIT_FORM);
-  start();
-  expect_text("Screen Filespec...?");
-  tmux().type("small.scr");
-  tmux().press("Enter");
-  expect_text("Make revisions - Press <ESC> when done...");
+  open_edit_form();
   const std::string full_screen = tmux().capture();
   tmux().resize(60, 20);
   expect_text("needs a terminal of at least 80 columns and 25 rows");
