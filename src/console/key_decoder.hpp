@@ -5,7 +5,8 @@
 // Cursor keys arrive as escape sequences that differ between terminals (Home alone may be
 // ESC [ H, ESC [ 1 ~, ESC [ 7 ~ or ESC O H), so the decoder accepts every common form rather
 // than relying on what the terminal description happens to list. A lone Esc is only known to be
-// Esc when no further byte follows within the Esc delay; the caller reports that with escape_delay_passed().
+// Esc when no further byte follows within the Esc delay; the caller reports that with
+// escape_delay_passed().
 
 #include <deque>
 #include <string>

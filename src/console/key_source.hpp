@@ -19,8 +19,12 @@ inline constexpr char EXT_RIGHT = 77;
 inline constexpr char EXT_HOME = 71;
 inline constexpr char EXT_END = 79;
 
-inline std::string extended_key(char code) { return std::string{'\0', code}; }
-inline std::string ordinary_key(char ch) { return std::string(1, ch); }
+inline std::string extended_key(char code) {
+  return std::string{'\0', code};
+}
+inline std::string ordinary_key(char ch) {
+  return std::string(1, ch);
+}
 
 class KeySource {
  public:

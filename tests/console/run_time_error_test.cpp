@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "console/run_time_error.hpp"
+
+#include <gtest/gtest.h>
 
 namespace heatbal {
 namespace {
