@@ -1,9 +1,5 @@
 #include "driver/batch_session.hpp"
-
-#include <cmath>
-
 #include "balance/heat_balance.hpp"
-#include "console/number_form.hpp"
 #include "console/run_time_error.hpp"
 #include "console/scripted_keys.hpp"
 #include "form/form_operations.hpp"
@@ -38,11 +34,8 @@ void load_form_as_read_back(Program& program, const std::string& file_name) {
 }
 
 float read_back_value(std::string_view text) {
-  // Rounded to nearest: a magnitude a little above the largest float still rounds to it; only
-  // one that rounds to infinity lies beyond the single-precision range.
-  const float value = static_cast<float>(parse_number(text));
-  if (std::isinf(value)) throw RunTimeError(MSG_OVERFLOW, {Module::driver, OP_BATCH_SET_VALUE});
-  return value;
+  if (const std::optional<float> value = read_back_number(text)) return *value;
+  throw RunTimeError(MSG_OVERFLOW, {Module::driver, OP_BATCH_SET_VALUE});
 }
 
 std::optional<FieldSetting> first_setting_outside_form(const ScreenForm& form,

@@ -3,7 +3,9 @@
 // form again with the current values.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.hpp"
 #include "form/screen_form.hpp"
@@ -26,6 +28,10 @@ void edit_fields(Console& console, ScreenForm& form);
 // old one.
 void read_back_fields(const Console& console, ScreenForm& form);
 inline constexpr std::uint16_t FORM_OP_READ_BACK = 5;
+
+// The value the read-back gives for a field's text: the numeric parse rounded to single
+// precision, or nothing when it lies beyond the single (or the double) range.
+std::optional<float> read_back_number(std::string_view text);
 
 // Shows the form lines again and writes each field's current value after its colon; a field
 // whose value position lies off the screen shows none. Leaves the cursor on field 1's value

@@ -27,17 +27,21 @@ std::string field_text(const Console& console, const ScreenForm& form, int field
 
 // The field's number rounded to single precision, or nothing when it lies beyond the range.
 std::optional<float> field_number(const Console& console, const ScreenForm& form, int field) {
+  return read_back_number(field_text(console, form, field));
+}
+
+}  // namespace
+
+std::optional<float> read_back_number(std::string_view text) {
   double value = 0.0;
   try {
-    value = parse_number(field_text(console, form, field));
+    value = parse_number(text);
   } catch (const RunTimeError&) {
     return std::nullopt;  // beyond the double range
   }
   if (!(std::fabs(value) < FLOAT_OVERFLOW_BOUND)) return std::nullopt;
   return static_cast<float>(value);
 }
-
-}  // namespace
 
 void read_back_fields(const Console& console, ScreenForm& form) {
   // Every field is read before an overflow is reported, so that a value the user typed in
