@@ -1,4 +1,5 @@
 #include "driver/batch_session.hpp"
+
 #include "balance/heat_balance.hpp"
 #include "console/run_time_error.hpp"
 #include "console/scripted_keys.hpp"
