@@ -55,7 +55,7 @@ BatchOutcome produce_output(const BatchOptions& options) {
     return {document.dump(2) + '\n', std::nullopt};
   }
 
-  if (!options.optimize) return {screen_lines(console.screen(), REPORT_LAST_ROW), std::nullopt};
+  if (!options.optimize) return {report_lines(console.screen()), std::nullopt};
   const ScreenGrid first_report = console.screen();
   const OptimizerScreens screens = optimize_and_collect_reports(program);
   return {optimizer_report_pages(first_report, screens), std::nullopt};

@@ -3,6 +3,7 @@
 #include "balance/heat_balance.hpp"
 #include "console/run_time_error.hpp"
 #include "console/scripted_keys.hpp"
+#include "driver/batch_report.hpp"
 #include "form/form_operations.hpp"
 #include "report/optimizer.hpp"
 #include "report/results_report.hpp"
@@ -11,15 +12,10 @@ namespace heatbal {
 
 namespace {
 
-bool starts_with(const std::string& text, std::string_view prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// A page is a pass report when it shows the report heading and the pass line below the totals.
+// A page is a pass report when it shows a report that ends with the pass line.
 bool is_pass_report(const ScreenGrid& page) {
-  constexpr int PASS_LINE_ROW = 17;
-  return starts_with(page.row_text(1), "LOCATION") &&
-         starts_with(page.row_text(PASS_LINE_ROW), "Pass #");
+  const std::optional<ReportExtent> report = find_report(page);
+  return report && report->has_pass_line;
 }
 
 }  // namespace
