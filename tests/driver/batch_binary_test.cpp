@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_directory.hpp"
 
 namespace heatbal {
 namespace {
@@ -22,12 +22,7 @@ struct ProcessRun {
   std::string err;
 };
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using testing_support::read_whole_file;
 
 std::string quoted(const std::string& text) {
   std::string result = "'";
@@ -39,25 +34,17 @@ std::string quoted(const std::string& text) {
 // and standard error captured apart, TERM unset.
 class BatchBinaryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("heatbal_binary_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   ProcessRun run(const std::vector<std::string>& args) const {
     std::string command = "env -u TERM " + quoted(HEATBAL_BINARY);
     for (const auto& arg : args) command += ' ' + quoted(arg);
-    command +=
-        " </dev/null >" + quoted((dir_ / "out").string()) + " 2>" + quoted((dir_ / "err").string());
+    command += " </dev/null >" + quoted((scratch_.path() / "out").string()) + " 2>" +
+               quoted((scratch_.path() / "err").string());
     const int raw = std::system(command.c_str());
     const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return {status, read_file(dir_ / "out"), read_file(dir_ / "err")};
+    return {status, scratch_.read_file("out"), scratch_.read_file("err")};
   }
 
-  fs::path dir_;
+  testing_support::TempDirectory scratch_;
 };
 
 TEST_F(BatchBinaryTest, ReportGoesToStandardOutputWithoutEscapeSequences) {
@@ -70,9 +57,9 @@ TEST_F(BatchBinaryTest, ReportGoesToStandardOutputWithoutEscapeSequences) {
 }
 
 TEST_F(BatchBinaryTest, ExitStatusesTellSuccessRunTimeErrorAndUsageError) {
-  const std::string no_generator = (dir_ / "no_generator.scr").string();
+  const std::string no_generator = (scratch_.path() / "no_generator.scr").string();
   {
-    std::string content = read_file(SAMPLE_PLANT);
+    std::string content = read_whole_file(SAMPLE_PLANT);
     const std::string value = ":  .985";
     content.replace(content.find(value), value.size(), ":  0");
     std::ofstream(no_generator, std::ios::binary) << content;
@@ -90,7 +77,10 @@ TEST_F(BatchBinaryTest, ExitStatusesTellSuccessRunTimeErrorAndUsageError) {
       {{"--version"}, 0, "heatbal ", ""},
       {{"--report", no_generator}, 1, "", ": Division by zero in module BALANCE  at address"},
       {{"--report", no_generator, "--json"}, 1, "", ": Division by zero in module BALANCE "},
-      {{"--report", (dir_ / "missing.scr").string()}, 1, "", ": File not found in module "},
+      {{"--report", (scratch_.path() / "missing.scr").string()},
+       1,
+       "",
+       ": File not found in module "},
       {{"--optimize"}, 2, "", "--help"},
       {{"--report", SAMPLE_PLANT, "--set", "eleven=650"}, 2, "", "--help"},
       {{"--report", SAMPLE_PLANT, "--frobnicate"}, 2, "", "--help"},

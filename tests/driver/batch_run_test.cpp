@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -23,6 +21,7 @@
 #include "form/form_operations.hpp"
 #include "report/optimizer.hpp"
 #include "report/results_report.hpp"
+#include "support/temp_directory.hpp"
 
 namespace heatbal {
 namespace {
@@ -48,10 +47,7 @@ BatchRun run(const std::vector<std::string>& args) {
 }
 
 std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  return testing_support::read_whole_file(path);
 }
 
 // The screen file with the text after the colon of `field` replaced up to the line end.
@@ -108,21 +104,11 @@ struct InteractiveRun {
 
 class BatchRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("heatbal_batch_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string write_plant(const std::string& name, const std::string& content) const {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
+    return scratch_.write_file(name, content).string();
   }
 
-  fs::path dir_;
+  testing_support::TempDirectory scratch_;
 };
 
 TEST_F(BatchRunTest, ReportIsTheInteractiveReportLineForLine) {
@@ -428,7 +414,7 @@ TEST_F(BatchRunTest, RunTimeErrorNamesTheFileAndTheReportLine) {
 }
 
 TEST_F(BatchRunTest, MissingFileIsFileNotFound) {
-  const std::string missing = (dir_ / "missing.scr").string();
+  const std::string missing = (scratch_.path() / "missing.scr").string();
   for (const char* mode : {"--optimize", "--json"}) {
     const BatchRun batch = run({"--report", missing, mode});
     EXPECT_EQ(batch.status, 1);
