@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -26,7 +25,6 @@
 namespace heatbal {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 const std::string SAMPLE_PLANT = std::string(HEATBAL_SOURCE_DIR) + "/hb.scr";
