@@ -54,6 +54,15 @@ bool exists(float pressure) {
   return pressure != 0;
 }
 
+// A heater that does not exist draws no extraction steam and takes no leak-off; its leak-off
+// stays 0 until the inputs are loaded again. Returns true when heater k is absent.
+bool shut_off_if_absent(PlantModel& plant, int k) {
+  if (exists(plant.state_pressure[k])) return false;
+  plant.state_flow[k] = 0;
+  plant.leakoff_flow[k] = 0;
+  return true;
+}
+
 // Step 1: feedwater temperatures leaving each heater, from the condenser upward.
 void feedwater_temperatures(PlantModel& plant) {
   const auto& p = plant.state_pressure;
@@ -162,11 +171,7 @@ void heater_1(PlantModel& plant) {
   const auto& h = plant.state_enthalpy;
   auto& m = plant.state_flow;
   auto& leakoff = plant.leakoff_flow;
-  if (!exists(plant.state_pressure[1])) {
-    m[1] = 0;
-    leakoff[1] = 0;
-    return;
-  }
+  if (shut_off_if_absent(plant, 1)) return;
   m[1] = store(checked_div(ext(m[15]) * (ext(h[15]) - ext(h[14])) -
                                ext(leakoff[1]) * (ext(h[19]) - ext(h[6])),
                            ext(h[1]) - ext(h[6]), site(OP_HEATER_1)),
@@ -178,11 +183,7 @@ void heater_2(PlantModel& plant) {
   const auto& h = plant.state_enthalpy;
   auto& m = plant.state_flow;
   auto& leakoff = plant.leakoff_flow;
-  if (!exists(plant.state_pressure[2])) {
-    m[2] = 0;
-    leakoff[2] = 0;
-    return;
-  }
+  if (shut_off_if_absent(plant, 2)) return;
   m[2] = store(checked_div(ext(m[15]) * (ext(h[14]) - ext(h[13])) -
                                (ext(m[1]) + ext(leakoff[1])) * (ext(h[6]) - ext(h[7])) -
                                ext(leakoff[2]) * (ext(h[19]) - ext(h[7])),
@@ -198,10 +199,8 @@ void heater_3(PlantModel& plant) {
   auto& leakoff = plant.leakoff_flow;
   const float blowdown_pressure =
       store(BLOWDOWN_PRESSURE_FACTOR * ext(plant.state_pressure[17]), site(OP_HEATER_3));
-  if (!exists(plant.state_pressure[3])) {
+  if (shut_off_if_absent(plant, 3)) {
     plant.flash_fraction = 0;
-    m[3] = 0;
-    leakoff[3] = 0;
     plant.blowdown_return_enthalpy = sat_liquid_enthalpy(blowdown_pressure);
     return;
   }
@@ -228,11 +227,7 @@ void heater_4(PlantModel& plant) {
   const auto& h = plant.state_enthalpy;
   auto& m = plant.state_flow;
   auto& leakoff = plant.leakoff_flow;
-  if (!exists(plant.state_pressure[4])) {
-    m[4] = 0;
-    leakoff[4] = 0;
-    return;
-  }
+  if (shut_off_if_absent(plant, 4)) return;
   const ext flash = plant.flash_fraction;
   // The condensate flow through heater 4, kept unrounded inside the one expression.
   const ext condensate = ext(m[15]) - ext(m[1]) - ext(m[2]) - ext(m[3]) - ext(leakoff[1]) -
