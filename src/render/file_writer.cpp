@@ -47,7 +47,8 @@ TemporaryFile create_temporary_beside(const std::filesystem::path& file) {
   std::random_device seed;
   std::mt19937_64 random(static_cast<std::uint64_t>(seed()) << 32 ^ seed());
   const std::filesystem::path folder = file.parent_path();
-  const std::string stem = "." + file.filename().string() + ".tmp-";
+  std::string stem = ".";
+  stem.append(file.filename().string()).append(".tmp-");
   for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
     char suffix[17];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
