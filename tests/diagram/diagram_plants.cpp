@@ -35,11 +35,15 @@ PlantFields heater_combination(unsigned heaters, bool reheat) {
   return fields;
 }
 
-diagram::DiagramInput balanced_input(const PlantFields& fields, const std::string& plant_name) {
+PlantModel calculated_plant(const PlantFields& fields) {
   PlantModel plant;
   load_plant_inputs(fields, plant);
   run_heat_balance(plant);
-  return diagram::diagram_input_from(plant, plant_name);
+  return plant;
+}
+
+diagram::DiagramInput balanced_input(const PlantFields& fields, const std::string& plant_name) {
+  return diagram::diagram_input_from(calculated_plant(fields), plant_name);
 }
 
 }  // namespace heatbal::diagram_testing
