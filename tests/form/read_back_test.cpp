@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/run_time_error.hpp"
 #include "form/form_operations.hpp"
 #include "form_screen.hpp"
+#include "heatbal/run_time_error.hpp"
 
 namespace heatbal {
 namespace {

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "heatbal/results_report.hpp"
 #include "report/digit_field.hpp"
-#include "report/results_report.hpp"
 
 namespace heatbal {
 namespace {
