@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "balance/heat_balance.hpp"
 #include "bench/math_call_log.hpp"
-#include "form/screen_form.hpp"
+#include "heatbal/heat_balance.hpp"
+#include "heatbal/screen_form.hpp"
 
 namespace heatbal::bench {
 
@@ -28,16 +28,16 @@ FieldValues sample_plant_fields(float reheat) {
 // A plant as the optimizer reruns it: loaded once and calculated once, so that every run
 // starts the exit iterations from the previous result.
 PlantModel calculated_plant(float reheat) {
-  PlantModel plant;
-  load_plant_inputs(sample_plant_fields(reheat), plant);
-  run_heat_balance(plant);
-  return plant;
+  CalculationContext context;
+  return calculate_balance(sample_plant_fields(reheat), context);
 }
 
+// Each run starts from a fresh calculation context.
 void heat_balance(benchmark::State& state, float reheat) {
   PlantModel plant = calculated_plant(reheat);
   for (auto _ : state) {
-    run_heat_balance(plant);
+    CalculationContext context;
+    run_heat_balance(plant, context);
     benchmark::DoNotOptimize(plant.gross_heat_rate);
   }
 }
@@ -47,7 +47,8 @@ void math_floor(benchmark::State& state, float reheat) {
   MathCallLog calls;
   {
     const MathCallRecording recording(calls);
-    run_heat_balance(plant);
+    CalculationContext context;
+    run_heat_balance(plant, context);
   }
   for (auto _ : state) {
     long double sum = 0;

@@ -1,51 +1,46 @@
-// Speed of one complete optimizer run on the sample plant: every pass with its report, the
-// completion wait (answered by a scripted key) and the final report.
+// Speed of one complete optimizer run on the sample plant: every pass and the balance its report
+// shows, and the final balance.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
-#include "balance/heat_balance.hpp"
-#include "console/console.hpp"
-#include "console/scripted_keys.hpp"
-#include "form/form_operations.hpp"
-#include "report/optimizer.hpp"
+#include "heatbal/heat_balance.hpp"
+#include "heatbal/optimizer.hpp"
+#include "heatbal/screen_form.hpp"
 
 namespace heatbal::bench {
 namespace {
 
-// The sample plant file beside this directory, loaded and calculated as the driver does before
+// The sample plant file beside this directory, read and calculated as the program does before
 // it offers the search.
 PlantModel calculated_sample_plant() {
   const std::filesystem::path sample =
       std::filesystem::path(__FILE__).parent_path().parent_path() / "hb.scr";
-  ScriptedKeys keys;
-  Console console(keys);
-  ScreenForm form;
-  load_screen_file(console, form, sample.string());
-  read_back_fields(console, form);
-  PlantModel plant;
-  load_plant_inputs(form.field_value, plant);
-  run_heat_balance(plant);
-  return plant;
+  std::ifstream file(sample, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  const ScreenForm form = read_screen_form(bytes.str());
+  CalculationContext context;
+  return calculate_balance(form.field_value, context);
 }
 
+// Each run starts from a fresh calculation context.
 void optimizer_run(benchmark::State& state) {
   const PlantModel start = calculated_sample_plant();
-  OptimizerState optimizer;
+  OptimizerResult result;
   for (auto _ : state) {
     PlantModel plant = start;
-    ScriptedKeys keys;
-    keys.key("k");
-    Console console(keys);
-    optimize_extraction_pressures(console, plant, optimizer);
-    benchmark::DoNotOptimize(plant.gross_heat_rate);
+    CalculationContext context;
+    result = optimize_extraction_pressures(plant, context);
+    benchmark::DoNotOptimize(result.final_balance.gross_heat_rate);
   }
-  // Trials, plus one balance at the kept pressures for each pass's report and the final one.
-  const int passes = static_cast<int>(optimizer.optimizer_pass);
-  state.counters["passes"] = passes;
-  state.counters["trial_balances"] = optimizer.trial_balances;
-  state.counters["balances"] = optimizer.trial_balances + passes + 1;
+  // Trials, plus one balance at the kept pressures for each pass's report.
+  state.counters["passes"] = result.passes;
+  state.counters["trial_balances"] = result.trial_balances;
+  state.counters["balances"] = result.trial_balances + result.passes;
 }
 BENCHMARK(optimizer_run)->Unit(benchmark::kMillisecond);
 

@@ -11,16 +11,14 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 
-#include "balance/heat_balance.hpp"
-#include "balance/plant_model.hpp"
-#include "console/console.hpp"
-#include "console/scripted_keys.hpp"
-#include "form/screen_form.hpp"
 #include "fuzz_checks.hpp"
-#include "report/optimizer.hpp"
-#include "report/optimizer_state.hpp"
-#include "report/results_report.hpp"
+#include "heatbal/heat_balance.hpp"
+#include "heatbal/optimizer.hpp"
+#include "heatbal/plant_model.hpp"
+#include "heatbal/results_report.hpp"
+#include "heatbal/screen_form.hpp"
 #include "support/plant_checks.hpp"
 
 namespace {
@@ -34,12 +32,19 @@ void check_plant_finite(const heatbal::PlantModel& plant) {
           "a finished balance stored a value that is not a finite number");
 }
 
-void check_pages(heatbal::Console& console) {
-  for (const heatbal::ScreenGrid& page : console.take_pages()) {
-    require(!heatbal::fuzz::shows_lost_number(page), "a report shows nan or inf");
+void check_report(const heatbal::PlantModel& plant, std::optional<int> pass = std::nullopt) {
+  for (const std::string& line : heatbal::results_report_lines(plant, pass)) {
+    require(!heatbal::fuzz::shows_lost_number(line), "a report shows nan or inf");
   }
-  require(!heatbal::fuzz::shows_lost_number(console.screen()), "a report shows nan or inf");
 }
+
+// Checks every pass's report as the search shows it.
+class PassReports : public heatbal::OptimizerObserver {
+ public:
+  void on_pass(const heatbal::OptimizerPass& pass) override {
+    check_report(*pass.kept_balance, pass.number);
+  }
+};
 
 }  // namespace
 
@@ -54,26 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!heatbal::checks::all_finite(form.field_value)) return -1;
   const bool optimize = size > FIELD_BYTES && (data[FIELD_BYTES] & 1) != 0;
 
-  heatbal::ScriptedKeys keys;
-  keys.type("xxxx");  // the optimizer's wait after its completion message
-  heatbal::Console console(keys);
-  console.record_pages(true);
-  heatbal::PlantModel plant;
-  heatbal::OptimizerState optimizer;
+  heatbal::CalculationContext context;
   try {
-    heatbal::load_plant_inputs(form.field_value, plant);
-    heatbal::run_heat_balance(plant);
+    heatbal::PlantModel plant = heatbal::calculate_balance(form.field_value, context);
     check_plant_finite(plant);
-    heatbal::show_results_report(console, plant, optimizer);
-    check_pages(console);
+    check_report(plant);
     if (optimize) {
-      heatbal::optimize_extraction_pressures(console, plant, optimizer);
+      PassReports reports;
+      const heatbal::OptimizerResult result =
+          heatbal::optimize_extraction_pressures(plant, context, &reports);
       check_plant_finite(plant);
-      check_pages(console);
+      check_plant_finite(result.final_balance);
+      check_report(result.final_balance);
     }
   } catch (const heatbal::RunTimeError& error) {
     heatbal::fuzz::require_program_message(error);
-    check_pages(console);
   }
   return 0;
 }

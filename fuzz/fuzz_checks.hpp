@@ -10,9 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/run_time_error.hpp"
 #include "console/screen_grid.hpp"
 #include "form/screen_file.hpp"
+#include "heatbal/error_sites.hpp"
+#include "heatbal/run_time_error.hpp"
 
 namespace heatbal::fuzz {
 
@@ -40,14 +41,20 @@ inline void require_program_message(const RunTimeError& error) {
   if (!is_program_message(error.what())) {
     finding(std::string("run-time error with a message of no report: ") + error.what());
   }
+  if (find_error_site(error.site()) == nullptr) {
+    finding("run-time error at an address of no table entry: " + error.report_line());
+  }
 }
 
-// True when the screen shows "nan" or "inf" in any case: a number that lost its value.
-inline bool shows_lost_number(const ScreenGrid& grid) {
-  std::string text = grid.text();
+// True when the text shows "nan" or "inf" in any case: a number that lost its value.
+inline bool shows_lost_number(std::string text) {
   std::ranges::transform(text, text.begin(),
                          [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
   return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+}
+
+inline bool shows_lost_number(const ScreenGrid& grid) {
+  return shows_lost_number(grid.text());
 }
 
 inline bool cursor_on_grid(const ScreenGrid& grid) {

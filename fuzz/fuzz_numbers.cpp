@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "console/number_form.hpp"
-#include "console/run_time_error.hpp"
 #include "fuzz_checks.hpp"
+#include "heatbal/results_report.hpp"
+#include "heatbal/run_time_error.hpp"
 #include "report/picture_format.hpp"
-#include "report/results_report.hpp"
 
 namespace {
 

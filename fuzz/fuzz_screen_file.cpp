@@ -14,11 +14,11 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "console/scripted_keys.hpp"
 #include "form/form_operations.hpp"
 #include "form/screen_file.hpp"
-#include "form/screen_form.hpp"
 #include "fuzz_checks.hpp"
+#include "heatbal/screen_form.hpp"
+#include "support/scripted_keys.hpp"
 
 namespace {
 

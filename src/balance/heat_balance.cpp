@@ -1,4 +1,4 @@
-#include "balance/heat_balance.hpp"
+#include "heatbal/heat_balance.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -97,7 +97,7 @@ void extraction_pressures(PlantModel& plant) {
 
 // Step 4: inlet of the second expansion line, the reheater outlet or the turbine inlet.
 void second_line_inlet(PlantModel& plant) {
-  if (plant.reheat_flag == 1) {
+  if (plant.has_reheat()) {
     plant.hot_reheat_pressure =
         store(REHEAT_PRESSURE_FACTOR * ext(plant.state_pressure[22]), site(OP_REHEATER_OUTLET));
     plant.hot_reheat_temperature = plant.state_temperature[20];
@@ -112,9 +112,8 @@ void second_line_inlet(PlantModel& plant) {
 
 // Steps 5 and 7: expands one line from its inlet to the existing points first..last. An absent
 // point gets zeros and leaves cumulative_drop alone, so the next point's section spans both.
-void expand_line(PlantModel& plant, float first, float last, float inlet_pressure,
-                 float inlet_temperature, float inlet_enthalpy, float& cumulative_drop,
-                 std::uint16_t operation) {
+void expand_line(PlantModel& plant, float first, float last, const SectionInlet& inlet,
+                 float& cumulative_drop, std::uint16_t operation) {
   for (float state_index = first; state_index <= last; state_index += 1) {
     const int i = state_number(state_index);
     if (!exists(plant.state_pressure[i])) {
@@ -124,26 +123,33 @@ void expand_line(PlantModel& plant, float first, float last, float inlet_pressur
       plant.section_enthalpy_drop[i] = 0;
       continue;
     }
-    expand_section(plant.turbine_efficiency, inlet_pressure, inlet_temperature, inlet_enthalpy,
-                   plant.state_pressure[i], plant.state_temperature[i], plant.state_enthalpy[i],
-                   plant.state_quality[i]);
-    plant.section_enthalpy_drop[i] = store(
-        ext(inlet_enthalpy) - ext(plant.state_enthalpy[i]) - ext(cumulative_drop), site(operation));
-    cumulative_drop = store(ext(inlet_enthalpy) - ext(plant.state_enthalpy[i]), site(operation));
+    const SectionExit exit = expand_section(plant.turbine_efficiency, inlet,
+                                            plant.state_pressure[i], plant.state_temperature[i]);
+    plant.state_temperature[i] = exit.temperature;
+    plant.state_enthalpy[i] = exit.enthalpy;
+    plant.state_quality[i] = exit.quality;
+    plant.section_enthalpy_drop[i] =
+        store(ext(inlet.enthalpy) - ext(exit.enthalpy) - ext(cumulative_drop), site(operation));
+    cumulative_drop = store(ext(inlet.enthalpy) - ext(exit.enthalpy), site(operation));
   }
 }
 
 // Steps 5 to 8: both expansion lines and the extraction steam at the heaters.
 void expansion_lines(PlantModel& plant) {
   float cumulative_drop = 0;
-  expand_line(plant, 21, 22, plant.state_pressure[20], plant.state_temperature[20],
-              plant.state_enthalpy[20], cumulative_drop, OP_FIRST_EXPANSION_LINE);
+  const SectionInlet first_inlet{plant.state_pressure[State::TurbineInlet],
+                                 plant.state_temperature[State::TurbineInlet],
+                                 plant.state_enthalpy[State::TurbineInlet]};
+  expand_line(plant, State::Extraction1, State::Extraction2, first_inlet, cumulative_drop,
+              OP_FIRST_EXPANSION_LINE);
   // With reheat the second line starts afresh; without, the first line simply continues.
-  if (plant.hot_reheat_pressure != plant.state_pressure[20]) cumulative_drop = 0;
-  expand_line(plant, 23, 25, plant.hot_reheat_pressure, plant.hot_reheat_temperature,
-              plant.hot_reheat_enthalpy, cumulative_drop, OP_SECOND_EXPANSION_LINE);
+  if (plant.hot_reheat_pressure != plant.state_pressure[State::TurbineInlet]) cumulative_drop = 0;
+  const SectionInlet second_inlet{plant.hot_reheat_pressure, plant.hot_reheat_temperature,
+                                  plant.hot_reheat_enthalpy};
+  expand_line(plant, State::Extraction3, State::Exhaust, second_inlet, cumulative_drop,
+              OP_SECOND_EXPANSION_LINE);
   for (int k = 1; k <= HEATER_COUNT; ++k) {
-    plant.state_enthalpy[k] = plant.state_enthalpy[20 + k];
+    plant.state_enthalpy[State::heater(k)] = plant.state_enthalpy[State::extraction(k)];
   }
 }
 
@@ -286,7 +292,7 @@ void heat_rate(PlantModel& plant) {
 
 }  // namespace
 
-void run_heat_balance(PlantModel& plant) {
+void run_heat_balance(PlantModel& plant, CalculationContext& /*context*/) {
   feedwater_temperatures(plant);
   turbine_inlet(plant);
   extraction_pressures(plant);
@@ -299,6 +305,13 @@ void run_heat_balance(PlantModel& plant) {
   heater_4(plant);
   section_outputs(plant);
   heat_rate(plant);
+}
+
+PlantModel calculate_balance(std::span<const float> field_value, CalculationContext& context) {
+  PlantModel plant;
+  load_plant_inputs(field_value, plant);
+  run_heat_balance(plant, context);
+  return plant;
 }
 
 }  // namespace heatbal

@@ -1,7 +1,7 @@
 #include <cstdint>
 
-#include "balance/heat_balance.hpp"
-#include "balance/plant_fields.hpp"
+#include "heatbal/heat_balance.hpp"
+#include "heatbal/plant_fields.hpp"
 #include "steam/extended_math.hpp"
 #include "steam/steam_properties.hpp"
 

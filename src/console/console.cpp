@@ -4,7 +4,7 @@
 
 #include "console/number_form.hpp"
 #include "console/prompt_answer.hpp"
-#include "console/run_time_error.hpp"
+#include "heatbal/run_time_error.hpp"
 
 // Rules of the screen model:
 // - Every written cell takes the current colour; cells blanked by a clear or a scroll take it too.

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "console/run_time_error.hpp"
+#include "heatbal/run_time_error.hpp"
 
 namespace heatbal {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/number_form.hpp"
-#include "console/run_time_error.hpp"
+#include "heatbal/run_time_error.hpp"
 
 // The numeric parse collects the number's digits into a decimal text and converts that once, so
 // the result is the correctly rounded double of what was typed. The kept digits and the

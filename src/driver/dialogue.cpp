@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "balance/heat_balance.hpp"
 #include "console/error_report.hpp"
 #include "console/number_form.hpp"
-#include "console/run_time_error.hpp"
+#include "driver/optimizer_dialogue.hpp"
 #include "form/form_operations.hpp"
-#include "report/optimizer.hpp"
-#include "report/results_report.hpp"
+#include "heatbal/heat_balance.hpp"
+#include "heatbal/run_time_error.hpp"
 
 namespace heatbal {
 namespace {
@@ -69,12 +68,12 @@ bool calculate_and_ask(Program& program) {
   console.clear_screen();
   console.write_text("WAIT...", true);
   load_plant_inputs(program.form.field_value, program.plant);
-  run_heat_balance(program.plant);
-  show_results_report(console, program.plant, program.optimizer);
+  run_heat_balance(program.plant, program.context);
+  show_results_report(console, program.plant);
   for (;;) {
     for (int i = 0; i < 3; ++i) console.write_text("", true);
     if (!is_yes(console.prompt_line("Optimize (Y/N)..."))) break;
-    optimize_extraction_pressures(console, program.plant, program.optimizer);
+    optimize_on_screen(console, program.plant, program.context);
   }
   return is_yes(console.prompt_line("Revise Original Data (Y/N)..."));
 }
@@ -103,8 +102,6 @@ int run_dialogue(Program& program) {
         show_error_report(program.console, error, CLOSING_RETURN_TO_SYSTEM);
         return STATUS_ERROR_REPORT;
       }
-      // An optimizer stopped halfway must not leave its flag behind for the next calculation.
-      program.plant.optimizer_active = 0;
       show_error_report(program.console, error, CLOSING_REVISE_DATA);
       stage = Stage::editing;
     }

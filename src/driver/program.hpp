@@ -1,10 +1,11 @@
 #pragma once
-// The program-wide records, made once at start-up and passed by reference.
+// The program-wide records of the interactive dialogue, made once at start-up and passed by
+// reference.
 
-#include "balance/plant_model.hpp"
 #include "console/console.hpp"
-#include "form/screen_form.hpp"
-#include "report/optimizer_state.hpp"
+#include "heatbal/calculation_context.hpp"
+#include "heatbal/plant_model.hpp"
+#include "heatbal/screen_form.hpp"
 
 namespace heatbal {
 
@@ -13,8 +14,9 @@ struct Program {
 
   Console& console;
   ScreenForm form;
+  // Kept from calculation to calculation: its tables start the next calculation's iterations.
   PlantModel plant;
-  OptimizerState optimizer;
+  CalculationContext context;
 };
 
 }  // namespace heatbal

@@ -29,9 +29,11 @@ class FieldEditor {
  public:
   FieldEditor(Console& console, const ScreenForm& form) : console_(console), form_(form) {}
 
+  // The cursor on the first field.
+  void start() { go_to_field(1); }
+
   // Runs the key cycle until Esc.
   void run() {
-    go_to_field(1);
     for (;;) {
       const int row = console_.cursor_row();
       const int col = console_.cursor_col();
@@ -120,13 +122,24 @@ class FieldEditor {
 
 }  // namespace
 
-void edit_fields(Console& console, ScreenForm& form) {
+void show_editor_messages(Console& console) {
   console.set_cursor(MESSAGE_ROW_1, 1);
   console.write_text(MSG_CHANGE_FIELDS, true);
   console.set_cursor(MESSAGE_ROW_2, 1);
   console.write_text(MSG_MAKE_REVISIONS, false);
+}
 
-  FieldEditor(console, form).run();
+void read_back_at_once(Console& console, ScreenForm& form) {
+  show_editor_messages(console);
+  FieldEditor(console, form).start();
+  read_back_fields(console, form);
+}
+
+void edit_fields(Console& console, ScreenForm& form) {
+  show_editor_messages(console);
+  FieldEditor editor(console, form);
+  editor.start();
+  editor.run();
   read_back_fields(console, form);
 
   console.set_cursor(MESSAGE_ROW_2, 1);

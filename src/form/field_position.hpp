@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "console/screen_grid.hpp"
-#include "form/screen_form.hpp"
+#include "heatbal/screen_form.hpp"
 
 namespace heatbal {
 

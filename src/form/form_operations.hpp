@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "form/screen_form.hpp"
+#include "heatbal/screen_form.hpp"
 
 namespace heatbal {
 
@@ -21,6 +21,17 @@ void load_screen_file(Console& console, ScreenForm& form, const std::string& fil
 // Left and Backspace do nothing in column 1, Right and typed characters nothing in column 80. A
 // form without fields waits for Esc only.
 void edit_fields(Console& console, ScreenForm& form);
+
+// The editor's messages on rows 23 and 24, as the editor writes them when it starts.
+void show_editor_messages(Console& console);
+
+// What an Esc typed at once gives: the editor's messages, the cursor on the first field and
+// every field read back; no key is awaited.
+void read_back_at_once(Console& console, ScreenForm& form);
+
+// Clears the screen, shows the form's lines and takes its lines and field table (not its
+// values) into `form`.
+void show_loaded_form(Console& console, const ScreenForm& loaded, ScreenForm& form);
 
 // Reads each field's value from the screen text right of its colon through column 79, rounded
 // to single precision. A value beyond the single-precision range raises "Overflow" (operation

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/number_form.hpp"
-#include "console/run_time_error.hpp"
 #include "form/field_position.hpp"
 #include "form/form_operations.hpp"
+#include "heatbal/run_time_error.hpp"
 
 namespace heatbal {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "console/run_time_error.hpp"
+#include "heatbal/run_time_error.hpp"
 
 namespace heatbal {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "form/screen_form.hpp"
+#include "heatbal/screen_form.hpp"
 
 namespace heatbal {
 

@@ -1,9 +1,11 @@
-#include "report/results_report.hpp"
+#include "heatbal/results_report.hpp"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "console/number_form.hpp"
+#include "console/screen_grid.hpp"
 #include "report/picture_format.hpp"
 
 namespace heatbal {
@@ -35,22 +37,22 @@ float rounded_total(float value) {
   return static_cast<float>(std::floor(static_cast<double>(value) + 0.5));
 }
 
-void write_row(Console& console, const std::vector<PictureItem>& items) {
-  console.write_text(format_picture_row(RESULTS_ROW_PICTURE, items), true);
+std::string picture_row(const std::vector<PictureItem>& items) {
+  return format_picture_row(RESULTS_ROW_PICTURE, items);
 }
 
 // Boiler outlet and turbine inlet: quality 1 and heater pressure 0 as constants, no power.
-void write_steam_row(Console& console, const PlantModel& plant, const char* label, int state) {
-  write_row(console,
-            {std::string(label), plant.state_pressure[state], plant.state_temperature[state],
-             plant.state_enthalpy[state], 1, 0, plant.state_flow[state]});
+std::string steam_row(const PlantModel& plant, const char* label, int state) {
+  return picture_row({std::string(label), plant.state_pressure[state],
+                      plant.state_temperature[state], plant.state_enthalpy[state], 1, 0,
+                      plant.state_flow[state]});
 }
 
 // Extraction point k (state 20 + k) with heater k's pressure and flow; the exhaust (state 25)
 // with the condenser's.
-void write_section_row(Console& console, const PlantModel& plant, const SectionRow& row) {
+std::string section_row(const PlantModel& plant, const SectionRow& row) {
   const int heater = row.state - 20;
-  write_row(console, {std::string(row.label), plant.state_pressure[row.state],
+  return picture_row({std::string(row.label), plant.state_pressure[row.state],
                       plant.state_temperature[row.state], plant.state_enthalpy[row.state],
                       plant.state_quality[row.state], plant.state_pressure[heater],
                       plant.state_flow[heater], plant.section_power[row.state]});
@@ -58,30 +60,39 @@ void write_section_row(Console& console, const PlantModel& plant, const SectionR
 
 }  // namespace
 
-void show_results_report(Console& console, const PlantModel& plant,
-                         const OptimizerState& optimizer) {
-  console.clear_screen();
-  console.write_text(REPORT_HEADING, true);
-  console.write_text(REPORT_RULE, true);
-  console.write_text("", true);
+std::vector<std::string> results_report_lines(const PlantModel& plant, std::optional<int> pass) {
+  std::vector<std::string> lines{REPORT_HEADING, REPORT_RULE, ""};
+  lines.push_back(steam_row(plant, "Blr out", State::BoilerOutlet));
+  lines.push_back(steam_row(plant, "Trb  in", State::TurbineInlet));
+  for (const SectionRow& row : SECTION_ROWS) lines.push_back(section_row(plant, row));
 
-  write_steam_row(console, plant, "Blr out", 17);
-  write_steam_row(console, plant, "Trb  in", 20);
-  for (const SectionRow& row : SECTION_ROWS) write_section_row(console, plant, row);
-
-  console.write_text(POWER_TOTAL_RULE, true);
-  console.write_text(GENERATOR_OUTPUT_LABEL, false);
-  console.write_number(rounded_total(plant.generator_output), true);
-  console.write_text(GROSS_HEAT_RATE_LABEL, false);
-  console.write_number(rounded_total(plant.gross_heat_rate), true);
-  console.write_text(BEFORE_AUX_LOADS, true);
-  console.write_text("", true);
-  console.write_text("", true);
-
-  if (plant.optimizer_active == 1) {
-    console.write_text(PASS_LABEL, false);
-    console.write_number(optimizer.optimizer_pass, true);
+  lines.emplace_back(POWER_TOTAL_RULE);
+  lines.push_back(GENERATOR_OUTPUT_LABEL +
+                  format_general_number(rounded_total(plant.generator_output)));
+  lines.push_back(GROSS_HEAT_RATE_LABEL +
+                  format_general_number(rounded_total(plant.gross_heat_rate)));
+  lines.emplace_back(BEFORE_AUX_LOADS);
+  lines.emplace_back("");
+  lines.emplace_back("");
+  if (pass) {
+    lines.push_back(PASS_LABEL + format_general_number(static_cast<float>(*pass)));
   }
+  return lines;
+}
+
+std::vector<std::string> screen_width_rows(const std::vector<std::string>& lines) {
+  std::vector<std::string> rows;
+  const auto trimmed = [](std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  for (const std::string& line : lines) {
+    if (line.empty()) rows.emplace_back();
+    for (std::size_t start = 0; start < line.size(); start += SCREEN_COLS) {
+      rows.push_back(trimmed(line.substr(start, SCREEN_COLS)));
+    }
+  }
+  return rows;
 }
 
 }  // namespace heatbal

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "console/run_time_error.hpp"
+#include "heatbal/run_time_error.hpp"
 
 namespace heatbal {
 

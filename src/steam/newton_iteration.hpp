@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "console/run_time_error.hpp"
+#include "heatbal/run_time_error.hpp"
 
 namespace heatbal {
 

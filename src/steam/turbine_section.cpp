@@ -74,15 +74,14 @@ float find_exit_temperature(float p2, float t2, float h2) {
   return find_exit_temperature_at(saturated_vapor(p2, RESIDUAL_LOG), t2, h2);
 }
 
-void expand_section(float turbine_efficiency, float inlet_pressure, float inlet_temperature,
-                    float inlet_enthalpy, float exit_pressure, float& exit_temperature,
-                    float& exit_enthalpy, float& exit_quality) {
-  const float p1 = inlet_pressure;
-  const float t1 = inlet_temperature;
-  const float h1 = inlet_enthalpy;
+SectionExit expand_section(float turbine_efficiency, const SectionInlet& inlet, float exit_pressure,
+                           float previous_exit_temperature) {
+  const float p1 = inlet.pressure;
+  const float t1 = inlet.temperature;
+  const float h1 = inlet.enthalpy;
   const float p2 = exit_pressure;
   const ext efficiency = ext(turbine_efficiency);
-  float t2 = exit_temperature;
+  float t2 = previous_exit_temperature;
   float h2 = 0;
   float x2 = 0;
 
@@ -137,9 +136,7 @@ void expand_section(float turbine_efficiency, float inlet_pressure, float inlet_
     x2 = quality(h2, hf2, exit.vapor_enthalpy);
   }
 
-  exit_temperature = t2;
-  exit_enthalpy = h2;
-  exit_quality = x2;
+  return SectionExit{t2, h2, x2};
 }
 
 }  // namespace heatbal

@@ -14,12 +14,26 @@ namespace heatbal {
 inline constexpr float DIFF_STEP = 0.001f;
 inline constexpr float REL_TOL = 0.001f;
 
-// Writes the exit temperature [F], enthalpy [Btu/lb] and quality of an expansion from the inlet
-// state to exit_pressure [psia] whose drop is the isentropic drop times turbine_efficiency.
-// On the path where the actual exit is superheated below the crossing pressure, the value of
-// exit_temperature on entry is the start of the exit-temperature iteration.
-void expand_section(float turbine_efficiency, float inlet_pressure, float inlet_temperature,
-                    float inlet_enthalpy, float exit_pressure, float& exit_temperature,
-                    float& exit_enthalpy, float& exit_quality);
+// The state a section starts from: pressure [psia], temperature [F], enthalpy [Btu/lb].
+struct SectionInlet {
+  float pressure = 0;
+  float temperature = 0;
+  float enthalpy = 0;
+};
+
+// The state at the section's exit: temperature [F], enthalpy [Btu/lb] and quality (1 when
+// superheated).
+struct SectionExit {
+  float temperature = 0;
+  float enthalpy = 0;
+  float quality = 0;
+};
+
+// The exit of an expansion from the inlet state to exit_pressure [psia] whose drop is the
+// isentropic drop times turbine_efficiency. On the path where the actual exit is superheated
+// below the crossing pressure, previous_exit_temperature (the exit temperature the state held
+// before) is the start of the exit-temperature iteration.
+SectionExit expand_section(float turbine_efficiency, const SectionInlet& inlet, float exit_pressure,
+                           float previous_exit_temperature);
 
 }  // namespace heatbal

@@ -1,4 +1,4 @@
-#include "balance/heat_balance.hpp"
+#include "heatbal/heat_balance.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "balance/sample_plant.hpp"
-#include "console/run_time_error.hpp"
+#include "heatbal/run_time_error.hpp"
 #include "steam/steam_properties.hpp"
 
 namespace heatbal {
@@ -265,7 +265,8 @@ TEST(HeatBalance, TheHotReheatStartValueDoesNotChangeTheResult) {
   // A second run starts superheated exits below the crossing pressure from the last result.
   PlantModel plant = sample::calculated(sample::fields());
   const PlantModel first = plant;
-  run_heat_balance(plant);
+  CalculationContext context;
+  run_heat_balance(plant, context);
   EXPECT_NEAR(plant.gross_heat_rate, first.gross_heat_rate, 1e-3 * first.gross_heat_rate);
   for (int i = 21; i <= 25; ++i) {
     EXPECT_NEAR(plant.state_temperature[i], first.state_temperature[i],
@@ -306,8 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(HeatBalanceErrors, EndsTheRunWithTheReport) {
   PlantModel plant;
   try {
+    CalculationContext context;
     load_plant_inputs(GetParam().fields, plant);
-    run_heat_balance(plant);
+    run_heat_balance(plant, context);
     FAIL() << "no error";
   } catch (const RunTimeError& error) {
     EXPECT_STREQ(error.what(), GetParam().message);

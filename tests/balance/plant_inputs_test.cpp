@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "balance/heat_balance.hpp"
 #include "balance/sample_plant.hpp"
-#include "console/run_time_error.hpp"
+#include "heatbal/heat_balance.hpp"
+#include "heatbal/run_time_error.hpp"
 #include "steam/steam_properties.hpp"
 
 namespace heatbal {

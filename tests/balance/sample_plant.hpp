@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "balance/heat_balance.hpp"
-#include "balance/plant_fields.hpp"
-#include "balance/plant_model.hpp"
-#include "form/screen_form.hpp"
+#include "heatbal/heat_balance.hpp"
+#include "heatbal/plant_fields.hpp"
+#include "heatbal/plant_model.hpp"
+#include "heatbal/screen_form.hpp"
 
 namespace heatbal::sample {
 
@@ -44,7 +44,8 @@ inline PlantModel loaded(const FieldValues& field) {
 
 inline PlantModel calculated(const FieldValues& field) {
   PlantModel plant = loaded(field);
-  run_heat_balance(plant);
+  CalculationContext context;
+  run_heat_balance(plant, context);
   return plant;
 }
 

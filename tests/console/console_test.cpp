@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/run_time_error.hpp"
-#include "console/scripted_keys.hpp"
+#include "heatbal/run_time_error.hpp"
+#include "support/scripted_keys.hpp"
 
 namespace heatbal {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/scripted_keys.hpp"
+#include "support/scripted_keys.hpp"
 
 namespace heatbal {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "console/run_time_error.hpp"
+#include "heatbal/run_time_error.hpp"
 
 namespace heatbal {
 namespace {

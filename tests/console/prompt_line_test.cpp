@@ -5,7 +5,7 @@
 
 #include "console/console.hpp"
 #include "console/prompt_answer.hpp"
-#include "console/scripted_keys.hpp"
+#include "support/scripted_keys.hpp"
 
 namespace heatbal {
 namespace {

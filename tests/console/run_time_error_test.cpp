@@ -1,4 +1,4 @@
-#include "console/run_time_error.hpp"
+#include "heatbal/run_time_error.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "diagram/diagram_plants.hpp"
 
-#include "balance/heat_balance.hpp"
 #include "diagram/diagram_input_from.hpp"
+#include "heatbal/heat_balance.hpp"
 
 namespace heatbal::diagram_testing {
 
@@ -38,7 +38,8 @@ PlantFields heater_combination(unsigned heaters, bool reheat) {
 PlantModel calculated_plant(const PlantFields& fields) {
   PlantModel plant;
   load_plant_inputs(fields, plant);
-  run_heat_balance(plant);
+  CalculationContext context;
+  run_heat_balance(plant, context);
   return plant;
 }
 

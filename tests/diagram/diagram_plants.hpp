@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "balance/plant_model.hpp"
+#include "heatbal/plant_model.hpp"
 #include "diagram/diagram_input.hpp"
 
 namespace heatbal::diagram_testing {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/scripted_keys.hpp"
 #include "driver/program.hpp"
+#include "support/scripted_keys.hpp"
 #include "support/temp_directory.hpp"
 
 namespace heatbal {

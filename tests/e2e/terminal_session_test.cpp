@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/scripted_keys.hpp"
 #include "driver/dialogue.hpp"
 #include "driver/program.hpp"
+#include "support/scripted_keys.hpp"
 #include "support/temp_directory.hpp"
 #include "support/tmux_session.hpp"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/scripted_keys.hpp"
 #include "form/form_operations.hpp"
-#include "form/screen_form.hpp"
+#include "heatbal/screen_form.hpp"
+#include "support/scripted_keys.hpp"
 
 namespace heatbal::form_test {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/run_time_error.hpp"
 #include "form/form_operations.hpp"
 #include "form_screen.hpp"
+#include "heatbal/run_time_error.hpp"
 
 namespace heatbal {
 namespace {
@@ -17,6 +17,11 @@ struct ReadCase {
   std::string line;
   float value;
 };
+
+// Test names show the case's name.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReadBackText : public testing::TestWithParam<ReadCase> {};
 

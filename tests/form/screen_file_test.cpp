@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/run_time_error.hpp"
 #include "form_screen.hpp"
+#include "heatbal/run_time_error.hpp"
 
 namespace heatbal {
 namespace {

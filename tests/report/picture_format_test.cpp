@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "heatbal/results_report.hpp"
 #include "report/digit_field.hpp"
-#include "report/results_report.hpp"
 
 namespace heatbal {
 namespace {
@@ -25,6 +25,11 @@ struct FieldCase {
   PictureItem item;
   const char* expected;
 };
+
+// Test names show the field and the expected text.
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << c.field << " -> \"" << c.expected << '"';
+}
 
 class PictureFormatField : public ::testing::TestWithParam<FieldCase> {};
 

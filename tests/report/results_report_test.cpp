@@ -1,4 +1,4 @@
-#include "report/results_report.hpp"
+#include "heatbal/results_report.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,8 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/scripted_keys.hpp"
+#include "driver/optimizer_dialogue.hpp"
+#include "support/scripted_keys.hpp"
 
 namespace heatbal {
 namespace {
@@ -45,13 +46,13 @@ PlantModel hand_filled_plant() {
 
 class ResultsReportTest : public ::testing::Test {
  protected:
-  std::string shown(const PlantModel& plant) {
-    show_results_report(console_, plant, optimizer_);
+  // The report as the screen shows it.
+  std::string shown(const PlantModel& plant, std::optional<int> pass = std::nullopt) {
+    show_results_report(console_, plant, pass);
     return console_.screen().text();
   }
   ScriptedKeys keys_;
   Console console_{keys_};
-  OptimizerState optimizer_;
 };
 
 const std::string REPORT_LINES_1_TO_16 =
@@ -85,10 +86,8 @@ TEST_F(ResultsReportTest, WritesTheTableAndTotalsOnLines1To16) {
 }
 
 TEST_F(ResultsReportTest, AddsThePassLineWhileOptimizing) {
-  PlantModel plant = hand_filled_plant();
-  plant.optimizer_active = 1;
-  optimizer_.optimizer_pass = 3;
-  EXPECT_EQ(shown(plant), REPORT_LINES_1_TO_16 + "Pass # 3\n" + blank_rows(8));
+  const PlantModel plant = hand_filled_plant();
+  EXPECT_EQ(shown(plant, 3), REPORT_LINES_1_TO_16 + "Pass # 3\n" + blank_rows(8));
   EXPECT_EQ(console_.screen().row_text(17).substr(0, 9), "Pass # 3 ");
   EXPECT_EQ(console_.cursor_row(), 18);
 }
@@ -115,6 +114,24 @@ TEST_F(ResultsReportTest, TotalsRoundHalfUpWithoutIntermediateRounding) {
     EXPECT_EQ(console_.screen().trimmed_row(12).substr(57), c.shown) << c.value;
     EXPECT_EQ(console_.screen().trimmed_row(13).substr(57), c.shown) << c.value;
   }
+}
+
+TEST(ResultsReportLines, AreTheScreenRowsWithTheBlanksTheScreenShows) {
+  const std::vector<std::string> lines = results_report_lines(hand_filled_plant(), 3);
+  ASSERT_EQ(lines.size(), 17u);
+  // The totals keep the number form's trailing blank; the pass line too.
+  EXPECT_EQ(lines[11], "                                GENERATOR OUTPUT(kwe)     75111 ");
+  EXPECT_EQ(lines[16], "Pass # 3 ");
+  std::string joined;
+  for (const std::string& row : screen_width_rows(lines)) joined += row + '\n';
+  EXPECT_EQ(joined, REPORT_LINES_1_TO_16 + "Pass # 3\n");
+}
+
+TEST(ResultsReportLines, ALineWiderThanTheScreenGoesOnOverTheNextRows) {
+  const std::string wide = std::string(80, 'a') + "bc  ";
+  const std::vector<std::string> rows = screen_width_rows({"x  ", wide, std::string(80, 'd'), ""});
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{"x", std::string(80, 'a'), "bc", std::string(80, 'd'), ""}));
 }
 
 }  // namespace

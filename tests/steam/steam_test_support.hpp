@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/run_time_error.hpp"
+#include "heatbal/run_time_error.hpp"
 
 namespace heatbal::steam_testing {
 

@@ -20,17 +20,11 @@ namespace {
 
 using steam_testing::steam_error;
 
-struct ExitState {
-  float temperature;
-  float enthalpy;
-  float quality;
-};
+using ExitState = SectionExit;
 
-// Expands with the exit temperature variable holding `start` on entry.
+// Expands with `start` as the exit temperature the state held before.
 ExitState expand(float efficiency, float p1, float t1, float h1, float p2, float start = 0.0f) {
-  ExitState exit{start, -1.0f, -1.0f};
-  expand_section(efficiency, p1, t1, h1, p2, exit.temperature, exit.enthalpy, exit.quality);
-  return exit;
+  return expand_section(efficiency, SectionInlet{p1, t1, h1}, p2, start);
 }
 
 enum class Path {

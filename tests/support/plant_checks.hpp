@@ -5,7 +5,7 @@
 #include <cmath>
 #include <span>
 
-#include "balance/plant_model.hpp"
+#include "heatbal/plant_model.hpp"
 
 namespace heatbal::checks {
 
@@ -21,8 +21,7 @@ inline bool plant_is_finite(const PlantModel& plant) {
                            plant.hot_reheat_temperature, plant.hot_reheat_enthalpy,
                            plant.flash_fraction,         plant.blowdown_return_enthalpy,
                            plant.generator_output,       plant.boiler_heat_input,
-                           plant.reheat_heat_input,      plant.gross_heat_rate,
-                           plant.optimizer_active};
+                           plant.reheat_heat_input,      plant.gross_heat_rate};
   return all_finite(scalars) && all_finite(plant.leakoff_flow) &&
          all_finite(plant.state_pressure) && all_finite(plant.state_temperature) &&
          all_finite(plant.state_enthalpy) && all_finite(plant.state_flow) &&

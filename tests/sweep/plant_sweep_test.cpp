@@ -16,18 +16,18 @@
 #include <string>
 #include <vector>
 
-#include "balance/heat_balance.hpp"
-#include "balance/plant_fields.hpp"
-#include "balance/plant_model.hpp"
 #include "console/console.hpp"
-#include "console/run_time_error.hpp"
-#include "console/scripted_keys.hpp"
-#include "form/screen_form.hpp"
-#include "report/optimizer.hpp"
-#include "report/optimizer_state.hpp"
-#include "report/results_report.hpp"
+#include "heatbal/error_sites.hpp"
+#include "heatbal/heat_balance.hpp"
+#include "heatbal/optimizer.hpp"
+#include "heatbal/plant_fields.hpp"
+#include "heatbal/plant_model.hpp"
+#include "heatbal/results_report.hpp"
+#include "heatbal/run_time_error.hpp"
+#include "heatbal/screen_form.hpp"
 #include "steam/steam_properties.hpp"
 #include "support/plant_checks.hpp"
+#include "support/scripted_keys.hpp"
 
 namespace heatbal {
 namespace {
@@ -117,8 +117,7 @@ class PlantGenerator {
 using checks::plant_is_finite;
 
 // "nan" or "inf" in any case on a screen: a number that lost its value.
-bool shows_lost_number(const ScreenGrid& grid) {
-  std::string text = grid.text();
+bool shows_lost_number(std::string text) {
   std::ranges::transform(text, text.begin(),
                          [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
   return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
@@ -154,52 +153,64 @@ Outcome error_outcome(const RunTimeError& error) {
   Outcome outcome{error.report_line(), error.what(), {}};
   if (!is_program_message(outcome.message)) outcome.fault = "a message of no report";
   if (outcome.message == MSG_NO_CONVERGENCE) outcome.fault = "an iteration gave up";
+  if (find_error_site(error.site()) == nullptr) outcome.fault = "an address of no table entry";
   return outcome;
 }
 
-// The outcome, unless a page the console showed has lost a number.
-Outcome checked_pages(Console& console, Outcome outcome) {
-  bool lost = shows_lost_number(console.screen());
-  for (const ScreenGrid& page : console.take_pages()) lost = lost || shows_lost_number(page);
+// The outcome, unless a report has lost a number.
+Outcome checked_report(const PlantModel& plant, std::optional<int> pass, Outcome outcome) {
+  bool lost = false;
+  for (const std::string& line : results_report_lines(plant, pass)) {
+    lost = lost || shows_lost_number(line);
+  }
   if (lost && outcome.fault.empty()) outcome.fault = "a report shows nan or inf";
   return outcome;
 }
 
-// Loads the plant from the field values, calculates it and shows the report, as the driver does
-// after the editor.
-Outcome calculate(const FieldValues& field, PlantModel& plant, const OptimizerState& optimizer) {
-  ScriptedKeys keys;
-  Console console(keys);
+// Loads the plant from the field values and calculates it, as the program does after the
+// editor.
+Outcome calculate(const FieldValues& field, PlantModel& plant) {
+  CalculationContext context;
   try {
     load_plant_inputs(field, plant);
-    run_heat_balance(plant);
+    run_heat_balance(plant, context);
     if (!plant_is_finite(plant))
       return {"report", {}, "the balance stored a value that is no number"};
-    show_results_report(console, plant, optimizer);
   } catch (const RunTimeError& error) {
     return error_outcome(error);
   } catch (const std::exception& error) {
     return {"escaped exception", {}, error.what()};
   }
-  return checked_pages(console, {"report", {}, {}});
+  return checked_report(plant, std::nullopt, {"report", {}, {}});
 }
 
-// The search from a calculated plant, with a key ready for its wait at the end.
-Outcome optimize(PlantModel& plant, OptimizerState& optimizer) {
-  ScriptedKeys keys;
-  keys.type("x");
-  Console console(keys);
-  console.record_pages(true);
+// Notes a pass report that has lost a number.
+class PassReportCheck : public OptimizerObserver {
+ public:
+  void on_pass(const OptimizerPass& pass) override {
+    if (checked_report(*pass.kept_balance, pass.number, {}).fault.empty()) return;
+    lost_number = true;
+  }
+  bool lost_number = false;
+};
+
+// The search from a calculated plant.
+Outcome optimize(PlantModel& plant) {
+  CalculationContext context;
+  PassReportCheck reports;
+  Outcome outcome;
   try {
-    optimize_extraction_pressures(console, plant, optimizer);
+    const OptimizerResult result = optimize_extraction_pressures(plant, context, &reports);
     if (!plant_is_finite(plant)) return {"search", {}, "the search left a value that is no number"};
+    outcome = checked_report(result.final_balance, std::nullopt,
+                             {result.settled ? "settled" : "pass limit reached unsettled", {}, {}});
   } catch (const RunTimeError& error) {
-    return checked_pages(console, error_outcome(error));
+    outcome = error_outcome(error);
   } catch (const std::exception& error) {
     return {"escaped exception", {}, error.what()};
   }
-  return checked_pages(console,
-                       {optimizer.settled ? "settled" : "pass limit reached unsettled", {}, {}});
+  if (reports.lost_number && outcome.fault.empty()) outcome.fault = "a report shows nan or inf";
+  return outcome;
 }
 
 void print_counts(const char* title, const std::map<std::string, int>& counts) {
@@ -220,8 +231,7 @@ TEST(PlantSweepTest, EveryPlantEndsWithAReportOrAProgramError) {
   for (int index = 0; index < PLANT_COUNT; ++index) {
     const FieldValues field = generator.next();
     PlantModel plant;
-    const OptimizerState optimizer;
-    const Outcome outcome = calculate(field, plant, optimizer);
+    const Outcome outcome = calculate(field, plant);
     const bool reheat_refused = reheat_without_heater_2(field);
     ++counts[outcome.name + (reheat_refused ? " (reheat without heater 2)" : "")];
     const bool expected =
@@ -248,9 +258,8 @@ TEST(PlantSweepTest, OptimizerEndsWithAReportOrAProgramError) {
     const FieldValues field = generator.next();
     if (index % OPTIMIZER_EVERY != 0) continue;
     PlantModel plant;
-    OptimizerState optimizer;
-    if (calculate(field, plant, optimizer).name != "report") continue;
-    const Outcome outcome = optimize(plant, optimizer);
+    if (calculate(field, plant).name != "report") continue;
+    const Outcome outcome = optimize(plant);
     ++counts[outcome.name];
     if (!outcome.fault.empty() && ++faults <= 10) {
       ADD_FAILURE() << outcome.name << " " << outcome.fault << "\n" << describe(index, field);

@@ -1,0 +1,75 @@
+#pragma once
+// Coordinate search over the heater pressures for the lowest gross heat rate.
+//
+// Pass after pass, each heater in service (heater 1 first) is raised in steps of a factor 1.1
+// while the heat rate falls; when not even the first raise helps, it is lowered step by step
+// instead. The search has settled when a pass ends with exactly the heat rate of the pass
+// before; it stops at pass 10 at the latest. A heater temperature limit (plant
+// heater_temp_limit, 0 = none) keeps a raised heater's saturation temperature, less 10 F, below
+// the limit.
+//
+//   heatbal::CalculationContext context;
+//   heatbal::PlantModel plant = heatbal::calculate_balance(field_values, context);
+//   heatbal::OptimizerResult result = heatbal::optimize_extraction_pressures(plant, context);
+//   // result.final_balance.gross_heat_rate, result.passes, result.settled
+
+#include <vector>
+
+#include "heatbal/calculation_context.hpp"
+#include "heatbal/plant_model.hpp"
+
+namespace heatbal {
+
+inline constexpr float PRESSURE_STEP_FACTOR = 1.1f;
+inline constexpr int PASS_LIMIT = 10;
+
+// Which way a trial moved its heater's pressure.
+enum class TrialDirection { raise, lower };
+
+// One trial balance of the search, after it has been calculated.
+struct OptimizerTrial {
+  int pass = 0;    // 1 for the first pass
+  int heater = 0;  // 1..4
+  TrialDirection direction = TrialDirection::raise;
+  float pressure = 0;         // the heater's trial pressure, psia
+  float heat_rate = 0;        // the trial's gross heat rate, Btu/kWh
+  bool improved = false;      // lower than the heat rate it was compared with, so kept
+  const PlantModel* balance;  // the trial's whole balance, valid during the call
+};
+
+// The end of one pass: its heat rate and the balance at the pressures the search keeps, which
+// is what the pass's report shows.
+struct OptimizerPass {
+  int number = 0;  // 1 for the first pass
+  float heat_rate = 0;
+  const PlantModel* kept_balance;  // valid during the call
+};
+
+// Told of every trial and every pass as the search goes; the default does nothing.
+class OptimizerObserver {
+ public:
+  virtual ~OptimizerObserver() = default;
+  virtual void on_trial(const OptimizerTrial& /*trial*/) {}
+  virtual void on_pass(const OptimizerPass& /*pass*/) {}
+};
+
+struct OptimizerResult {
+  int passes = 0;
+  std::vector<float> pass_heat_rate;  // element 0 is pass 1
+  bool settled = true;                // false when the search stopped at the pass limit
+  int trial_balances = 0;             // balances calculated for trials (not the passes' reports)
+  PlantModel final_balance;           // the balance at the kept pressures
+};
+
+// Searches from the plant's current heater pressures; the plant must have been calculated. The
+// plant is the search's working state: on return it holds the kept heater pressures and heat
+// rate, and the other tables of the last trial (the starting values of a further calculation).
+// A trial that fails throws RunTimeError, the plant left as the failing trial had it.
+OptimizerResult optimize_extraction_pressures(PlantModel& plant, CalculationContext& context,
+                                              OptimizerObserver* observer = nullptr);
+
+// A copy of the plant recalculated at its current heater pressures, so that every column, the
+// output and the heat rate belong together.
+PlantModel balance_at_kept_pressures(const PlantModel& plant, CalculationContext& context);
+
+}  // namespace heatbal

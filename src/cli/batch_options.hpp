@@ -1,0 +1,67 @@
+#pragma once
+// The command line of the batch mode: what to load, what to print, which fields to change.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "heatbal/screen_form.hpp"
+
+namespace heatbal {
+
+// Exit statuses of a batch run.
+inline constexpr int EXIT_BATCH_OK = 0;
+inline constexpr int EXIT_RUN_TIME_ERROR = 1;
+inline constexpr int EXIT_USAGE_ERROR = 2;
+
+// One --set N=VALUE: field N takes the value the editor's read-back gives for the text VALUE.
+struct FieldSetting {
+  int field = 0;
+  std::string value_text;
+};
+
+struct BatchOptions {
+  std::string report_file;
+  bool optimize = false;
+  bool json = false;
+  std::vector<FieldSetting> settings;  // in command-line order; a later one for a field wins
+};
+
+// Either options to run with, or the exit status of a run that ends at the command line
+// (help or version printed: 0; a usage error reported: 2).
+struct ParsedCommandLine {
+  std::optional<BatchOptions> options;
+  int exit_status = EXIT_BATCH_OK;
+};
+
+// Parses the arguments; help and version go to `out`, usage errors to `err`.
+ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::ostream& out,
+                                      std::ostream& err);
+
+// "heatbal 1.0.0", with " (git REVISION)" when built from a checkout.
+std::string version_text();
+
+// "N=VALUE" with N a field number 1..MAX_FIELDS written in decimal digits; nothing otherwise.
+std::optional<FieldSetting> parse_field_setting(std::string_view text);
+
+// Writes a usage error as the command-line parser does: the message, then the hint to --help.
+void report_usage_error(std::ostream& err, std::string_view message);
+
+// Operation code of the batch mode in the DRIVER module: a --set value beyond single range.
+inline constexpr std::uint16_t OP_BATCH_SET_VALUE = 0x0B01;
+
+// The value the editor's read-back gives for a field that shows `text`: the numeric parse,
+// rounded to single precision; a value beyond the single-precision range is "Overflow".
+float read_back_value(std::string_view text);
+
+// The first setting whose field number the form does not have, if any.
+std::optional<FieldSetting> first_setting_outside_form(const ScreenForm& form,
+                                                       const std::vector<FieldSetting>& settings);
+
+// Gives every set field its value, in command-line order.
+void apply_field_settings(ScreenForm& form, const std::vector<FieldSetting>& settings);
+
+}  // namespace heatbal
