@@ -11,3 +11,8 @@
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
+
+// The table of suppressions used stays off standard error, which the program's tests read.
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
