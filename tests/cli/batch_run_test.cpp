@@ -386,7 +386,7 @@ TEST_F(BatchRunTest, JsonOfAnOptimizerRunHoldsPassesAndTheKeptBalance) {
               bits(optimizer.pass_heat_rate[static_cast<std::size_t>(pass - 1)]))
         << "pass " << pass;
   }
-  EXPECT_EQ(result["balance"], balance_json(kept));
+  EXPECT_EQ(result["balance"], json::parse(balance_json(kept).dump()));
   for (int heater = 1; heater <= 4; ++heater) {
     EXPECT_EQ(bits(as_float(result["balance"]["state_pressure"][heater])),
               bits(interactive.program.plant.state_pressure[heater]));
