@@ -113,8 +113,15 @@ void JsonValue::write(std::string& out, int indent, int depth) const {
   } else if (const std::int64_t* integer = std::get_if<std::int64_t>(&value_)) {
     out += std::to_string(*integer);
   } else if (const float* number = std::get_if<float>(&value_)) {
-    // No stored value is an infinity or a NaN; should one come, JSON has only null for it.
-    out += std::isfinite(*number) ? shortest_float_text(*number) : "null";
+    // No stored value is an infinity or a NaN; should one come, JSON has only null for it. A
+    // negative zero keeps its sign only as a fraction: readers take "-0" for the integer 0.
+    if (!std::isfinite(*number)) {
+      out += "null";
+    } else if (*number == 0 && std::signbit(*number)) {
+      out += "-0.0";
+    } else {
+      out += shortest_float_text(*number);
+    }
   } else if (const std::string* text = std::get_if<std::string>(&value_)) {
     out += json_string_literal(*text);
   } else if (const Array* array = std::get_if<Array>(&value_)) {
