@@ -1,25 +1,29 @@
-// The entry point: with arguments the command-line mode, without them the interactive dialogue
-// on the terminal.
+// The entry point: with --report the command-line mode, without it the interactive dialogue on
+// the terminal.
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <new>
 
-#include "console/console.hpp"
-#include "terminal/terminal.hpp"
 #include "cli/batch_mode.hpp"
+#include "cli/command_line.hpp"
+#include "cli/standard_output.hpp"
+#include "console/console.hpp"
 #include "driver/dialogue.hpp"
 #include "driver/program.hpp"
+#include "terminal/terminal.hpp"
 
 namespace {
 
 constexpr int STATUS_NO_TERMINAL = 2;
 constexpr int STATUS_INTERNAL_FAULT = 70;
 
-int run_interactive() {
+int run_interactive(const heatbal::DialogueOptions& options) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    std::fputs("heatbal: standard input and output must be a terminal (or give batch arguments)\n",
+    std::fputs("heatbal: standard input and output must be a terminal (or give --report FILE)\n",
                stderr);
     return STATUS_NO_TERMINAL;
   }
@@ -28,7 +32,7 @@ int run_interactive() {
     heatbal::Console console(terminal);
     heatbal::Program program(console);
     try {
-      const int status = heatbal::run_dialogue(program);
+      const int status = heatbal::run_dialogue(program, options);
       terminal.restore();
       // The last screen stays readable above the shell prompt, also where the terminal showed
       // the program on its alternate screen.
@@ -47,9 +51,34 @@ int run_interactive() {
   }
 }
 
+int run(int argc, char** argv) {
+  const heatbal::CommandLine command_line =
+      heatbal::parse_command_line(argc, argv, std::cout, std::cerr);
+  if (command_line.exit_status) {
+    // Help and version text that could not be written is a failure like any other output.
+    if (!std::cout.flush()) {
+      std::cerr << "heatbal: cannot write the output\n";
+      return heatbal::EXIT_RUN_TIME_ERROR;
+    }
+    return *command_line.exit_status;
+  }
+  if (command_line.batch) {
+    const heatbal::BatchResult result = heatbal::run_batch(*command_line.batch, std::cerr);
+    if (result.status != heatbal::EXIT_BATCH_OK) return result.status;
+    return heatbal::write_output(STDOUT_FILENO, result.output, std::cerr);
+  }
+  return run_interactive(command_line.dialogue);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) return heatbal::run_batch(argc, argv);
-  return run_interactive();
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("heatbal: out of memory\n", stderr);
+  } catch (const std::exception& fault) {
+    std::fprintf(stderr, "heatbal: internal fault: %s\n", fault.what());
+  }
+  return STATUS_INTERNAL_FAULT;
 }

@@ -3,7 +3,7 @@
 //
 // Pass after pass, each heater in service (heater 1 first) is raised in steps of a factor 1.1
 // while the heat rate falls; when not even the first raise helps, it is lowered step by step
-// instead. The search has settled when a pass ends with exactly the heat rate of the pass
+// instead; a trial that cannot be calculated counts as not better. The search has settled when a pass ends with exactly the heat rate of the pass
 // before; it stops at pass 10 at the latest. A heater temperature limit (plant
 // heater_temp_limit, 0 = none) keeps a raised heater's saturation temperature, less 10 F, below
 // the limit.
@@ -13,6 +13,8 @@
 //   heatbal::OptimizerResult result = heatbal::optimize_extraction_pressures(plant, context);
 //   // result.final_balance.gross_heat_rate, result.passes, result.settled
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "heatbal/calculation_context.hpp"
@@ -26,15 +28,19 @@ inline constexpr int PASS_LIMIT = 10;
 // Which way a trial moved its heater's pressure.
 enum class TrialDirection { raise, lower };
 
-// One trial balance of the search, after it has been calculated.
+// One trial balance of the search, after it has been calculated or has failed.
 struct OptimizerTrial {
   int pass = 0;    // 1 for the first pass
   int heater = 0;  // 1..4
   TrialDirection direction = TrialDirection::raise;
-  float pressure = 0;         // the heater's trial pressure, psia
-  float heat_rate = 0;        // the trial's gross heat rate, Btu/kWh
-  bool improved = false;      // lower than the heat rate it was compared with, so kept
-  const PlantModel* balance;  // the trial's whole balance, valid during the call
+  float pressure = 0;              // the heater's trial pressure, psia
+  std::optional<float> heat_rate;  // the trial's gross heat rate, Btu/kWh; none when it failed
+  bool improved = false;           // lower than the heat rate it was compared with, so kept
+  // The trial could not be calculated (a run-time error): it counts as no improvement.
+  bool failed = false;
+  std::string error_report;              // the failure's report line, when it failed
+  const PlantModel* balance = nullptr;  // the trial's whole balance, valid during the call;
+                                        // none when it failed
 };
 
 // The end of one pass: its heat rate and the balance at the pressures the search keeps, which
@@ -63,8 +69,9 @@ struct OptimizerResult {
 
 // Searches from the plant's current heater pressures; the plant must have been calculated. The
 // plant is the search's working state: on return it holds the kept heater pressures and heat
-// rate, and the other tables of the last trial (the starting values of a further calculation).
-// A trial that fails throws RunTimeError, the plant left as the failing trial had it.
+// rate, and the other tables of the last trial calculated (the starting values of a further
+// calculation). A trial that cannot be calculated is no improvement in its direction: the
+// search goes on from the last pressure it calculated, and ends on the best plant it did.
 OptimizerResult optimize_extraction_pressures(PlantModel& plant, CalculationContext& context,
                                               OptimizerObserver* observer = nullptr);
 

@@ -33,7 +33,7 @@ void show_results_report(Console& console, const PlantModel& plant, std::optiona
   for (const std::string& line : results_report_lines(plant, pass)) console.write_text(line, true);
 }
 
-void optimize_on_screen(Console& console, PlantModel& plant, CalculationContext& context) {
+PlantModel optimize_on_screen(Console& console, PlantModel& plant, CalculationContext& context) {
   console.write_text(OPTIMIZING_MESSAGE, true);
   PassPages pages(console);
   const OptimizerResult result = optimize_extraction_pressures(plant, context, &pages);
@@ -41,6 +41,7 @@ void optimize_on_screen(Console& console, PlantModel& plant, CalculationContext&
   console.write_text(COMPLETED_MESSAGE, true);
   console.wait_key();
   show_results_report(console, result.final_balance);
+  return result.final_balance;
 }
 
 }  // namespace heatbal

@@ -17,7 +17,7 @@ void show_results_report(Console& console, const PlantModel& plant,
 
 // Runs the search from the plant's current heater pressures ("Optimizing...Wait" first), shows
 // the report after every pass, waits for a key at the completion message and shows the final
-// report. The plant is left as the search leaves it.
-void optimize_on_screen(Console& console, PlantModel& plant, CalculationContext& context);
+// report. The plant is left as the search leaves it; returns the final report's balance.
+PlantModel optimize_on_screen(Console& console, PlantModel& plant, CalculationContext& context);
 
 }  // namespace heatbal

@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
@@ -65,17 +66,40 @@ class Search {
     }
   }
 
-  // Calculates the plant at the heater's trial pressure; true when its heat rate is below the
-  // saved one.
-  bool run_trial(int heater, TrialDirection direction) {
-    run_heat_balance(plant_, context_);
-    ++trial_balances_;
-    const bool improved = plant_.gross_heat_rate < saved_heat_rate_;
-    if (observer_ != nullptr) {
-      observer_->on_trial(OptimizerTrial{pass_, heater, direction, plant_.state_pressure[heater],
-                                         plant_.gross_heat_rate, improved, &plant_});
+  enum class TrialOutcome { improved, not_better, failed };
+
+  // Calculates the plant at the heater's trial pressure and compares its heat rate with the
+  // saved one. A trial that cannot be calculated is not better; the plant's tables and heat
+  // rate go back to what they held before it, its trial pressure stays.
+  TrialOutcome run_trial(int heater, TrialDirection direction) {
+    const PlantModel before = plant_;
+    std::string failure;
+    try {
+      run_heat_balance(plant_, context_);
+    } catch (const RunTimeError& error) {
+      failure = error.report_line();
+      plant_ = before;
     }
-    return improved;
+    ++trial_balances_;
+    const bool failed = !failure.empty();
+    const bool improved = !failed && plant_.gross_heat_rate < saved_heat_rate_;
+    if (observer_ != nullptr) {
+      OptimizerTrial trial;
+      trial.pass = pass_;
+      trial.heater = heater;
+      trial.direction = direction;
+      trial.pressure = plant_.state_pressure[heater];
+      trial.improved = improved;
+      trial.failed = failed;
+      trial.error_report = failure;
+      if (!failed) {
+        trial.heat_rate = plant_.gross_heat_rate;
+        trial.balance = &plant_;
+      }
+      observer_->on_trial(trial);
+    }
+    if (failed) return TrialOutcome::failed;
+    return improved ? TrialOutcome::improved : TrialOutcome::not_better;
   }
 
   // A raised trial is calculated only while its saturation temperature less the allowance is
@@ -96,8 +120,11 @@ class Search {
   // raise helped, lowers it step by step from where raising left it.
   void vary_heater(int heater) {
     float& pressure = plant_.state_pressure[heater];
+    const float start_pressure = pressure;
+    const float start_heat_rate = plant_.gross_heat_rate;
 
     int raise_steps = 0;
+    bool raise_failed = false;
     for (;;) {
       raise_steps += 1;
       saved_heat_rate_ = plant_.gross_heat_rate;
@@ -107,7 +134,11 @@ class Search {
         pressure = saved_pressure_[heater];
         break;
       }
-      if (!run_trial(heater, TrialDirection::raise)) break;
+      const TrialOutcome outcome = run_trial(heater, TrialDirection::raise);
+      if (outcome != TrialOutcome::improved) {
+        raise_failed = outcome == TrialOutcome::failed;
+        break;
+      }
     }
     if (raise_steps > 1) {
       restore_saved(heater);
@@ -115,15 +146,23 @@ class Search {
     }
 
     // The rejected raise (if it was calculated) stays as the base: the first lowering step
-    // comes back to about the starting pressure.
-    for (;;) {
+    // comes back to about the starting pressure. A first raise that could not be calculated
+    // leaves no base, so lowering starts from the starting pressure itself.
+    if (raise_failed) pressure = start_pressure;
+    for (bool first_step = true;; first_step = false) {
       saved_heat_rate_ = plant_.gross_heat_rate;
       saved_pressure_[heater] = pressure;
       pressure = lowered_pressure(saved_pressure_[heater]);
-      if (!run_trial(heater, TrialDirection::lower)) {
+      const TrialOutcome outcome = run_trial(heater, TrialDirection::lower);
+      if (outcome == TrialOutcome::improved) continue;
+      if (outcome == TrialOutcome::failed && first_step) {
+        // Neither direction could be calculated from here: the heater keeps its pressure.
+        pressure = start_pressure;
+        plant_.gross_heat_rate = start_heat_rate;
+      } else {
         restore_saved(heater);
-        return;
       }
+      return;
     }
   }
 

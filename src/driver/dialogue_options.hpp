@@ -1,0 +1,17 @@
+#pragma once
+// What the command line asks of the interactive program.
+
+#include <string>
+
+namespace heatbal {
+
+struct DialogueOptions {
+  // The screen file to start on without asking for one; empty: the title screen asks.
+  std::string screen_file;
+  // Accepted for the features that will use them; nothing reads them yet.
+  std::string diagram_file;  // --diagram OUT
+  bool units = false;        // --units
+  std::string save_file;     // --save OUT
+};
+
+}  // namespace heatbal
