@@ -1,6 +1,7 @@
 #include "cli/batch_json.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "heatbal/heat_balance.hpp"
@@ -17,10 +18,12 @@ constexpr int ENTHALPY_STATES[] = {1,  2,  3,  4,  6,  7,  8,  9,  11, 12, 13,
 constexpr int FLOW_STATES[] = {1, 2, 3, 4, 5, 15, 16, 17, 18, 20};
 constexpr int SECTION_STATES[] = {21, 22, 23, 24, 25};
 
-JsonValue state_table_json(const StateTable& table, std::span<const int> states) {
+// `absent`: a state whose entry the balance does not hold this time (null as well).
+template <typename Table>
+JsonValue state_table_json(const Table& table, std::span<const int> states, int absent = 0) {
   JsonValue::Array entries;
   for (int state = 0; state <= STATE_COUNT; ++state) {
-    if (std::find(states.begin(), states.end(), state) != states.end()) {
+    if (state != absent && std::find(states.begin(), states.end(), state) != states.end()) {
       entries.emplace_back(table[state]);
     } else {
       entries.emplace_back();
@@ -29,15 +32,11 @@ JsonValue state_table_json(const StateTable& table, std::span<const int> states)
   return entries;
 }
 
-}  // namespace
-
-JsonValue fields_json(const ScreenForm& form) {
-  JsonValue::Array values;
-  for (int field = 1; field <= PLANT_FIELD_COUNT; ++field) values.emplace_back(form.field_value[field]);
-  return values;
-}
-
-JsonValue balance_json(const PlantModel& plant) {
+// Either balance with the same keys, each value in the balance's own precision; a value the
+// balance does not hold is null.
+template <typename Balance, typename Number>
+JsonValue balance_object(const Balance& plant, int absent_state,
+                         const std::optional<Number>& blowdown_return_enthalpy) {
   JsonValue::Array leakoff{JsonValue()};
   for (int heater = 1; heater <= HEATER_COUNT; ++heater) {
     leakoff.emplace_back(plant.leakoff_flow[heater]);
@@ -45,7 +44,7 @@ JsonValue balance_json(const PlantModel& plant) {
   return JsonValue::Object{
       {"state_pressure", state_table_json(plant.state_pressure, PRESSURE_STATES)},
       {"state_temperature", state_table_json(plant.state_temperature, TEMPERATURE_STATES)},
-      {"state_enthalpy", state_table_json(plant.state_enthalpy, ENTHALPY_STATES)},
+      {"state_enthalpy", state_table_json(plant.state_enthalpy, ENTHALPY_STATES, absent_state)},
       {"state_flow", state_table_json(plant.state_flow, FLOW_STATES)},
       {"state_quality", state_table_json(plant.state_quality, SECTION_STATES)},
       {"section_enthalpy_drop", state_table_json(plant.section_enthalpy_drop, SECTION_STATES)},
@@ -60,7 +59,8 @@ JsonValue balance_json(const PlantModel& plant) {
       {"hot_reheat_temperature", plant.hot_reheat_temperature},
       {"hot_reheat_enthalpy", plant.hot_reheat_enthalpy},
       {"flash_fraction", plant.flash_fraction},
-      {"blowdown_return_enthalpy", plant.blowdown_return_enthalpy},
+      {"blowdown_return_enthalpy", blowdown_return_enthalpy ? JsonValue(*blowdown_return_enthalpy)
+                                                            : JsonValue()},
       {"generator_output", plant.generator_output},
       {"boiler_heat_input", plant.boiler_heat_input},
       {"reheat_heat_input", plant.reheat_heat_input},
@@ -68,15 +68,43 @@ JsonValue balance_json(const PlantModel& plant) {
   };
 }
 
-JsonValue optimizer_json(const OptimizerResult& result) {
+template <typename Result>
+JsonValue optimizer_object(const Result& result) {
   JsonValue::Array heat_rates;
-  for (const float heat_rate : result.pass_heat_rate) heat_rates.emplace_back(heat_rate);
+  for (const auto heat_rate : result.pass_heat_rate) heat_rates.emplace_back(heat_rate);
   return JsonValue::Object{
       {"passes", result.passes},
       {"pass_heat_rate", heat_rates},
       {"settled", result.settled},
       {"balance", balance_json(result.final_balance)},
   };
+}
+
+}  // namespace
+
+JsonValue fields_json(const ScreenForm& form) {
+  JsonValue::Array values;
+  for (int field = 1; field <= PLANT_FIELD_COUNT; ++field) values.emplace_back(form.field_value[field]);
+  return values;
+}
+
+JsonValue balance_json(const PlantModel& plant) {
+  return balance_object(plant, 0, std::optional<float>(plant.blowdown_return_enthalpy));
+}
+
+JsonValue balance_json(const If97Balance& plant) {
+  // Without a drum (a blowdown pressure at or above the critical pressure) the blowdown has no
+  // saturated liquid: state 16's enthalpy and the blowdown return enthalpy are null.
+  const int absent = plant.has_blowdown_enthalpies() ? 0 : State::Blowdown;
+  return balance_object(plant, absent, plant.blowdown_return_enthalpy);
+}
+
+JsonValue optimizer_json(const OptimizerResult& result) {
+  return optimizer_object(result);
+}
+
+JsonValue optimizer_json(const If97OptimizerResult& result) {
+  return optimizer_object(result);
 }
 
 JsonValue warnings_json(const std::vector<PlausibilityWarning>& warnings) {

@@ -3,7 +3,9 @@
 // plausibility warnings.
 //
 // Every stored single-precision value is written as the shortest text that reads back to it,
-// so a reader that rounds the number to single precision gets the stored value bit for bit.
+// so a reader that rounds the number to single precision gets the stored value bit for bit; a
+// balance computed with IF97 properties keeps doubles, each written as the shortest text that
+// reads back to that double.
 
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "heatbal/optimizer.hpp"
 #include "heatbal/plant_model.hpp"
 #include "heatbal/screen_form.hpp"
+#include "if97_cycle/if97_balance.hpp"
+#include "if97_cycle/if97_optimizer.hpp"
 
 namespace heatbal {
 
@@ -23,9 +27,15 @@ JsonValue fields_json(const ScreenForm& form);
 // the entries a table does not have; leakoff_flow indexed 0 to 4; every scalar by its name.
 JsonValue balance_json(const PlantModel& plant);
 
+// The IF97 balance with the same keys, every number the shortest text that reads back to the
+// same double; state 16's enthalpy and the blowdown return enthalpy are null when the balance
+// has none (no drum above the critical pressure).
+JsonValue balance_json(const If97Balance& plant);
+
 // The number of passes, the heat rate of each pass (element 0 is pass 1), whether the search
 // settled, and the balance the final report shows.
 JsonValue optimizer_json(const OptimizerResult& result);
+JsonValue optimizer_json(const If97OptimizerResult& result);
 
 // One object per warning: its text, and the field or the state it names.
 JsonValue warnings_json(const std::vector<PlausibilityWarning>& warnings);

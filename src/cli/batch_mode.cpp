@@ -11,7 +11,10 @@
 #include "checks/plant_field_names.hpp"
 #include "checks/plausibility_rules.hpp"
 #include "cli/batch_json.hpp"
+#include "cli/batch_outcome.hpp"
 #include "cli/command_line.hpp"
+#include "cli/compare_run.hpp"
+#include "cli/if97_run.hpp"
 #include "console/escaped_text.hpp"
 #include "form/form_operations.hpp"
 #include "form/screen_file.hpp"
@@ -26,27 +29,6 @@ namespace heatbal {
 
 namespace {
 
-// A line holding a single form feed: it goes before every report of an optimizer run, so that
-// the reports separate like pages.
-constexpr const char* PAGE_SEPARATOR = "\f\n";
-
-using Warnings = std::vector<PlausibilityWarning>;
-
-// Why a run failed after the command line was read.
-struct BatchFailure {
-  std::string message;  // after "heatbal: FILE: "
-  std::optional<ErrorCause> cause;
-};
-
-// What a run produced: the output, or a usage error or a failure found on the way, and the
-// warnings of the plausibility rules either way.
-struct BatchOutcome {
-  std::string output;
-  std::optional<std::string> usage_error;
-  std::optional<BatchFailure> failure;
-  Warnings warnings;
-};
-
 std::string setting_outside_form_message(const FieldSetting& setting, const std::string& file,
                                          int field_count) {
   return "--set: field " + std::to_string(setting.field) + " is not a field of " + file +
@@ -55,12 +37,7 @@ std::string setting_outside_form_message(const FieldSetting& setting, const std:
 
 // The report as the screen shows it, row by row without trailing blanks.
 std::string report_text(const PlantModel& plant, std::optional<int> pass = std::nullopt) {
-  std::string text;
-  for (const std::string& row : screen_width_rows(results_report_lines(plant, pass))) {
-    text += row;
-    text += '\n';
-  }
-  return text;
+  return screen_text(results_report_lines(plant, pass));
 }
 
 // Collects the report page of every pass.
@@ -71,16 +48,6 @@ class PassPages : public OptimizerObserver {
   }
   std::string pages;
 };
-
-// Adds the warnings not yet among `warnings`.
-void add_new_warnings(Warnings& warnings, const Warnings& more) {
-  for (const PlausibilityWarning& warning : more) {
-    const bool known = std::any_of(warnings.begin(), warnings.end(), [&](const auto& held) {
-      return held.text == warning.text;
-    });
-    if (!known) warnings.push_back(warning);
-  }
-}
 
 // The error's report line, and what the calculation knew of its cause.
 BatchFailure run_time_failure(const RunTimeError& error, std::optional<ErrorCause> cause) {
@@ -119,6 +86,10 @@ BatchOutcome produce_output(const BatchOptions& options) {
   BatchOutcome outcome;
   outcome.warnings = check_plant_fields(form.field_value);
   if (options.strict && !outcome.warnings.empty()) return outcome;
+  if (options.steam == SteamChoice::if97) return if97_outcome(options, form, std::move(outcome));
+  if (options.steam == SteamChoice::compare) {
+    return compare_outcome(options, form, std::move(outcome));
+  }
 
   // As calculate_balance does, on a model of its own: what the failure leaves in it tells how
   // far the calculation came.
@@ -148,13 +119,8 @@ BatchOutcome produce_output(const BatchOptions& options) {
   if (options.strict && !outcome.warnings.empty()) return outcome;
 
   if (options.json) {
-    JsonValue::Object document{
-        {"version", VERSION},
-        {"file", options.report_file},
-        {"fields", fields_json(form)},
-        {"balance", balance_json(first_balance)},
-        {"warnings", warnings_json(outcome.warnings)},
-    };
+    JsonValue::Object document = balance_document(options, form, SteamModel::fits,
+                                                  balance_json(first_balance), outcome.warnings);
     if (optimized) document.emplace("optimizer", optimizer_json(*optimized));
     outcome.output = JsonValue(std::move(document)).dump(2) + '\n';
   } else if (!optimized) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/steam_option.hpp"
 #include "heatbal/screen_form.hpp"
 
 namespace heatbal {
@@ -29,6 +30,7 @@ struct BatchOptions {
   bool json = false;
   bool strict = false;                 // any plausibility warning fails the run
   std::vector<FieldSetting> settings;  // in command-line order; a later one for a field wins
+  SteamChoice steam = SteamChoice::fits;  // --steam
 };
 
 // "heatbal 1.0.0", with " (git REVISION)" when built from a checkout.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/steam_option.hpp"
 #include "console/escaped_text.hpp"
 
 namespace heatbal {
@@ -28,6 +29,7 @@ struct Arguments {
   std::string diagram_file;
   bool units = false;
   std::string save_file;
+  std::string steam = "fits";
 };
 
 struct Parser {
@@ -36,6 +38,10 @@ struct Parser {
   CLI::Option* screen_file = nullptr;
   std::vector<CLI::Option*> batch_only;
   std::vector<CLI::Option*> interactive_only;
+  CLI::Option* steam = nullptr;
+  // Options that --steam compare does not take (a study's options join them where studies are
+  // defined).
+  std::vector<CLI::Option*> not_with_compare;
 };
 
 void define_options(Parser& parser, Arguments& arguments) {
@@ -47,9 +53,11 @@ void define_options(Parser& parser, Arguments& arguments) {
   parser.report = app.add_option("--report", arguments.report_file,
                                  "Load the screen FILE, calculate and print the results report")
                       ->option_text("FILE");
-  parser.batch_only.push_back(
+  CLI::Option* optimize =
       app.add_flag("--optimize", arguments.optimize,
-                   "Then optimize the heater pressures: the report of every pass and the final one"));
+                   "Then optimize the heater pressures: the report of every pass and the final one");
+  parser.batch_only.push_back(optimize);
+  parser.not_with_compare.push_back(optimize);
   parser.batch_only.push_back(
       app.add_flag("--json", arguments.json, "Print one JSON document instead of the reports"));
   parser.batch_only.push_back(
@@ -70,9 +78,21 @@ void define_options(Parser& parser, Arguments& arguments) {
                        text + "'";
               },
               "N=VALUE"));
-  parser.interactive_only.push_back(
+  parser.steam = app.add_option("--steam", arguments.steam, STEAM_OPTION_HELP)
+                     ->option_text(STEAM_OPTION_VALUES)
+                     ->check(
+                         [](const std::string& text) -> std::string {
+                           if (parse_steam_choice(text)) return {};
+                           return std::string("expected ") + STEAM_OPTION_VALUES + ", got '" +
+                                  text + "'";
+                         },
+                         STEAM_OPTION_VALUES);
+  parser.batch_only.push_back(parser.steam);
+  CLI::Option* diagram =
       app.add_option("--diagram", arguments.diagram_file, "Interactive: write the diagram to OUT")
-          ->option_text("OUT"));
+          ->option_text("OUT");
+  parser.interactive_only.push_back(diagram);
+  parser.not_with_compare.push_back(diagram);
   parser.interactive_only.push_back(
       app.add_flag("--units", arguments.units, "Interactive: choose the units shown"));
   parser.interactive_only.push_back(
@@ -122,12 +142,18 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     return usage_error(err, "--report takes the screen file; the extra argument '" +
                                 arguments.screen_file + "' is not wanted");
   }
+  const SteamChoice steam = *parse_steam_choice(arguments.steam);
+  if (steam == SteamChoice::compare) {
+    if (const CLI::Option* conflict = first_given(parser.not_with_compare)) {
+      return usage_error(err, steam_compare_conflict_message(conflict->get_name()));
+    }
+  }
   if (const CLI::Option* interactive_option = first_given(parser.interactive_only)) {
     return usage_error(err, interactive_option->get_name() +
                                 " belongs to the interactive program, not to --report");
   }
   BatchOptions options{arguments.report_file, arguments.optimize, arguments.json,
-                       arguments.strict, {}};
+                       arguments.strict, {}, steam};
   for (const auto& text : arguments.setting_texts) {
     options.settings.push_back(*parse_field_setting(text));
   }

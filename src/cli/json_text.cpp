@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "checks/number_text.hpp"
 
@@ -44,6 +45,21 @@ void newline(std::string& out, int indent, int depth) {
   if (indent < 0) return;
   out += '\n';
   out.append(static_cast<std::size_t>(indent * depth), ' ');
+}
+
+// No stored value is an infinity or a NaN; should one come, JSON has only null for it. A
+// negative zero keeps its sign only as a fraction: readers take "-0" for the integer 0.
+template <typename Number>
+void write_number(std::string& out, Number number) {
+  if (!std::isfinite(number)) {
+    out += "null";
+  } else if (number == 0 && std::signbit(number)) {
+    out += "-0.0";
+  } else if constexpr (std::is_same_v<Number, float>) {
+    out += shortest_float_text(number);
+  } else {
+    out += shortest_double_text(number);
+  }
 }
 
 }  // namespace
@@ -113,15 +129,9 @@ void JsonValue::write(std::string& out, int indent, int depth) const {
   } else if (const std::int64_t* integer = std::get_if<std::int64_t>(&value_)) {
     out += std::to_string(*integer);
   } else if (const float* number = std::get_if<float>(&value_)) {
-    // No stored value is an infinity or a NaN; should one come, JSON has only null for it. A
-    // negative zero keeps its sign only as a fraction: readers take "-0" for the integer 0.
-    if (!std::isfinite(*number)) {
-      out += "null";
-    } else if (*number == 0 && std::signbit(*number)) {
-      out += "-0.0";
-    } else {
-      out += shortest_float_text(*number);
-    }
+    write_number(out, *number);
+  } else if (const double* wide = std::get_if<double>(&value_)) {
+    write_number(out, *wide);
   } else if (const std::string* text = std::get_if<std::string>(&value_)) {
     out += json_string_literal(*text);
   } else if (const Array* array = std::get_if<Array>(&value_)) {

@@ -1,8 +1,9 @@
 #pragma once
-// A small JSON document model and its writer. Numbers are single-precision values written as
-// the shortest text that reads back to the same value (0.88, not 0.8799999952316284; a negative
-// zero as -0.0, which readers do not take for the integer 0), or integers; strings are escaped so that the text is valid JSON for any bytes (a byte that is
-// not UTF-8 becomes U+FFFD).
+// A small JSON document model and its writer. Numbers are single- or double-precision values
+// written as the shortest text that reads back to the same value of their type (0.88f as 0.88,
+// not 0.8799999952316284; a negative zero as -0.0, which readers do not take for the integer
+// 0), or integers; strings are escaped so that the text is valid JSON for any bytes (a byte
+// that is not UTF-8 becomes U+FFFD).
 
 #include <cstdint>
 #include <map>
@@ -23,6 +24,7 @@ class JsonValue {
   JsonValue(bool value) : value_(value) {}
   JsonValue(int value) : value_(static_cast<std::int64_t>(value)) {}
   JsonValue(float value) : value_(value) {}
+  JsonValue(double value) : value_(value) {}
   JsonValue(std::string value) : value_(std::move(value)) {}
   JsonValue(const char* value) : value_(std::string(value)) {}
   JsonValue(Array value) : value_(std::move(value)) {}
@@ -35,7 +37,8 @@ class JsonValue {
  private:
   void write(std::string& out, int indent, int depth) const;
 
-  std::variant<std::nullptr_t, bool, std::int64_t, float, std::string, Array, Object> value_;
+  std::variant<std::nullptr_t, bool, std::int64_t, float, double, std::string, Array, Object>
+      value_;
 };
 
 // The JSON string literal of the text, quotes included.
