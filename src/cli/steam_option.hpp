@@ -19,7 +19,7 @@ std::optional<SteamChoice> parse_steam_choice(std::string_view text);
 
 // The option's help text and the validator's description of its values.
 inline constexpr const char* STEAM_OPTION_HELP =
-    "Steam properties: fits (the default), if97 (IAPWS-IF97) or compare (both side by side)";
+    "Steam properties: fits (the default), if97 or compare (both side by side)";
 inline constexpr const char* STEAM_OPTION_VALUES = "fits|if97|compare";
 
 // The usage error of an option that cannot go with --steam compare: the comparison shows two
