@@ -78,9 +78,9 @@ template <typename Balance>
 struct BasicOptimizerResult {
   int passes = 0;
   std::vector<BalanceNumber<Balance>> pass_heat_rate;  // element 0 is pass 1
-  bool settled = true;       // false when the search stopped at the pass limit
-  int trial_balances = 0;    // balances calculated for trials (not the passes' reports)
-  Balance final_balance{};   // the balance at the kept pressures
+  bool settled = true;      // false when the search stopped at the pass limit
+  int trial_balances = 0;   // balances calculated for trials (not the passes' reports)
+  Balance final_balance{};  // the balance at the kept pressures
 };
 
 // The search over the fits' balance.

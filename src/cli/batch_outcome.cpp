@@ -31,9 +31,8 @@ JsonValue::Object balance_document(const BatchOptions& options, const ScreenForm
 
 void add_new_warnings(Warnings& warnings, const Warnings& more) {
   for (const PlausibilityWarning& warning : more) {
-    const bool known = std::any_of(warnings.begin(), warnings.end(), [&](const auto& held) {
-      return held.text == warning.text;
-    });
+    const bool known = std::any_of(warnings.begin(), warnings.end(),
+                                   [&](const auto& held) { return held.text == warning.text; });
     if (!known) warnings.push_back(warning);
   }
 }

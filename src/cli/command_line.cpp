@@ -53,9 +53,9 @@ void define_options(Parser& parser, Arguments& arguments) {
   parser.report = app.add_option("--report", arguments.report_file,
                                  "Load the screen FILE, calculate and print the results report")
                       ->option_text("FILE");
-  CLI::Option* optimize =
-      app.add_flag("--optimize", arguments.optimize,
-                   "Then optimize the heater pressures: the report of every pass and the final one");
+  CLI::Option* optimize = app.add_flag(
+      "--optimize", arguments.optimize,
+      "Then optimize the heater pressures: the report of every pass and the final one");
   parser.batch_only.push_back(optimize);
   parser.not_with_compare.push_back(optimize);
   parser.batch_only.push_back(
@@ -78,15 +78,15 @@ void define_options(Parser& parser, Arguments& arguments) {
                        text + "'";
               },
               "N=VALUE"));
-  parser.steam = app.add_option("--steam", arguments.steam, STEAM_OPTION_HELP)
-                     ->option_text(STEAM_OPTION_VALUES)
-                     ->check(
-                         [](const std::string& text) -> std::string {
-                           if (parse_steam_choice(text)) return {};
-                           return std::string("expected ") + STEAM_OPTION_VALUES + ", got '" +
-                                  text + "'";
-                         },
-                         STEAM_OPTION_VALUES);
+  parser.steam =
+      app.add_option("--steam", arguments.steam, STEAM_OPTION_HELP)
+          ->option_text(STEAM_OPTION_VALUES)
+          ->check(
+              [](const std::string& text) -> std::string {
+                if (parse_steam_choice(text)) return {};
+                return std::string("expected ") + STEAM_OPTION_VALUES + ", got '" + text + "'";
+              },
+              STEAM_OPTION_VALUES);
   parser.batch_only.push_back(parser.steam);
   CLI::Option* diagram =
       app.add_option("--diagram", arguments.diagram_file, "Interactive: write the diagram to OUT")
@@ -152,8 +152,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     return usage_error(err, interactive_option->get_name() +
                                 " belongs to the interactive program, not to --report");
   }
-  BatchOptions options{arguments.report_file, arguments.optimize, arguments.json,
-                       arguments.strict, {}, steam};
+  BatchOptions options{
+      arguments.report_file, arguments.optimize, arguments.json, arguments.strict, {}, steam};
   for (const auto& text : arguments.setting_texts) {
     options.settings.push_back(*parse_field_setting(text));
   }

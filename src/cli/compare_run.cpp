@@ -32,11 +32,10 @@ BatchOutcome compare_outcome(const BatchOptions& options, const ScreenForm& form
   const ModelRun<PlantModel> fits = run_fits_balance(form);
   const ModelRun<If97Balance> if97 = run_if97_balance(form);
   if (!fits.balance && !if97.balance) {
-    outcome.failure = BatchFailure{std::string(steam_model_name(SteamModel::fits)) + ": " +
-                                       fits.failure->line() + "; " +
-                                       std::string(steam_model_name(SteamModel::if97)) + ": " +
-                                       if97.failure->line(),
-                                   std::nullopt};
+    outcome.failure = BatchFailure{
+        std::string(steam_model_name(SteamModel::fits)) + ": " + fits.failure->line() + "; " +
+            std::string(steam_model_name(SteamModel::if97)) + ": " + if97.failure->line(),
+        std::nullopt};
     return outcome;
   }
   // The IF97 half carries the warnings over the plant data; the fits' half also those over its

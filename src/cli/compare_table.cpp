@@ -22,13 +22,32 @@ constexpr const char* TITLE =
 
 // The state names of the table (the numbers are those of the report and the JSON document).
 constexpr std::array<const char*, STATE_COUNT + 1> STATE_NAMES = {
-    "",                 "Heater 1 steam",  "Heater 2 steam",  "Heater 3 steam",
-    "Heater 4 steam",   "Condenser",       "Heater 1 drain",  "Heater 2 drain",
-    "Heater 4 drain",   "Drains to htr 3", "",                "Condensate",
-    "Heater 4 outlet",  "Heater 3 outlet", "Heater 2 outlet", "Feedwater",
-    "Blowdown",         "Boiler outlet",   "Leak-off total",  "Leak-off steam",
-    "Turbine inlet",    "Extraction 1",    "Extraction 2",    "Extraction 3",
-    "Extraction 4",     "Exhaust",
+    "",
+    "Heater 1 steam",
+    "Heater 2 steam",
+    "Heater 3 steam",
+    "Heater 4 steam",
+    "Condenser",
+    "Heater 1 drain",
+    "Heater 2 drain",
+    "Heater 4 drain",
+    "Drains to htr 3",
+    "",
+    "Condensate",
+    "Heater 4 outlet",
+    "Heater 3 outlet",
+    "Heater 2 outlet",
+    "Feedwater",
+    "Blowdown",
+    "Boiler outlet",
+    "Leak-off total",
+    "Leak-off steam",
+    "Turbine inlet",
+    "Extraction 1",
+    "Extraction 2",
+    "Extraction 3",
+    "Extraction 4",
+    "Exhaust",
 };
 
 // The states at which each table of a balance holds a value (as in the JSON document).
@@ -110,8 +129,7 @@ std::optional<double> value_of(const Balance& balance, Quantity quantity, int st
 
 // The values a side has for the quantity at the state; nothing when the side failed.
 template <typename Balance>
-std::optional<double> side_value(const ComparedSide<Balance>& side, Quantity quantity,
-                                 int state) {
+std::optional<double> side_value(const ComparedSide<Balance>& side, Quantity quantity, int state) {
   if (side.balance == nullptr) return std::nullopt;
   return value_of(*side.balance, quantity, state);
 }

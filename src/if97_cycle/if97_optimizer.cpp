@@ -34,10 +34,10 @@ class If97SearchModel {
     try {
       saturation = if97::us::saturation_temperature(pressure);
     } catch (const if97::Error& error) {
-      throw If97CycleError("IF97 cycle: heater " + std::to_string(heater) + " (field " +
-                           std::to_string(heater_pressure_field(heater)) +
-                           ") raised against the heater temperature limit (field 20): " +
-                           error.what());
+      throw If97CycleError(
+          "IF97 cycle: heater " + std::to_string(heater) + " (field " +
+          std::to_string(heater_pressure_field(heater)) +
+          ") raised against the heater temperature limit (field 20): " + error.what());
     }
     return saturation - HEATER_TEMP_ALLOWANCE < plant.heater_temp_limit;
   }

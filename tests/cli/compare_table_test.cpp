@@ -47,7 +47,8 @@ std::vector<std::set<int>> states_by_table(const std::vector<std::string>& lines
 }
 
 // The numbers of the row that starts with `label`.
-std::vector<double> numbers_of_row(const std::vector<std::string>& lines, const std::string& label) {
+std::vector<double> numbers_of_row(const std::vector<std::string>& lines,
+                                   const std::string& label) {
   for (const std::string& line : lines) {
     if (!line.starts_with(label)) continue;
     std::istringstream in(line.substr(label.size()));
@@ -115,8 +116,10 @@ TEST(CompareTable, TotalsShowBothValuesTheirDifferenceAndItsPerCentOfIF97) {
 
 TEST(CompareTable, AStateOnlyOneBalanceDefinesIsNotCompared) {
   // Without a drum the IF97 blowdown has no enthalpy; the fits' has one. Its flow both have.
-  const Balances b = balances_of(sample_plant_with(
-      {{BOILER_PRESSURE, 3500}, {BLOWDOWN, 0}, {HEATER_1_PRESSURE, 1000}, {HEATER_2_PRESSURE, 600}}));
+  const Balances b = balances_of(sample_plant_with({{BOILER_PRESSURE, 3500},
+                                                    {BLOWDOWN, 0},
+                                                    {HEATER_1_PRESSURE, 1000},
+                                                    {HEATER_2_PRESSURE, 600}}));
   ASSERT_FALSE(b.if97.has_blowdown_enthalpies());
   const std::vector<double> blowdown = numbers_of_row(table_of(b), "16 Blowdown");
   EXPECT_EQ(blowdown, (std::vector<double>{0, 0, 0}));  // the flow only: 0 lb/h in both

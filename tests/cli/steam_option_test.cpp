@@ -217,10 +217,9 @@ class CompareWithOneModelFailing : public ::testing::TestWithParam<OneModelFails
 // no saturated liquid for a drum.
 INSTANTIATE_TEST_SUITE_P(
     SteamOption, CompareWithOneModelFailing,
-    ::testing::Values(OneModelFails{"fits_fail", {"--set", "13=20"}, "fits", "fits", "if97",
-                                    {"--steam", "if97"}},
-                      OneModelFails{"if97_fails", {"--set", "2=3000"}, "IAPWS-IF97", "if97",
-                                    "fits", {}}),
+    ::testing::Values(
+        OneModelFails{"fits_fail", {"--set", "13=20"}, "fits", "fits", "if97", {"--steam", "if97"}},
+        OneModelFails{"if97_fails", {"--set", "2=3000"}, "IAPWS-IF97", "if97", "fits", {}}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_P(CompareWithOneModelFailing, TableShowsTheErrorAndTheOtherModel) {

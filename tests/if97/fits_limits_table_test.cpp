@@ -21,7 +21,8 @@ constexpr const char* SECTION_HEADING = "## Limits of the fits";
 // The part of a markdown document from the line `heading` to the next heading of the same or a
 // higher level; empty when the document has no such line.
 std::string markdown_section(const std::string& document, const std::string& heading) {
-  std::size_t start = document.rfind(heading + "\n", 0) == 0 ? 0 : document.find("\n" + heading + "\n");
+  std::size_t start =
+      document.rfind(heading + "\n", 0) == 0 ? 0 : document.find("\n" + heading + "\n");
   if (start == std::string::npos) return {};
   if (start != 0) start += 1;
   const std::size_t level = heading.find(' ');
@@ -55,9 +56,8 @@ std::vector<std::vector<std::string>> table_rows(const std::string& markdown) {
 
 TEST(FitsLimitsTable, TheUsersGuideShowsTheTableAsTheProgramComputesIt) {
   const std::string table = fits_limits_table_markdown();
-  const std::string readme =
-      markdown_section(testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/README.md"),
-                       SECTION_HEADING);
+  const std::string readme = markdown_section(
+      testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/README.md"), SECTION_HEADING);
   ASSERT_FALSE(readme.empty()) << "README has no line '" << SECTION_HEADING << "'";
   if (!table_rows(readme).empty()) {
     EXPECT_NE(readme.find(table), std::string::npos)
@@ -66,9 +66,8 @@ TEST(FitsLimitsTable, TheUsersGuideShowsTheTableAsTheProgramComputesIt) {
     return;
   }
   // Until README's section holds the table, the text written for it does.
-  const std::string waiting =
-      markdown_section(testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/docs/real-steam.md"),
-                       SECTION_HEADING);
+  const std::string waiting = markdown_section(
+      testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/docs/real-steam.md"), SECTION_HEADING);
   ASSERT_FALSE(waiting.empty()) << "neither README nor docs/real-steam.md shows the table";
   EXPECT_NE(waiting.find(table), std::string::npos)
       << "docs/real-steam.md's table of the fits' limits differs from the program's; it should "
