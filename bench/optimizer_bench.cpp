@@ -1,5 +1,5 @@
 // Speed of one complete optimizer run on the sample plant: every pass and the balance its report
-// shows, and the final balance.
+// shows, and the final balance; with the fits' balances and with IF97's.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/screen_form.hpp"
+#include "if97_cycle/if97_optimizer.hpp"
 
 namespace heatbal::bench {
 namespace {
@@ -43,6 +44,26 @@ void optimizer_run(benchmark::State& state) {
   state.counters["balances"] = result.trial_balances + result.passes;
 }
 BENCHMARK(optimizer_run)->Unit(benchmark::kMillisecond);
+
+// The same search with IF97 balances of the sample plant.
+void optimizer_run_if97(benchmark::State& state) {
+  const std::filesystem::path sample =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "hb.scr";
+  std::ifstream file(sample, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  const If97Balance start = run_heat_balance_if97(read_screen_form(bytes.str()).field_value);
+  If97OptimizerResult result;
+  for (auto _ : state) {
+    If97Balance plant = start;
+    result = optimize_extraction_pressures(plant);
+    benchmark::DoNotOptimize(result.final_balance.gross_heat_rate);
+  }
+  state.counters["passes"] = result.passes;
+  state.counters["trial_balances"] = result.trial_balances;
+  state.counters["balances"] = result.trial_balances + result.passes;
+}
+BENCHMARK(optimizer_run_if97)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace heatbal::bench

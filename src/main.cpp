@@ -1,18 +1,19 @@
-// The entry point: with arguments the command-line mode, without them the interactive dialogue
-// on the terminal; given only --diagram (and --units), the dialogue redraws that diagram after
-// every report it shows.
+// The entry point: with --report the command-line mode, without it the interactive dialogue on
+// the terminal; given --diagram, the dialogue redraws that diagram after every report it shows.
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 
 #include "cli/batch_mode.hpp"
-#include "cli/batch_options.hpp"
+#include "cli/command_line.hpp"
 #include "cli/diagram_file.hpp"
+#include "cli/standard_output.hpp"
 #include "console/console.hpp"
 #include "driver/dialogue.hpp"
 #include "driver/program.hpp"
@@ -47,12 +48,14 @@ class DiagramOnEveryReport final : public heatbal::ReportListener {
   std::optional<std::string> failure_;
 };
 
-int run_interactive(const std::optional<heatbal::DiagramRequest>& diagram) {
+int run_interactive(const heatbal::DialogueOptions& options,
+                    const std::optional<heatbal::DiagramRequest>& diagram) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    std::fputs("heatbal: standard input and output must be a terminal (or give batch arguments)\n",
+    std::fputs("heatbal: standard input and output must be a terminal (or give --report FILE)\n",
                stderr);
     return STATUS_NO_TERMINAL;
   }
+  // A diagram that cannot be drawn or written is told before the terminal is taken.
   std::optional<heatbal::DiagramFileWriter> writer;
   if (diagram) {
     try {
@@ -70,7 +73,7 @@ int run_interactive(const std::optional<heatbal::DiagramRequest>& diagram) {
     std::optional<DiagramOnEveryReport> redraw;
     if (writer) program.report_listener = &redraw.emplace(*writer, program);
     try {
-      int status = heatbal::run_dialogue(program);
+      int status = heatbal::run_dialogue(program, options);
       terminal.restore();
       // The last screen stays readable above the shell prompt, also where the terminal showed
       // the program on its alternate screen.
@@ -93,13 +96,34 @@ int run_interactive(const std::optional<heatbal::DiagramRequest>& diagram) {
   }
 }
 
+int run(int argc, char** argv) {
+  const heatbal::CommandLine command_line =
+      heatbal::parse_command_line(argc, argv, std::cout, std::cerr);
+  if (command_line.exit_status) {
+    // Help and version text that could not be written is a failure like any other output.
+    if (!std::cout.flush()) {
+      std::cerr << "heatbal: cannot write the output\n";
+      return heatbal::EXIT_RUN_TIME_ERROR;
+    }
+    return *command_line.exit_status;
+  }
+  if (command_line.batch) {
+    const heatbal::BatchResult result = heatbal::run_batch(*command_line.batch, std::cerr);
+    if (result.status != heatbal::EXIT_BATCH_OK) return result.status;
+    return heatbal::write_output(STDOUT_FILENO, result.output, std::cerr);
+  }
+  return run_interactive(command_line.dialogue, command_line.interactive_diagram);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 1) return run_interactive(std::nullopt);
-  const heatbal::ParsedCommandLine command_line =
-      heatbal::parse_batch_options(argc, argv, std::cout, std::cerr);
-  if (command_line.interactive_diagram) return run_interactive(command_line.interactive_diagram);
-  if (!command_line.options) return command_line.exit_status;
-  return heatbal::run_batch(*command_line.options, std::cout, std::cerr);
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("heatbal: out of memory\n", stderr);
+  } catch (const std::exception& fault) {
+    std::fprintf(stderr, "heatbal: internal fault: %s\n", fault.what());
+  }
+  return STATUS_INTERNAL_FAULT;
 }

@@ -2,18 +2,27 @@
 // The command-line mode: reports and JSON for scripts, without a terminal.
 
 #include <iosfwd>
+#include <string>
+
+#include "cli/batch_options.hpp"
 
 namespace heatbal {
 
-struct BatchOptions;
+// The outcome of a batch run: the exit status (0 on success, 1 after an error, 2 for a usage
+// error) and, on success, the whole standard output.
+struct BatchResult {
+  int status = EXIT_BATCH_OK;
+  std::string output;
+};
 
-// Runs heatbal with command-line arguments (argc > 1), results written to `out` and messages
-// to `err`, and returns the exit status: 0 on success, 1 after a run-time error (a diagram that
-// cannot be written included), 2 for a usage error. Nothing reaches `out` unless the whole run
-// succeeds, and a diagram asked for is written before anything is.
+// Runs the batch mode; warnings and errors go to `err` (one line each, "heatbal: FILE: ..."),
+// the output is returned, not written. Every failure, an allocation failure included, is a
+// message and status 1; nothing is output unless the whole run succeeds.
+BatchResult run_batch(const BatchOptions& options, std::ostream& err);
+
+// The whole command line of the batch mode, with results written to `out` and messages to
+// `err`. A command line for the interactive program is refused here (status 2): it needs the
+// terminal. A failed write to `out` is an error with status 1.
 int run_batch(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
-
-// The same with the options already parsed.
-int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace heatbal

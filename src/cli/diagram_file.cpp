@@ -28,6 +28,10 @@ DiagramFileWriter::DiagramFileWriter(const DiagramRequest& request) try : reques
   throw DiagramFileError("cannot draw " + request.file + ": " + error.what());
 }
 
+std::string DiagramFileWriter::plant_file_name(std::string_view screen_file) {
+  return std::filesystem::path(screen_file).filename().string();
+}
+
 void DiagramFileWriter::check_writable() const {
   try {
     render::check_file_writable(request_.file);
@@ -37,12 +41,19 @@ void DiagramFileWriter::check_writable() const {
 }
 
 void DiagramFileWriter::write(const PlantModel& plant, std::string_view screen_file) const {
+  write_input(diagram::diagram_input_from(plant, plant_file_name(screen_file)));
+}
+
+void DiagramFileWriter::write(const If97Balance& plant, std::string_view screen_file) const {
+  write_input(diagram::diagram_input_from(plant, plant_file_name(screen_file)));
+}
+
+void DiagramFileWriter::write_input(const diagram::DiagramInput& input) const {
   const std::filesystem::path file(request_.file);
-  const std::string plant_name = std::filesystem::path(screen_file).filename().string();
   std::string bytes;
   try {
-    const drawing::Scene scene = diagram::layout_heat_balance_diagram(
-        diagram::diagram_input_from(plant, plant_name), {request_.units}, measurer_);
+    const drawing::Scene scene =
+        diagram::layout_heat_balance_diagram(input, {request_.units}, measurer_);
     bytes = render::render_image(scene, *render::image_format_for(file));
   } catch (const std::runtime_error& error) {
     throw DiagramFileError("cannot draw " + request_.file + ": " + error.what());

@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "diagram/diagram_input.hpp"
 #include "diagram/diagram_options.hpp"
 #include "heatbal/plant_model.hpp"
+#include "if97_cycle/if97_balance.hpp"
 #include "render/pango_text_measurer.hpp"
 
 namespace heatbal {
@@ -44,10 +46,15 @@ class DiagramFileWriter {
   // Draws the plant's diagram, named after the screen file it was loaded from, and replaces
   // the file with it in one step. Throws DiagramFileError; the file is then as it was.
   void write(const PlantModel& plant, std::string_view screen_file) const;
+  // The same for a balance computed with IF97 (the drawing names its property model).
+  void write(const If97Balance& plant, std::string_view screen_file) const;
 
   const DiagramRequest& request() const { return request_; }
 
  private:
+  static std::string plant_file_name(std::string_view screen_file);
+  void write_input(const diagram::DiagramInput& input) const;
+
   DiagramRequest request_;
   render::PangoTextMeasurer measurer_;
 };

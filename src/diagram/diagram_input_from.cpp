@@ -4,20 +4,23 @@
 #include <utility>
 
 #include "heatbal/plant_model.hpp"
+#include "if97_cycle/if97_balance.hpp"
 
 namespace heatbal::diagram {
 
 namespace {
 
-using Table = std::array<float, STATE_COUNT + 1>;
 using Member = std::optional<double> StateValues::*;
 
-// Copies entries of one model table into one value of the listed states.
+// Copies entries of one model table (float for the fits, double for IF97) into one value of
+// the listed states.
+template <typename Table>
 void copy_entries(DiagramInput& input, const Table& table, Member value,
                   std::initializer_list<int> states) {
   for (const int state : states) input.state[state].*value = table[state];
 }
 
+template <typename Table>
 void copy_range(DiagramInput& input, const Table& table, Member value, int first, int last) {
   for (int state = first; state <= last; ++state) input.state[state].*value = table[state];
 }
@@ -26,10 +29,9 @@ void drop_state(DiagramInput& input, int state) {
   input.state[state] = StateValues{};
 }
 
-}  // namespace
-
-DiagramInput diagram_input_from(const PlantModel& plant, std::string plant_name,
-                                std::string property_model) {
+// Both balances have the same tables and scalars, so one reading serves both.
+template <typename Balance>
+DiagramInput input_from(const Balance& plant, std::string plant_name, std::string property_model) {
   DiagramInput input;
   copy_range(input, plant.state_pressure, &StateValues::pressure, 1, 5);
   copy_entries(input, plant.state_pressure, &StateValues::pressure, {17, 20});
@@ -85,6 +87,21 @@ DiagramInput diagram_input_from(const PlantModel& plant, std::string plant_name,
   if (input.heater_present[3]) input.flash_fraction = plant.flash_fraction;
   input.plant_name = std::move(plant_name);
   input.property_model = std::move(property_model);
+  return input;
+}
+
+}  // namespace
+
+DiagramInput diagram_input_from(const PlantModel& plant, std::string plant_name,
+                                std::string property_model) {
+  return input_from(plant, std::move(plant_name), std::move(property_model));
+}
+
+DiagramInput diagram_input_from(const If97Balance& plant, std::string plant_name,
+                                std::string property_model) {
+  DiagramInput input = input_from(plant, std::move(plant_name), std::move(property_model));
+  // Above the critical pressure the blowdown has no saturated-liquid state.
+  if (!plant.has_blowdown_enthalpies()) input.state[16].enthalpy.reset();
   return input;
 }
 

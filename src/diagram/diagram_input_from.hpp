@@ -7,7 +7,8 @@
 
 namespace heatbal {
 struct PlantModel;
-}
+struct If97Balance;
+}  // namespace heatbal
 
 namespace heatbal::diagram {
 
@@ -20,5 +21,10 @@ namespace heatbal::diagram {
 // flash fraction with the open heater only, a heater's leak-off when it exists and is not 0.
 DiagramInput diagram_input_from(const PlantModel& plant, std::string plant_name,
                                 std::string property_model = "fits");
+
+// The same from a balance computed with IF97; state 16's enthalpy is absent where the balance
+// has none (no drum above the critical pressure).
+DiagramInput diagram_input_from(const If97Balance& plant, std::string plant_name,
+                                std::string property_model = "IAPWS-IF97");
 
 }  // namespace heatbal::diagram

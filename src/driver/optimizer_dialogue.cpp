@@ -35,8 +35,8 @@ void show_results_report(Console& console, const PlantModel& plant, std::optiona
   for (const std::string& line : results_report_lines(plant, pass)) console.write_text(line, true);
 }
 
-void optimize_on_screen(Console& console, PlantModel& plant, CalculationContext& context,
-                        ReportListener* listener) {
+PlantModel optimize_on_screen(Console& console, PlantModel& plant, CalculationContext& context,
+                              ReportListener* listener) {
   console.write_text(OPTIMIZING_MESSAGE, true);
   PassPages pages(console, listener);
   const OptimizerResult result = optimize_extraction_pressures(plant, context, &pages);
@@ -45,6 +45,7 @@ void optimize_on_screen(Console& console, PlantModel& plant, CalculationContext&
   console.wait_key();
   show_results_report(console, result.final_balance);
   if (listener) listener->report_shown(result.final_balance);
+  return result.final_balance;
 }
 
 }  // namespace heatbal

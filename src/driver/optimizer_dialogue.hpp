@@ -18,9 +18,9 @@ void show_results_report(Console& console, const PlantModel& plant,
 
 // Runs the search from the plant's current heater pressures ("Optimizing...Wait" first), shows
 // the report after every pass, waits for a key at the completion message and shows the final
-// report. The plant is left as the search leaves it. The listener, if any, hears of every
-// report shown.
-void optimize_on_screen(Console& console, PlantModel& plant, CalculationContext& context,
-                        ReportListener* listener = nullptr);
+// report. The plant is left as the search leaves it; returns the final report's balance. The
+// listener, if any, hears of every report shown.
+PlantModel optimize_on_screen(Console& console, PlantModel& plant, CalculationContext& context,
+                              ReportListener* listener = nullptr);
 
 }  // namespace heatbal

@@ -14,6 +14,7 @@
 
 #include "cli/batch_mode.hpp"
 #include "cli/batch_options.hpp"
+#include "cli/command_line.hpp"
 #include "diagram/diagram_input_from.hpp"
 #include "diagram/heat_balance_diagram.hpp"
 #include "heatbal/heat_balance.hpp"
@@ -41,7 +42,7 @@ std::string joined(const std::vector<std::string>& args) {
 }
 
 struct Parsed {
-  ParsedCommandLine command_line;
+  CommandLine command_line;
   std::string out;
   std::string err;
 };
@@ -51,8 +52,7 @@ Parsed parse(const std::vector<std::string>& args) {
   for (const auto& arg : args) argv.push_back(arg.c_str());
   std::ostringstream out;
   std::ostringstream err;
-  ParsedCommandLine parsed =
-      parse_batch_options(static_cast<int>(argv.size()), argv.data(), out, err);
+  CommandLine parsed = parse_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
   return {std::move(parsed), out.str(), err.str()};
 }
 
@@ -73,16 +73,16 @@ TEST(DiagramOption, BatchRunsTakeTheFileAndTheUnits) {
   };
   for (const Case& c : cases) {
     const Parsed run = parse(c.args);
-    ASSERT_TRUE(run.command_line.options.has_value()) << joined(c.args) << run.err;
+    ASSERT_TRUE(run.command_line.batch.has_value()) << joined(c.args) << run.err;
     EXPECT_FALSE(run.command_line.interactive_diagram.has_value());
-    ASSERT_TRUE(run.command_line.options->diagram.has_value()) << joined(c.args);
-    EXPECT_EQ(run.command_line.options->diagram->file, c.file);
-    EXPECT_EQ(run.command_line.options->diagram->units, c.units) << joined(c.args);
+    ASSERT_TRUE(run.command_line.batch->diagram.has_value()) << joined(c.args);
+    EXPECT_EQ(run.command_line.batch->diagram->file, c.file);
+    EXPECT_EQ(run.command_line.batch->diagram->units, c.units) << joined(c.args);
     EXPECT_EQ(run.err, "");
   }
   const Parsed without = parse({"--report", "hb.scr"});
-  ASSERT_TRUE(without.command_line.options.has_value());
-  EXPECT_FALSE(without.command_line.options->diagram.has_value());
+  ASSERT_TRUE(without.command_line.batch.has_value());
+  EXPECT_FALSE(without.command_line.batch->diagram.has_value());
 }
 
 TEST(DiagramOption, AloneItAsksTheInteractiveProgramForTheDiagram) {
@@ -90,8 +90,8 @@ TEST(DiagramOption, AloneItAsksTheInteractiveProgramForTheDiagram) {
        {std::pair<std::vector<std::string>, Units>{{"--diagram", "plant.svg"}, Units::us},
         {{"--units", "si", "--diagram", "plant.svg"}, Units::si}}) {
     const Parsed run = parse(args);
-    EXPECT_FALSE(run.command_line.options.has_value()) << joined(args);
-    EXPECT_EQ(run.command_line.exit_status, EXIT_BATCH_OK);
+    EXPECT_FALSE(run.command_line.batch.has_value()) << joined(args);
+    EXPECT_FALSE(run.command_line.exit_status.has_value());
     ASSERT_TRUE(run.command_line.interactive_diagram.has_value()) << joined(args) << run.err;
     EXPECT_EQ(run.command_line.interactive_diagram->file, "plant.svg");
     EXPECT_EQ(run.command_line.interactive_diagram->units, units);
@@ -114,14 +114,15 @@ TEST(DiagramOption, UsageErrorsEndWithStatusTwo) {
       {{"--report", "hb.scr", "--diagram", "plant.svg", "--units", "SI"}, "--units"},
       {{"--report", "hb.scr", "--units", "si"}, "needs --diagram"},
       {{"--units", "si"}, "needs --diagram"},
-      {{"--diagram", "plant.svg", "--json"}, "--report is required"},
-      {{"--diagram", "plant.svg", "--optimize"}, "--report is required"},
-      {{"--diagram", "plant.svg", "--set", "11=400"}, "--report is required"},
+      {{"--report", "hb.scr", "--steam", "compare", "--diagram", "plant.svg"}, "--diagram"},
+      {{"--diagram", "plant.svg", "--json"}, "--json needs --report FILE"},
+      {{"--diagram", "plant.svg", "--optimize"}, "--optimize needs --report FILE"},
+      {{"--diagram", "plant.svg", "--set", "11=400"}, "--set needs --report FILE"},
       {{"--report", "hb.scr", "--diagram", "a.svg", "--diagram", "b.svg"}, "--diagram"},
   };
   for (const Case& c : cases) {
     const Parsed run = parse(c.args);
-    EXPECT_FALSE(run.command_line.options.has_value()) << joined(c.args);
+    EXPECT_FALSE(run.command_line.batch.has_value()) << joined(c.args);
     EXPECT_FALSE(run.command_line.interactive_diagram.has_value()) << joined(c.args);
     EXPECT_EQ(run.command_line.exit_status, EXIT_USAGE_ERROR) << joined(c.args);
     EXPECT_NE(run.err.find(c.message_part), std::string::npos) << joined(c.args) << run.err;
@@ -260,6 +261,20 @@ TEST(DiagramOption, ThePdfStatesTheResultsAsTheLastReportPrintsThem) {
                                                                            << text.output;
     EXPECT_NE(text.output.find("hb.scr"), std::string::npos);
   }
+}
+
+TEST(DiagramOption, WithIf97TheDiagramDrawsTheIf97BalanceAndSaysSo) {
+  const TempDirectory folder;
+  const std::filesystem::path file = folder.path() / "plant.pdf";
+  const BatchRun run =
+      run_batch_with({"--report", SAMPLE_PLANT, "--steam", "if97", "--diagram", file.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto text = render_testing::run_command("pdftotext '" + file.string() + "' - 2>&1");
+  ASSERT_EQ(text.status, 0) << text.output;
+  EXPECT_NE(text.output.find("Steam properties: IAPWS-IF97"), std::string::npos) << text.output;
+  const std::string heat_rate = reported_number(run.out, "GROSS HEAT RATE(Btu/kwhr)");
+  ASSERT_FALSE(heat_rate.empty()) << run.out;
+  EXPECT_NE(text.output.find(heat_rate + " Btu/kWh"), std::string::npos) << text.output;
 }
 
 TEST(DiagramOption, AFileThatCannotBeWrittenEndsWithStatusOneAndNoOutput) {

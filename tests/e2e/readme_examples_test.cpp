@@ -1,5 +1,6 @@
 // Every example in README.md that shows a command ("$ ...") and its output is run with the
 // built program first on PATH, from the repository's root, and must print what README shows.
+// So are the examples of the texts written for README (docs/real-steam.md) while they exist.
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,8 @@ std::string normalized(const std::string& text) {
   return result;
 }
 
-std::vector<Example> readme_examples() {
-  const std::vector<std::string> lines =
-      lines_of(testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/README.md"));
+std::vector<Example> examples_of(const std::string& document) {
+  const std::vector<std::string> lines = lines_of(testing_support::read_whole_file(document));
   std::vector<Example> examples;
   bool in_example = false;
   for (const std::string& line : lines) {
@@ -77,13 +77,25 @@ std::string run_in_shell(const std::string& command) {
   return output;
 }
 
-TEST(ReadmeExamples, PrintWhatReadmeShows) {
-  const std::vector<Example> examples = readme_examples();
-  ASSERT_GE(examples.size(), 5u) << "README's examples were not found";
+void expect_examples_print_what_they_show(const std::vector<Example>& examples) {
   for (const Example& example : examples) {
     EXPECT_EQ(normalized(run_in_shell(example.command)), normalized(example.expected))
         << "$ " << example.command;
   }
+}
+
+TEST(ReadmeExamples, PrintWhatReadmeShows) {
+  const std::vector<Example> examples = examples_of(HEATBAL_SOURCE_DIR "/README.md");
+  ASSERT_GE(examples.size(), 5u) << "README's examples were not found";
+  expect_examples_print_what_they_show(examples);
+}
+
+TEST(ReadmeExamples, PrintWhatTheTextsForReadmeShow) {
+  const std::filesystem::path waiting = HEATBAL_SOURCE_DIR "/docs/real-steam.md";
+  if (!std::filesystem::exists(waiting)) GTEST_SKIP() << "no texts waiting for README";
+  const std::vector<Example> examples = examples_of(waiting.string());
+  ASSERT_GE(examples.size(), 1u) << "the examples of " << waiting << " were not found";
+  expect_examples_print_what_they_show(examples);
 }
 
 }  // namespace

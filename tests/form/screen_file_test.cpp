@@ -140,15 +140,35 @@ TEST(ScreenFileFields, EveryColonIsAFieldInReadingOrder) {
   for (int k = 1; k <= form.field_count; ++k) EXPECT_EQ(form.field_value[k], 0.0f);
 }
 
-TEST(ScreenFileFields, ColonsBeyondColumn80KeepTheirLinePosition) {
-  const ScreenForm form = parse_screen_form(std::string(84, 'x') + ":5\r\nB: 2");
-  EXPECT_EQ(fields_of(form), (std::vector<FieldAt>{{1, 85}, {2, 2}}));
-}
-
-TEST(ScreenFileFields, ColumnStaysWithinSixteenBitsOnAHugeLine) {
-  const ScreenForm form = parse_screen_form(std::string(40000, 'x') + ":");
-  ASSERT_EQ(form.field_count, 1);
-  EXPECT_GT(form.field_col[1], 80);
+TEST(ScreenFileLines, ALineWiderThanTheScreenIsRefusedNamingIt) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int line;  // 0: accepted
+  };
+  const std::string eighty(80, 'x');
+  const Case cases[] = {
+      {"eighty columns fit", eighty + "\r\nB: 1", 0},
+      {"eighty-one columns", "A: 1\r\n" + eighty + ":9\r\n", 2},
+      {"a tab from column 80", std::string(79, 'x') + "\t", 0},
+      {"text after a tab to column 80", std::string(72, 'x') + "\ty", 1},
+      {"a tab to column 80", std::string(72, 'x') + "\t", 0},
+      {"control characters take a column each", std::string(80, '\x01') + "\x02", 1},
+      {"the last line without a line end", "A\r\nB\r\n" + eighty + "y", 3},
+      {"a huge line", std::string(40000, 'x') + ":", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.line == 0) {
+      EXPECT_NO_THROW(split_screen_lines(c.bytes));
+      continue;
+    }
+    const RunTimeError error = error_of([&] { split_screen_lines(c.bytes); });
+    expect_error(error, line_too_long_message(c.line), FORM_OP_LINE_WIDTH);
+    EXPECT_EQ(error.report_line(), "Screen file line " + std::to_string(c.line) +
+                                       " is longer than 80 columns in module FORM     at "
+                                       "address 0003:0006");
+  }
 }
 
 TEST(ScreenFileLoad, ShowsTheLinesOnTheirRowsAfterClearing) {
@@ -169,15 +189,6 @@ TEST(ScreenFileLoad, TabsAndControlCharactersStandWhereTheFieldTableSays) {
   s.load("\tA\x01:\t5\r\n");
   EXPECT_EQ(s.row(1), "        A :     5");
   EXPECT_EQ(s.at(1, s.form.field_col[1]), ':');
-}
-
-TEST(ScreenFileLoad, ALineLongerThan80ContinuesOnTheNextRow) {
-  FormScreen s;
-  s.load(std::string(80, 'a') + "bbb:4\r\nC: 1\r\n");
-  EXPECT_EQ(s.row(1), std::string(80, 'a'));
-  EXPECT_EQ(s.row(2), "bbb:4");
-  EXPECT_EQ(s.row(3), "C: 1");
-  EXPECT_EQ(fields_of(s.form), (std::vector<FieldAt>{{1, 84}, {2, 2}}));
 }
 
 TEST(ScreenFileLoad, MissingFileIsFileNotFound) {

@@ -50,16 +50,18 @@ TEST_F(OptimizerSearch, TellsTheObserverOfEveryTrialAndEveryPass) {
   ASSERT_EQ(log_.trials.size(), static_cast<std::size_t>(result.trial_balances));
   ASSERT_GT(log_.trials.size(), 0u);
   // Each improved trial's heat rate is below the heat rate the search held before it.
-  float held = log_.trials.front().heat_rate;
+  float held = log_.trials.front().heat_rate.value_or(0);
   int improved = 0;
   for (const OptimizerTrial& trial : log_.trials) {
     EXPECT_GE(trial.heater, 1);
     EXPECT_LE(trial.heater, 4);
     EXPECT_GE(trial.pass, 1);
     EXPECT_LE(trial.pass, result.passes);
+    EXPECT_FALSE(trial.failed);  // every trial of the sample plant calculates
+    ASSERT_TRUE(trial.heat_rate.has_value());
     if (trial.improved) {
       ++improved;
-      held = trial.heat_rate;
+      held = *trial.heat_rate;
     }
   }
   EXPECT_GT(improved, 0);
