@@ -3,10 +3,10 @@
 //
 // Pass after pass, each heater in service (heater 1 first) is raised in steps of a factor 1.1
 // while the heat rate falls; when not even the first raise helps, it is lowered step by step
-// instead; a trial that cannot be calculated counts as not better. The search has settled when a pass ends with exactly the heat rate of the pass
-// before; it stops at pass 10 at the latest. A heater temperature limit (plant
-// heater_temp_limit, 0 = none) keeps a raised heater's saturation temperature, less 10 F, below
-// the limit.
+// instead; a trial that cannot be calculated counts as not better. The search has settled when a
+// pass ends with exactly the heat rate of the pass before; it stops at pass 10 at the latest. A
+// heater temperature limit (plant heater_temp_limit, 0 = none) keeps a raised heater's saturation
+// temperature, less 10 F, below the limit.
 //
 //   heatbal::CalculationContext context;
 //   heatbal::PlantModel plant = heatbal::calculate_balance(field_values, context);
@@ -38,7 +38,7 @@ struct OptimizerTrial {
   bool improved = false;           // lower than the heat rate it was compared with, so kept
   // The trial could not be calculated (a run-time error): it counts as no improvement.
   bool failed = false;
-  std::string error_report;              // the failure's report line, when it failed
+  std::string error_report;             // the failure's report line, when it failed
   const PlantModel* balance = nullptr;  // the trial's whole balance, valid during the call;
                                         // none when it failed
 };

@@ -47,8 +47,8 @@ std::optional<ErrorCause> balance_cause(std::span<const float> v, const PlantMod
                                         std::uint16_t operation) {
   switch (operation) {
     case 0x0002:
-      return beyond_range("blowdown flow, field 4 (boiler blowdown) times field 3 (main steam flow),",
-                          BLOWDOWN);
+      return beyond_range(
+          "blowdown flow, field 4 (boiler blowdown) times field 3 (main steam flow),", BLOWDOWN);
     case 0x0003:
       return beyond_range(
           "turbine inlet pressure, field 2 (boiler outlet pressure) less field 5 (pressure drop),",
@@ -66,12 +66,14 @@ std::optional<ErrorCause> balance_cause(std::span<const float> v, const PlantMod
       }
       return beyond_range("a leak-off flow", 0);
     case 0x0008:
-      return beyond_range("the sum of the leak-off flows (fields 12, 14, 16 and 18 of the flow)", 0);
+      return beyond_range("the sum of the leak-off flows (fields 12, 14, 16 and 18 of the flow)",
+                          0);
     case 0x0103:
       for (int k = 1; k <= HEATER_COUNT; ++k) {
         const int field = heater_pressure_field(k);
         if (product_overflows(v[static_cast<std::size_t>(field)], 1.075f)) {
-          return field_is(v, field, ": its extraction pressure is beyond the single-precision range");
+          return field_is(v, field,
+                          ": its extraction pressure is beyond the single-precision range");
         }
       }
       break;
@@ -82,7 +84,7 @@ std::optional<ErrorCause> balance_cause(std::span<const float> v, const PlantMod
     case 0x010C:
     case 0x010D: {
       const int k = operation - 0x0109;
-      const int drain = k == 1 ? State::Heater1Drain
+      const int drain = k == 1   ? State::Heater1Drain
                         : k == 2 ? State::Heater2Drain
                         : k == 3 ? State::Heater4Outlet
                                  : State::Heater4Drain;
@@ -113,8 +115,8 @@ std::string section_inlet_text(const PlantModel& partial, int state) {
   const bool second_line = state >= State::Extraction3;
   const float pressure =
       second_line ? partial.hot_reheat_pressure : partial.state_pressure[State::TurbineInlet];
-  const float temperature = second_line ? partial.hot_reheat_temperature
-                                        : partial.state_temperature[State::TurbineInlet];
+  const float temperature =
+      second_line ? partial.hot_reheat_temperature : partial.state_temperature[State::TurbineInlet];
   const bool from_reheater = second_line && partial.has_reheat();
   return std::string(from_reheater ? "the reheater outlet" : "the turbine inlet") + " at " +
          text(pressure) + " psia, " + text(temperature) + " F";
@@ -149,8 +151,8 @@ std::optional<ErrorCause> cold_liquid_cause(std::span<const float> v, const Plan
     if (t[state] >= LIQUID_FIT_LOWEST_TEMPERATURE) continue;
     const int k = State::Feedwater + 1 - state;
     return ErrorCause{"the feedwater leaving heater " + std::to_string(k) + " (state " +
-                          std::to_string(state) + ") is at " + text(t[state]) +
-                          " F, below 32 F; " + field_is(v, heater_pressure_field(k)).text,
+                          std::to_string(state) + ") is at " + text(t[state]) + " F, below 32 F; " +
+                          field_is(v, heater_pressure_field(k)).text,
                       heater_pressure_field(k), state};
   }
   return std::nullopt;
@@ -180,7 +182,8 @@ std::optional<ErrorCause> steam_cause(std::span<const float> v, const PlantModel
                         BOILER_PRESSURE, State::TurbineInlet};
     }
     return ErrorCause{"the main steam at the turbine inlet (state 20) at " +
-                          text(p[State::TurbineInlet]) + " psia, " + field_is(v, BOILER_TEMPERATURE).text,
+                          text(p[State::TurbineInlet]) + " psia, " +
+                          field_is(v, BOILER_TEMPERATURE).text,
                       BOILER_TEMPERATURE, State::TurbineInlet};
   }
   // Step 4: the reheater outlet.

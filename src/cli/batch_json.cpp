@@ -33,7 +33,8 @@ JsonValue state_table_json(const StateTable& table, std::span<const int> states)
 
 JsonValue fields_json(const ScreenForm& form) {
   JsonValue::Array values;
-  for (int field = 1; field <= PLANT_FIELD_COUNT; ++field) values.emplace_back(form.field_value[field]);
+  for (int field = 1; field <= PLANT_FIELD_COUNT; ++field)
+    values.emplace_back(form.field_value[field]);
   return values;
 }
 

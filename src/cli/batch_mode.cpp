@@ -75,9 +75,8 @@ class PassPages : public OptimizerObserver {
 // Adds the warnings not yet among `warnings`.
 void add_new_warnings(Warnings& warnings, const Warnings& more) {
   for (const PlausibilityWarning& warning : more) {
-    const bool known = std::any_of(warnings.begin(), warnings.end(), [&](const auto& held) {
-      return held.text == warning.text;
-    });
+    const bool known = std::any_of(warnings.begin(), warnings.end(),
+                                   [&](const auto& held) { return held.text == warning.text; });
     if (!known) warnings.push_back(warning);
   }
 }
@@ -92,8 +91,13 @@ std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& f
   try {
     form = read_screen_form(read_screen_file_bytes(options.report_file));
   } catch (const FieldValueOverflow& overflow) {
-    return BatchOutcome{{}, {}, run_time_failure(overflow, ErrorCause{
-        field_label(overflow.field()) + " is beyond the single-precision range", overflow.field(), 0}), {}};
+    return BatchOutcome{
+        {},
+        {},
+        run_time_failure(overflow, ErrorCause{field_label(overflow.field()) +
+                                                  " is beyond the single-precision range",
+                                              overflow.field(), 0}),
+        {}};
   }
   if (const auto outside = first_setting_outside_form(form, options.settings)) {
     return BatchOutcome{
@@ -102,9 +106,13 @@ std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& f
   try {
     apply_field_settings(form, options.settings);
   } catch (const FieldValueOverflow& overflow) {
-    return BatchOutcome{{}, {}, run_time_failure(overflow, ErrorCause{
-        "--set of " + field_label(overflow.field()) + " is beyond the single-precision range",
-        overflow.field(), 0}), {}};
+    return BatchOutcome{
+        {},
+        {},
+        run_time_failure(overflow, ErrorCause{"--set of " + field_label(overflow.field()) +
+                                                  " is beyond the single-precision range",
+                                              overflow.field(), 0}),
+        {}};
   }
   if (const int missing = first_missing_plant_field(form.field_count)) {
     return BatchOutcome{{}, {}, BatchFailure{missing_field_message(missing), std::nullopt}, {}};
@@ -128,7 +136,8 @@ BatchOutcome produce_output(const BatchOptions& options) {
     load_plant_inputs(form.field_value, plant);
     run_heat_balance(plant, context);
   } catch (const RunTimeError& error) {
-    outcome.failure = run_time_failure(error, find_error_cause(form.field_value, plant, error.site()));
+    outcome.failure =
+        run_time_failure(error, find_error_cause(form.field_value, plant, error.site()));
     return outcome;
   }
   add_new_warnings(outcome.warnings, check_balance_result(plant));
@@ -138,7 +147,8 @@ BatchOutcome produce_output(const BatchOptions& options) {
   const PlantModel first_balance = plant;
   if (options.optimize) {
     try {
-      optimized = optimize_extraction_pressures(plant, context, options.json ? nullptr : &pass_pages);
+      optimized =
+          optimize_extraction_pressures(plant, context, options.json ? nullptr : &pass_pages);
     } catch (const RunTimeError& error) {
       outcome.failure = run_time_failure(error, std::nullopt);
       return outcome;
@@ -169,8 +179,8 @@ BatchOutcome produce_output(const BatchOptions& options) {
 // The one-line JSON object of a failed run on standard error.
 std::string failure_json(const BatchOptions& options, const std::string& error,
                          const std::optional<ErrorCause>& cause, const Warnings& warnings) {
-  JsonValue::Object object{{"file", options.report_file}, {"error", error},
-                           {"warnings", warnings_json(warnings)}};
+  JsonValue::Object object{
+      {"file", options.report_file}, {"error", error}, {"warnings", warnings_json(warnings)}};
   if (cause) {
     JsonValue::Object named{{"text", cause->text}};
     if (cause->field != 0) named.emplace("field", cause->field);
@@ -215,17 +225,33 @@ BatchResult report_outcome(const BatchOptions& options, const BatchOutcome& outc
 }  // namespace
 
 BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
-  const std::string lead = "heatbal: " + escape_control_characters(options.report_file) + ": ";
+  // The file's name is written straight to the stream: after an allocation has failed, the
+  // message must not need memory of its own.
+  const auto lead = [&] {
+    err << "heatbal: ";
+    write_escaped(err, options.report_file);
+    err << ": ";
+  };
+  // The inner handler may itself run out of memory: the outer handlers take that too.
   try {
-    return report_outcome(options, produce_output(options), err);
-  } catch (const RunTimeError& error) {
-    // Loading the screen file: the file itself is at fault, and nothing was calculated.
-    err << lead << error.report_line() << '\n';
-    if (options.json) err << failure_json(options, error.report_line(), std::nullopt, {}) << '\n';
+    try {
+      return report_outcome(options, produce_output(options), err);
+    } catch (const RunTimeError& error) {
+      // Loading the screen file: the file itself is at fault, and nothing was calculated.
+      lead();
+      err << error.report_line() << '\n';
+      if (options.json) {
+        err << failure_json(options, error.report_line(), std::nullopt, {}) << '\n';
+      }
+    }
   } catch (const std::bad_alloc&) {
-    err << lead << "out of memory\n";
+    lead();
+    err << "out of memory\n";
   } catch (const std::exception& fault) {
-    err << lead << "internal fault: " << escape_control_characters(fault.what()) << '\n';
+    lead();
+    err << "internal fault: ";
+    write_escaped(err, fault.what());
+    err << '\n';
   }
   return {EXIT_RUN_TIME_ERROR, {}};
 }

@@ -47,9 +47,9 @@ void define_options(Parser& parser, Arguments& arguments) {
   parser.report = app.add_option("--report", arguments.report_file,
                                  "Load the screen FILE, calculate and print the results report")
                       ->option_text("FILE");
-  parser.batch_only.push_back(
-      app.add_flag("--optimize", arguments.optimize,
-                   "Then optimize the heater pressures: the report of every pass and the final one"));
+  parser.batch_only.push_back(app.add_flag(
+      "--optimize", arguments.optimize,
+      "Then optimize the heater pressures: the report of every pass and the final one"));
   parser.batch_only.push_back(
       app.add_flag("--json", arguments.json, "Print one JSON document instead of the reports"));
   parser.batch_only.push_back(
@@ -63,8 +63,7 @@ void define_options(Parser& parser, Arguments& arguments) {
           ->check(
               [](const std::string& text) -> std::string {
                 if (parse_field_setting(text)) return {};
-                return "expected N=VALUE with N a field number 1 to " +
-                       std::to_string(MAX_FIELDS) +
+                return "expected N=VALUE with N a field number 1 to " + std::to_string(MAX_FIELDS) +
                        " and VALUE a number (sign, digits, decimal point, exponent with E or D), "
                        "got '" +
                        text + "'";
@@ -126,8 +125,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     return usage_error(err, interactive_option->get_name() +
                                 " belongs to the interactive program, not to --report");
   }
-  BatchOptions options{arguments.report_file, arguments.optimize, arguments.json,
-                       arguments.strict, {}};
+  BatchOptions options{
+      arguments.report_file, arguments.optimize, arguments.json, arguments.strict, {}};
   for (const auto& text : arguments.setting_texts) {
     options.settings.push_back(*parse_field_setting(text));
   }

@@ -40,8 +40,8 @@ TEST(BatchOptionsTest, FieldSettingTakesFieldNumberAndTheNumberAfterTheEquals) {
     const char* value_text;
   };
   const Case cases[] = {
-      {"11=650", 11, "650"}, {"100=.5", 100, ".5"},     {"007=3", 7, "3"},
-      {"3=-4.", 3, "-4."},   {"20=+1E3", 20, "+1E3"},   {"6=2.5d-3", 6, "2.5d-3"},
+      {"11=650", 11, "650"},   {"100=.5", 100, ".5"},           {"007=3", 7, "3"},
+      {"3=-4.", 3, "-4."},     {"20=+1E3", 20, "+1E3"},         {"6=2.5d-3", 6, "2.5d-3"},
       {"9=1e+39", 9, "1e+39"}, {"1=0000.0000", 1, "0000.0000"},
   };
   for (const auto& c : cases) {
@@ -53,11 +53,11 @@ TEST(BatchOptionsTest, FieldSettingTakesFieldNumberAndTheNumberAfterTheEquals) {
 }
 
 TEST(BatchOptionsTest, FieldSettingRejectsAnythingButFieldNumberEqualsNumber) {
-  for (const char* text : {"11", "=650", "x=1", "1.5=2", "-1=2", "+1=2", "0=1", "101=1", " 1=2",
-                           "1 =2", "99999999999=1", "", "11=", "1=NaN", "1=nan", "1=inf",
-                           "1=abc", "1=1,5", "1= 1", "1=1 ", "1=1 2", "1=150 psia", "1=.",
-                           "1=-", "1=1E", "1=1E+", "1=E5", "1=1.2.3", "1=0x10", "1=8=0",
-                           "1=1e5.5"}) {
+  for (const char* text :
+       {"11",    "=650",  "x=1",           "1.5=2",   "-1=2",   "+1=2",       "0=1",    "101=1",
+        " 1=2",  "1 =2",  "99999999999=1", "",        "11=",    "1=NaN",      "1=nan",  "1=inf",
+        "1=abc", "1=1,5", "1= 1",          "1=1 ",    "1=1 2",  "1=150 psia", "1=.",    "1=-",
+        "1=1E",  "1=1E+", "1=E5",          "1=1.2.3", "1=0x10", "1=8=0",      "1=1e5.5"}) {
     EXPECT_FALSE(parse_field_setting(text).has_value()) << '"' << text << '"';
   }
 }
