@@ -266,9 +266,8 @@ TEST(PlantSweepTest, RealisticPlantsPassThePlausibilityRules) {
     const FieldValues field = generator.next();
     const std::vector<PlausibilityWarning> warnings = check_plant_fields(field);
     const bool reheat_refused = reheat_without_heater_2(field);
-    const bool expected = reheat_refused
-                              ? warnings.size() == 1 && warnings.front().field == REHEAT
-                              : warnings.empty();
+    const bool expected = reheat_refused ? warnings.size() == 1 && warnings.front().field == REHEAT
+                                         : warnings.empty();
     if (!expected && ++faults <= 10) {
       ADD_FAILURE() << (warnings.empty() ? "no warning" : warnings.front().text) << "\n"
                     << describe(index, field);
