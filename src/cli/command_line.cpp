@@ -70,12 +70,15 @@ void define_options(Parser& parser, Arguments& arguments) {
               },
               "N=VALUE"));
   parser.interactive_only.push_back(
-      app.add_option("--diagram", arguments.diagram_file, "Interactive: write the diagram to OUT")
+      app.add_option("--diagram", arguments.diagram_file,
+                     "Interactive, reserved for the cycle diagram file (not written yet)")
           ->option_text("OUT"));
   parser.interactive_only.push_back(
-      app.add_flag("--units", arguments.units, "Interactive: choose the units shown"));
+      app.add_flag("--units", arguments.units,
+                   "Interactive, reserved for the choice of units (not offered yet)"));
   parser.interactive_only.push_back(
-      app.add_option("--save", arguments.save_file, "Interactive: save the form to OUT")
+      app.add_option("--save", arguments.save_file,
+                     "Interactive, reserved for saving the form (not saved yet)")
           ->option_text("OUT"));
 }
 

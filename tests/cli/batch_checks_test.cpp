@@ -171,5 +171,18 @@ TEST(BatchChecks, AReadBackOverflowNamesItsField) {
                            "steam flow) is beyond the single-precision range\n");
 }
 
+TEST(BatchChecks, AFileNameIsShownWithItsControlCharactersEscaped) {
+  const std::string name = "plant\x1b[2J\x07.scr";
+  const BatchRun batch = run({"--report", name, "--json"});
+  EXPECT_EQ(batch.status, 1);
+  const std::string line =
+      "heatbal: plant\\x1B[2J\\x07.scr: File not found in module FORM     at "
+      "address 0003:0001\n";
+  ASSERT_EQ(batch.err.rfind(line, 0), 0u) << batch.err;
+  // The JSON line names it as JSON escapes it, exactly.
+  EXPECT_EQ(json::parse(batch.err.substr(line.size()))["file"], name);
+  EXPECT_EQ(batch.err.find('\x1b'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace heatbal

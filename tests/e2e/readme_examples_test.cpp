@@ -1,8 +1,11 @@
 // Every example in README.md that shows a command ("$ ...") and its output is run with the
 // built program first on PATH, from the repository's root, and must print what README shows.
+// The README text waiting in docs/input-rules.md to be folded in counts as README's: its
+// examples run as well, and one with the same command as a README example replaces it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -43,12 +46,10 @@ std::string normalized(const std::string& text) {
   return result;
 }
 
-std::vector<Example> readme_examples() {
-  const std::vector<std::string> lines =
-      lines_of(testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/README.md"));
+std::vector<Example> examples_in(const std::string& text) {
   std::vector<Example> examples;
   bool in_example = false;
-  for (const std::string& line : lines) {
+  for (const std::string& line : lines_of(text)) {
     if (line.starts_with(PROMPT)) {
       examples.push_back({line.substr(PROMPT.size()), {}});
       in_example = true;
@@ -56,6 +57,25 @@ std::vector<Example> readme_examples() {
       examples.back().expected += (line.empty() ? line : line.substr(CODE_INDENT.size())) + '\n';
     } else {
       in_example = false;
+    }
+  }
+  return examples;
+}
+
+// README's examples, those of the pending README text in place of the ones with their command,
+// and then its others.
+std::vector<Example> readme_examples() {
+  std::vector<Example> examples =
+      examples_in(testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/README.md"));
+  for (const Example& pending :
+       examples_in(testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/docs/input-rules.md"))) {
+    const auto same = std::find_if(examples.begin(), examples.end(), [&](const Example& example) {
+      return example.command == pending.command;
+    });
+    if (same != examples.end()) {
+      *same = pending;
+    } else {
+      examples.push_back(pending);
     }
   }
   return examples;
