@@ -1,8 +1,10 @@
 #include "form/screen_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -214,6 +216,30 @@ TEST(ScreenFileLoad, DirectoryCannotBeRead) {
   std::filesystem::create_directories(dir);
   expect_error(error_of([&] { load_screen_file(s.console, s.form, dir); }),
                MSG_SCREEN_FILE_UNREADABLE, FORM_OP_OPEN_FILE);
+}
+
+TEST(ScreenFileRead, StopsAtTheCtrlZOrAtTheLimitAndReadsRegularFilesOnly) {
+  const testing_support::TempDirectory dir;
+  const std::string huge = (dir.path() / "huge.scr").string();
+  {
+    std::ofstream out(huge, std::ios::binary);
+    out.seekp((std::streamoff{1} << 30) - 1);  // a sparse file of 1 GiB
+    out.put('x');
+  }
+  EXPECT_EQ(read_screen_file_bytes(huge).size(), SCREEN_FILE_READ_LIMIT);
+  EXPECT_EQ(SCREEN_FILE_READ_LIMIT, 64u * 1024u);
+
+  const std::string tail(200000, 'y');
+  const std::string with_end = dir.write_file("end.scr", "A: 1\r\n\x1a" + tail).string();
+  EXPECT_EQ(read_screen_file_bytes(with_end), "A: 1\r\n\x1a");
+
+  const std::string fifo = (dir.path() / "fifo.scr").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {fifo, std::string("/dev/zero"), dir.path().string()}) {
+    SCOPED_TRACE(name);
+    expect_error(error_of([&] { read_screen_file_bytes(name); }), MSG_SCREEN_FILE_UNREADABLE,
+                 FORM_OP_OPEN_FILE);
+  }
 }
 
 TEST(ScreenFileLoad, EmptyFileIsInputPastEndOnAClearedScreen) {
