@@ -38,8 +38,9 @@ inline bool is_program_message(std::string_view message) {
   if (std::ranges::any_of(messages, [&](const char* known) { return message == known; })) {
     return true;
   }
-  // "Screen file line N is longer than 80 columns", N the line it names.
-  for (int line = 1; line <= MAX_LINES; ++line) {
+  // "Screen file line N is longer than 80 columns", N the line it names (a 25th line can be too
+  // long before it is one too many).
+  for (int line = 1; line <= MAX_LINES + 1; ++line) {
     if (message == line_too_long_message(line)) return true;
   }
   return false;

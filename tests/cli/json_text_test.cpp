@@ -74,7 +74,10 @@ TEST(JsonStringText, EscapesControlsQuotesAndBytesThatAreNoUtf8) {
       {"hb.scr", "\"hb.scr\""},
       {"a\"b\\c", "\"a\\\"b\\\\c\""},
       {"\t\n\r\f\b", "\"\\t\\n\\r\\f\\b\""},
-      {std::string("\x1b[2J\x01\x7f", 6), "\"\\u001b[2J\\u0001\x7f\""},
+      {std::string("\x1b[2J\x01\x7f", 6), "\"\\u001b[2J\\u0001\\u007f\""},
+      {"\xc2\x9b"
+       "2J\xc2\xa0",
+       "\"\\u009b2J\xc2\xa0\""},           // an 8-bit CSI, a no-break space
       {"caf\xc3\xa9", "\"caf\xc3\xa9\""},  // well-formed UTF-8 stays
       {"\xff\xc3", "\"\\ufffd\\ufffd\""},  // a stray byte, a cut sequence
       {std::string("a\0b", 3), "\"a\\u0000b\""},
