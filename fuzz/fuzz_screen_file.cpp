@@ -1,6 +1,7 @@
 // The screen-file loader on arbitrary bytes: the outcome is a loaded form or one of the
 // program's run-time errors. A loaded form has its lines and fields within the tables and the
-// grid, and the editor, the read-back and the redisplay keep the cursor on the screen.
+// grid, every field's position on the screen holds its colon after the load, and the editor,
+// the read-back and the redisplay keep the cursor on the screen.
 
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "form/screen_file.hpp"
 #include "fuzz_checks.hpp"
 #include "heatbal/screen_form.hpp"
+#include "support/form_checks.hpp"
 #include "support/scripted_keys.hpp"
 
 namespace {
@@ -95,6 +97,8 @@ void load_through_file(std::string_view bytes, const std::optional<heatbal::Scre
   require(parsed.has_value(), "file load accepted what the parse refused");
   require(same_form(form, *parsed), "file load and parse give different forms");
   require(heatbal::fuzz::cursor_on_grid(console.screen()), "cursor off the grid after the load");
+  require(heatbal::checks::first_field_off_its_colon(console.screen(), form) == 0,
+          "a field's position on the screen does not hold its colon after the load");
 
   try {
     heatbal::edit_fields(console, form);

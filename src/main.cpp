@@ -15,6 +15,7 @@
 #include "cli/diagram_file.hpp"
 #include "cli/standard_output.hpp"
 #include "console/console.hpp"
+#include "console/escaped_text.hpp"
 #include "driver/dialogue.hpp"
 #include "driver/program.hpp"
 #include "driver/report_listener.hpp"
@@ -118,12 +119,16 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // What escapes here comes from the command line or the batch mode (the interactive program
+  // catches its own faults): a message and status 1, as every batch failure.
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
     std::fputs("heatbal: out of memory\n", stderr);
   } catch (const std::exception& fault) {
-    std::fprintf(stderr, "heatbal: internal fault: %s\n", fault.what());
+    std::fputs("heatbal: internal fault: ", stderr);
+    heatbal::write_escaped(std::cerr, fault.what());
+    std::cerr << '\n';
   }
-  return STATUS_INTERNAL_FAULT;
+  return heatbal::EXIT_RUN_TIME_ERROR;
 }

@@ -47,8 +47,8 @@ std::optional<ErrorCause> balance_cause(std::span<const float> v, const PlantMod
                                         std::uint16_t operation) {
   switch (operation) {
     case 0x0002:
-      return beyond_range("blowdown flow, field 4 (boiler blowdown) times field 3 (main steam flow),",
-                          BLOWDOWN);
+      return beyond_range(
+          "blowdown flow, field 4 (boiler blowdown) times field 3 (main steam flow),", BLOWDOWN);
     case 0x0003:
       return beyond_range(
           "turbine inlet pressure, field 2 (boiler outlet pressure) less field 5 (pressure drop),",
@@ -66,12 +66,14 @@ std::optional<ErrorCause> balance_cause(std::span<const float> v, const PlantMod
       }
       return beyond_range("a leak-off flow", 0);
     case 0x0008:
-      return beyond_range("the sum of the leak-off flows (fields 12, 14, 16 and 18 of the flow)", 0);
+      return beyond_range("the sum of the leak-off flows (fields 12, 14, 16 and 18 of the flow)",
+                          0);
     case 0x0103:
       for (int k = 1; k <= HEATER_COUNT; ++k) {
         const int field = heater_pressure_field(k);
         if (product_overflows(v[static_cast<std::size_t>(field)], 1.075f)) {
-          return field_is(v, field, ": its extraction pressure is beyond the single-precision range");
+          return field_is(v, field,
+                          ": its extraction pressure is beyond the single-precision range");
         }
       }
       break;
@@ -82,7 +84,7 @@ std::optional<ErrorCause> balance_cause(std::span<const float> v, const PlantMod
     case 0x010C:
     case 0x010D: {
       const int k = operation - 0x0109;
-      const int drain = k == 1 ? State::Heater1Drain
+      const int drain = k == 1   ? State::Heater1Drain
                         : k == 2 ? State::Heater2Drain
                         : k == 3 ? State::Heater4Outlet
                                  : State::Heater4Drain;
@@ -95,11 +97,19 @@ std::optional<ErrorCause> balance_cause(std::span<const float> v, const PlantMod
     case 0x0111:
     case 0x0112:
       if (v[BOILER_EFFICIENCY] == 0) return field_is(v, BOILER_EFFICIENCY);
-      return ErrorCause{operation == 0x0111 ? "the boiler heat input" : "the reheat heat input",
-                        BOILER_EFFICIENCY, 0};
+      // Otherwise the heat input is too large for single precision: the flow sets its size.
+      return ErrorCause{
+          std::string(operation == 0x0111 ? "the boiler heat input" : "the reheat heat input") +
+              " is beyond the single-precision range; " + field_is(v, MAIN_STEAM_FLOW).text,
+          MAIN_STEAM_FLOW, 0};
     case 0x0113:
       if (v[GENERATOR_EFFICIENCY] == 0) return field_is(v, GENERATOR_EFFICIENCY);
       if (v[TURBINE_EFFICIENCY] == 0) return field_is(v, TURBINE_EFFICIENCY);
+      if (!(v[MAIN_STEAM_FLOW] > 0)) {
+        return ErrorCause{"the generator output is " + text(partial.generator_output) + " kW; " +
+                              field_is(v, MAIN_STEAM_FLOW).text,
+                          MAIN_STEAM_FLOW, 0};
+      }
       return ErrorCause{"the generator output is " + text(partial.generator_output) + " kW", 0, 0};
     default:
       break;
@@ -109,31 +119,58 @@ std::optional<ErrorCause> balance_cause(std::span<const float> v, const PlantMod
 
 // The state a turbine section expands from: the turbine inlet, or the reheater outlet for the
 // second line of a reheat plant.
-std::string section_inlet_text(const PlantModel& partial, int state) {
+struct SectionInlet {
+  const char* name;
+  float pressure;
+  float temperature;
+};
+
+SectionInlet section_inlet(const PlantModel& partial, int state) {
+  if (state >= State::Extraction3 && partial.has_reheat()) {
+    return {"the reheater outlet", partial.hot_reheat_pressure, partial.hot_reheat_temperature};
+  }
   const bool second_line = state >= State::Extraction3;
-  const float pressure =
-      second_line ? partial.hot_reheat_pressure : partial.state_pressure[State::TurbineInlet];
-  const float temperature = second_line ? partial.hot_reheat_temperature
-                                        : partial.state_temperature[State::TurbineInlet];
-  const bool from_reheater = second_line && partial.has_reheat();
-  return std::string(from_reheater ? "the reheater outlet" : "the turbine inlet") + " at " +
-         text(pressure) + " psia, " + text(temperature) + " F";
+  return {"the turbine inlet",
+          second_line ? partial.hot_reheat_pressure : partial.state_pressure[State::TurbineInlet],
+          second_line ? partial.hot_reheat_temperature
+                      : partial.state_temperature[State::TurbineInlet]};
 }
 
+// A turbine section that could not be expanded. An exit at or above the inlet's pressure names
+// the exit's own field, or, after the reheater and below the turbine inlet's pressure, heater
+// 2's, which sets the reheat pressure; otherwise the inlet state is one the fits cannot expand
+// from: the reheater outlet (heater 2's field) or the main steam (fields 1 and 2).
 ErrorCause section_cause(const PlantModel& partial, int state) {
   const float exit_pressure = partial.state_pressure[state];
+  const SectionInlet inlet = section_inlet(partial, state);
+  const bool after_reheater = state >= State::Extraction3 && partial.has_reheat();
   std::string what = state == State::Exhaust
                          ? std::string("the expansion to the exhaust (state 25)")
                          : "the expansion to extraction " + std::to_string(state - 20) +
                                " (state " + std::to_string(state) + ")";
-  what += " at " + text(exit_pressure) + " psia from " + section_inlet_text(partial, state);
-  int field = state == State::Exhaust ? static_cast<int>(CONDENSER_PRESSURE)
-                                      : heater_pressure_field(state - 20);
-  if (state >= State::Extraction3 && partial.has_reheat()) {
-    what += "; heater 2's pressure (field 13) sets the reheat pressure";
-    field = HEATER_2_PRESSURE;
+  what += " at " + text(exit_pressure) + " psia from " + inlet.name + " at " +
+          text(inlet.pressure) + " psia, " + text(inlet.temperature) + " F";
+  const int exit_field = state == State::Exhaust ? static_cast<int>(CONDENSER_PRESSURE)
+                                                 : heater_pressure_field(state - 20);
+  const bool upward = !(exit_pressure < inlet.pressure);
+  // Above even the turbine inlet's pressure, the exit's own field is wrong whatever the reheat.
+  const bool above_turbine_inlet = !(exit_pressure < partial.state_pressure[State::TurbineInlet]);
+  if (upward && (!after_reheater || above_turbine_inlet)) {
+    what += ": the exit pressure is not below the inlet's; field " + std::to_string(exit_field) +
+            " (" + plant_field_name(exit_field).name + ") sets it";
+    return {what, exit_field, state};
   }
-  return {what, field, state};
+  if (after_reheater) {
+    what += upward ? ": the exit pressure is not below the reheater's; heater 2's pressure "
+                     "(field 13) sets the reheat pressure"
+                   : "; heater 2's pressure (field 13) sets the reheat pressure";
+    return {what, HEATER_2_PRESSURE, state};
+  }
+  // The main steam itself: fields 1 and 2 (less the drop) set the turbine inlet's state.
+  what +=
+      "; the main steam's fields 1 (boiler outlet temperature) and 2 (boiler outlet "
+      "pressure) set that state";
+  return {what, BOILER_TEMPERATURE, state};
 }
 
 // A temperature below the liquid fit's range: the condensate or a heater's feedwater.
@@ -149,8 +186,8 @@ std::optional<ErrorCause> cold_liquid_cause(std::span<const float> v, const Plan
     if (t[state] >= LIQUID_FIT_LOWEST_TEMPERATURE) continue;
     const int k = State::Feedwater + 1 - state;
     return ErrorCause{"the feedwater leaving heater " + std::to_string(k) + " (state " +
-                          std::to_string(state) + ") is at " + text(t[state]) +
-                          " F, below 32 F; " + field_is(v, heater_pressure_field(k)).text,
+                          std::to_string(state) + ") is at " + text(t[state]) + " F, below 32 F; " +
+                          field_is(v, heater_pressure_field(k)).text,
                       heater_pressure_field(k), state};
   }
   return std::nullopt;
@@ -180,7 +217,8 @@ std::optional<ErrorCause> steam_cause(std::span<const float> v, const PlantModel
                         BOILER_PRESSURE, State::TurbineInlet};
     }
     return ErrorCause{"the main steam at the turbine inlet (state 20) at " +
-                          text(p[State::TurbineInlet]) + " psia, " + field_is(v, BOILER_TEMPERATURE).text,
+                          text(p[State::TurbineInlet]) + " psia, " +
+                          field_is(v, BOILER_TEMPERATURE).text,
                       BOILER_TEMPERATURE, State::TurbineInlet};
   }
   // Step 4: the reheater outlet.

@@ -14,8 +14,8 @@ namespace heatbal {
 
 // One rule that does not hold.
 struct PlausibilityWarning {
-  int field = 0;  // the field a rule over the plant data names (1..20); 0 for the result's
-  int state = 0;  // the state a rule over the result names; 0 when it names none
+  int field = 0;     // the field a rule over the plant data names (1..20); 0 for the result's
+  int state = 0;     // the state a rule over the result names; 0 when it names none
   std::string text;  // "field 7 (turbine efficiency) is 1.5; expected 0 to 1"
 };
 

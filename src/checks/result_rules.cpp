@@ -61,8 +61,8 @@ void section_powers_and_qualities(const PlantModel& plant, Warnings& warnings) {
     const float power = plant.section_power[state];
     if (!(power > 0)) {
       warnings.push_back({0, state,
-                          "power of the section to " + section_label(state) + " is " +
-                              text(power) + " kW; expected more than 0"});
+                          "power of the section to " + section_label(state) + " is " + text(power) +
+                              " kW; expected more than 0"});
     }
     const float quality = plant.state_quality[state];
     if (!(quality >= 0 && quality <= 1)) {
@@ -114,8 +114,8 @@ std::optional<EnergyBalance> heater_energy_balance(const PlantModel& plant, int 
     }
     default: {
       const double flash = plant.flash_fraction;
-      const double condensate = d(m[15]) - d(m[1]) - d(m[2]) - d(m[3]) - d(leak[1]) -
-                                d(leak[2]) - d(leak[3]) - flash * d(m[16]);
+      const double condensate = d(m[15]) - d(m[1]) - d(m[2]) - d(m[3]) - d(leak[1]) - d(leak[2]) -
+                                d(leak[3]) - flash * d(m[16]);
       const double duty = condensate * (d(h[12]) - d(h[11]));
       const double given = d(m[4]) * (d(h[4]) - d(h[8])) + d(leak[4]) * (d(h[19]) - d(h[8])) +
                            (1 - flash) * (d(plant.blowdown_return_enthalpy) - d(h[8])) * d(m[16]);
@@ -142,9 +142,9 @@ void heater_energy_balances(const PlantModel& plant, Warnings& warnings) {
 
 void output_and_heat_rate(const PlantModel& plant, Warnings& warnings) {
   if (!(plant.generator_output > 0)) {
-    warnings.push_back({0, 0,
-                        "generator output is " + text(plant.generator_output) +
-                            " kW; expected more than 0"});
+    warnings.push_back(
+        {0, 0,
+         "generator output is " + text(plant.generator_output) + " kW; expected more than 0"});
   } else if (!(plant.gross_heat_rate > BTU_PER_KWH)) {
     warnings.push_back({0, 0,
                         "gross heat rate is " + text(plant.gross_heat_rate) +

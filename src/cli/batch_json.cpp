@@ -84,7 +84,8 @@ JsonValue optimizer_object(const Result& result) {
 
 JsonValue fields_json(const ScreenForm& form) {
   JsonValue::Array values;
-  for (int field = 1; field <= PLANT_FIELD_COUNT; ++field) values.emplace_back(form.field_value[field]);
+  for (int field = 1; field <= PLANT_FIELD_COUNT; ++field)
+    values.emplace_back(form.field_value[field]);
   return values;
 }
 

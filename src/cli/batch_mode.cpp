@@ -199,20 +199,38 @@ BatchResult report_outcome(const BatchOptions& options, const BatchOutcome& outc
 }  // namespace
 
 BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
-  const std::string lead = "heatbal: " + escape_control_characters(options.report_file) + ": ";
+  // The file's name is written straight to the stream: after an allocation has failed, the
+  // message must not need memory of its own.
+  const auto lead = [&] {
+    err << "heatbal: ";
+    write_escaped(err, options.report_file);
+    err << ": ";
+  };
+  // The inner handler may itself run out of memory: the outer handlers take that too.
   try {
-    return report_outcome(options, produce_output(options), err);
-  } catch (const RunTimeError& error) {
-    // Loading the screen file: the file itself is at fault, and nothing was calculated.
-    err << lead << error.report_line() << '\n';
-    if (options.json) err << failure_json(options, error.report_line(), std::nullopt, {}) << '\n';
-  } catch (const DiagramFileError& error) {
-    // The message names the diagram's file.
-    err << "heatbal: " << escape_control_characters(error.what()) << '\n';
+    try {
+      return report_outcome(options, produce_output(options), err);
+    } catch (const RunTimeError& error) {
+      // Loading the screen file: the file itself is at fault, and nothing was calculated.
+      lead();
+      err << error.report_line() << '\n';
+      if (options.json) {
+        err << failure_json(options, error.report_line(), std::nullopt, {}) << '\n';
+      }
+    } catch (const DiagramFileError& error) {
+      // The message names the diagram's file.
+      err << "heatbal: ";
+      write_escaped(err, error.what());
+      err << '\n';
+    }
   } catch (const std::bad_alloc&) {
-    err << lead << "out of memory\n";
+    lead();
+    err << "out of memory\n";
   } catch (const std::exception& fault) {
-    err << lead << "internal fault: " << escape_control_characters(fault.what()) << '\n';
+    lead();
+    err << "internal fault: ";
+    write_escaped(err, fault.what());
+    err << '\n';
   }
   return {EXIT_RUN_TIME_ERROR, {}};
 }

@@ -104,7 +104,8 @@ void define_options(Parser& parser, Arguments& arguments) {
                      ->option_text("us|si")
                      ->check(CLI::IsMember({"us", "si"}));
   parser.interactive_only.push_back(
-      app.add_option("--save", arguments.save_file, "Interactive: save the form to OUT")
+      app.add_option("--save", arguments.save_file,
+                     "Interactive, reserved for saving the form (not saved yet)")
           ->option_text("OUT"));
 }
 

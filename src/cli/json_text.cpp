@@ -41,6 +41,12 @@ std::size_t utf8_sequence_length(std::string_view text) {
   return length;
 }
 
+void append_unicode_escape(std::string& out, unsigned char code) {
+  std::array<char, 8> escaped{};
+  std::snprintf(escaped.data(), escaped.size(), "\\u%04x", code);
+  out += escaped.data();
+}
+
 void newline(std::string& out, int indent, int depth) {
   if (indent < 0) return;
   out += '\n';
@@ -73,6 +79,10 @@ std::string json_string_literal(std::string_view text) {
       if (length == 0) {
         out += REPLACEMENT_CHARACTER;
         ++i;
+      } else if (length == 2 && ch == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+        // U+0080 to U+009F, the 8-bit controls: escaped, so that no terminal acts on them.
+        append_unicode_escape(out, static_cast<unsigned char>(text[i + 1]));
+        i += 2;
       } else {
         out.append(text.substr(i, length));
         i += length;
@@ -102,10 +112,8 @@ std::string json_string_literal(std::string_view text) {
         out += "\\t";
         break;
       default:
-        if (ch < 0x20) {
-          std::array<char, 8> escaped{};
-          std::snprintf(escaped.data(), escaped.size(), "\\u%04x", ch);
-          out += escaped.data();
+        if (ch < 0x20 || ch == 0x7F) {
+          append_unicode_escape(out, ch);
         } else {
           out += static_cast<char>(ch);
         }

@@ -2,8 +2,9 @@
 // A small JSON document model and its writer. Numbers are single- or double-precision values
 // written as the shortest text that reads back to the same value of their type (0.88f as 0.88,
 // not 0.8799999952316284; a negative zero as -0.0, which readers do not take for the integer
-// 0), or integers; strings are escaped so that the text is valid JSON for any bytes (a byte
-// that is not UTF-8 becomes U+FFFD).
+// 0), or integers; strings are escaped so that the text is valid JSON for any bytes (a byte that
+// is not UTF-8 becomes U+FFFD) and holds no control character a terminal would act on (0-31,
+// 127 and U+0080 to U+009F as \u escapes).
 
 #include <cstdint>
 #include <map>

@@ -2,15 +2,10 @@
 
 #include <array>
 #include <cstdio>
+#include <ostream>
 
 namespace heatbal {
 namespace {
-
-void append_hex(std::string& out, unsigned char byte) {
-  std::array<char, 8> escaped{};
-  std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
-  out += escaped.data();
-}
 
 // The length of the well-formed UTF-8 sequence of a printable character at the start of `text`
 // (an 8-bit control, U+0080 to U+009F, does not count), or 0.
@@ -41,31 +36,49 @@ std::size_t printable_utf8_length(std::string_view text) {
   return length;
 }
 
+// Hands each piece of the escaped text to `append`: runs of bytes kept as they are, and the
+// escape of each other byte.
+template <typename Append>
+void escape_pieces(std::string_view text, Append append) {
+  std::array<char, 8> escaped{};
+  const auto hex = [&](unsigned char byte) {
+    const int length = std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
+    append(std::string_view(escaped.data(), static_cast<std::size_t>(length)));
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    if (ch == '\\') {
+      append(std::string_view("\\\\"));
+      ++i;
+    } else if (ch < 0x20 || ch == 0x7F) {
+      hex(ch);
+      ++i;
+    } else if (ch < 0x80) {
+      append(text.substr(i, 1));
+      ++i;
+    } else if (const std::size_t length = printable_utf8_length(text.substr(i))) {
+      append(text.substr(i, length));
+      i += length;
+    } else {
+      hex(ch);
+      ++i;
+    }
+  }
+}
+
 }  // namespace
 
 std::string escape_control_characters(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto ch = static_cast<unsigned char>(text[i]);
-    if (ch == '\\') {
-      out += "\\\\";
-      ++i;
-    } else if (ch < 0x20 || ch == 0x7F) {
-      append_hex(out, ch);
-      ++i;
-    } else if (ch < 0x80) {
-      out += static_cast<char>(ch);
-      ++i;
-    } else if (const std::size_t length = printable_utf8_length(text.substr(i))) {
-      out.append(text.substr(i, length));
-      i += length;
-    } else {
-      append_hex(out, ch);
-      ++i;
-    }
-  }
+  escape_pieces(text, [&](std::string_view piece) { out.append(piece); });
   return out;
+}
+
+void write_escaped(std::ostream& out, std::string_view text) {
+  escape_pieces(text, [&](std::string_view piece) {
+    out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+  });
 }
 
 std::string escape_control_characters_in_lines(std::string_view text) {

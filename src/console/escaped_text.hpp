@@ -2,6 +2,7 @@
 // Text from outside the program (a file name, a terminal type, a command-line argument) made
 // safe to show on a terminal: no byte of it can move the cursor or start an escape sequence.
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace heatbal {
 // a backslash as "\\", any other byte that is not part of well-formed UTF-8 as "\xNN"; printable
 // ASCII and well-formed UTF-8 stay as they are.
 std::string escape_control_characters(std::string_view text);
+
+// The same text written straight to a stream, without building a string (so that it can name a
+// file after an allocation has failed).
+void write_escaped(std::ostream& out, std::string_view text);
 
 // The same for a message of several lines: each line escaped, its line end ('\n') kept.
 std::string escape_control_characters_in_lines(std::string_view text);

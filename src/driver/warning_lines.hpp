@@ -13,10 +13,10 @@ namespace heatbal {
 // Rows the warnings may take.
 inline constexpr int WARNING_ROWS = 5;
 
-// Writes one warning a row, "Warning: " and its text cut to 79 columns, from two rows above
-// the cursor on; when there are more than fit, the last row tells how many more there are.
-// The cursor and the colour are left as they were. The cursor must stand where the report
-// left it.
+// Writes the warnings from two rows above the cursor on, in colour 13: each as "Warning: " and
+// its text, broken at blanks into rows of at most 79 columns. Only whole warnings are shown;
+// when not all fit in WARNING_ROWS rows, the last row tells how many more there are. The cursor
+// and the colour are left as they were. The cursor must stand where the report left it.
 void show_warnings_under_report(Console& console, const std::vector<PlausibilityWarning>& warnings);
 
 }  // namespace heatbal

@@ -46,8 +46,7 @@ inline constexpr std::uint16_t FORM_OP_READ_BACK = 5;
 // read (the read-back, or a value given on the command line); it knows the field.
 class FieldValueOverflow : public RunTimeError {
  public:
-  FieldValueOverflow(ErrorSite site, int field)
-      : RunTimeError(MSG_OVERFLOW, site), field_(field) {}
+  FieldValueOverflow(ErrorSite site, int field) : RunTimeError(MSG_OVERFLOW, site), field_(field) {}
   int field() const noexcept { return field_; }
 
  private:
@@ -74,8 +73,8 @@ class ScrollingOff {
 std::optional<float> read_back_number(std::string_view text);
 
 // Shows the form lines again, without scrolling, and writes each field's current value after
-// its colon; a field whose value position lies off the screen shows none. Leaves the cursor on field 1's value
-// position, or on row 1, column 1 when the form has no field.
+// its colon; a field whose value position lies off the screen shows none. Leaves the cursor on
+// field 1's value position, or on row 1, column 1 when the form has no field.
 void redisplay_form(Console& console, const ScreenForm& form);
 
 }  // namespace heatbal

@@ -147,8 +147,8 @@ TEST_F(BatchRunTest, SetGivesTheReportOfAFileWithThatFieldValue) {
 
 TEST_F(BatchRunTest, SetChangesExactlyTheFieldItNames) {
   const json plain = json::parse(run({"--report", SAMPLE_PLANT, "--json"}).out);
-  const BatchRun set = run({"--report", SAMPLE_PLANT, "--json", "--set", "13=150", "--set",
-                            "7=.8", "--set", "7=.9"});
+  const BatchRun set = run(
+      {"--report", SAMPLE_PLANT, "--json", "--set", "13=150", "--set", "7=.8", "--set", "7=.9"});
   ASSERT_EQ(set.status, 0) << set.err;
   const json fields = json::parse(set.out)["fields"];
   for (int field = 1; field <= 20; ++field) {
@@ -396,8 +396,8 @@ TEST_F(BatchRunTest, JsonOfAnOptimizerRunHoldsPassesAndTheKeptBalance) {
 
 TEST_F(BatchRunTest, RunTimeErrorNamesTheFileTheReportLineAndItsCause) {
   const std::string prefix = "heatbal: " + SAMPLE_PLANT + ": ";
-  const std::string warning = prefix +
-                              "warning: field 8 (generator efficiency) is 0; expected 0 to 1\n";
+  const std::string warning =
+      prefix + "warning: field 8 (generator efficiency) is 0; expected 0 to 1\n";
   const std::string error = prefix +
                             "Division by zero in module BALANCE  at address 0005:0113: generator "
                             "efficiency (field 8) is 0\n";

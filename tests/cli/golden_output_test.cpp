@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoldenCase{"Report", {}, "sample_report.txt"},
                       GoldenCase{"OptimizerPages", {"--optimize"}, "sample_optimize.txt"},
                       GoldenCase{"Json", {"--json"}, "sample.json"},
-                      GoldenCase{"OptimizerJson", {"--optimize", "--json"}, "sample_optimize.json"}),
+                      GoldenCase{
+                          "OptimizerJson", {"--optimize", "--json"}, "sample_optimize.json"}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace

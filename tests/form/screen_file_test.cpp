@@ -1,20 +1,30 @@
 #include "form/screen_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "form_screen.hpp"
 #include "heatbal/run_time_error.hpp"
+#include "support/form_checks.hpp"
+#include "support/temp_directory.hpp"
 
 namespace heatbal {
 namespace {
 
 using form_test::FormScreen;
 using Lines = std::vector<std::string>;
+
+// A line of 80 columns whose last column holds a colon.
+std::string colon_at80(int line) {
+  std::string text = "Row " + std::to_string(line);
+  return text + std::string(79 - text.size(), '.') + ":";
+}
 
 struct FieldAt {
   int row;
@@ -208,6 +218,30 @@ TEST(ScreenFileLoad, DirectoryCannotBeRead) {
                MSG_SCREEN_FILE_UNREADABLE, FORM_OP_OPEN_FILE);
 }
 
+TEST(ScreenFileRead, StopsAtTheCtrlZOrAtTheLimitAndReadsRegularFilesOnly) {
+  const testing_support::TempDirectory dir;
+  const std::string huge = (dir.path() / "huge.scr").string();
+  {
+    std::ofstream out(huge, std::ios::binary);
+    out.seekp((std::streamoff{1} << 30) - 1);  // a sparse file of 1 GiB
+    out.put('x');
+  }
+  EXPECT_EQ(read_screen_file_bytes(huge).size(), SCREEN_FILE_READ_LIMIT);
+  EXPECT_EQ(SCREEN_FILE_READ_LIMIT, 64u * 1024u);
+
+  const std::string tail(200000, 'y');
+  const std::string with_end = dir.write_file("end.scr", "A: 1\r\n\x1a" + tail).string();
+  EXPECT_EQ(read_screen_file_bytes(with_end), "A: 1\r\n\x1a");
+
+  const std::string fifo = (dir.path() / "fifo.scr").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {fifo, std::string("/dev/zero"), dir.path().string()}) {
+    SCOPED_TRACE(name);
+    expect_error(error_of([&] { read_screen_file_bytes(name); }), MSG_SCREEN_FILE_UNREADABLE,
+                 FORM_OP_OPEN_FILE);
+  }
+}
+
 TEST(ScreenFileLoad, EmptyFileIsInputPastEndOnAClearedScreen) {
   FormScreen s;
   s.console.write_text("title", false);
@@ -223,6 +257,55 @@ TEST(ScreenFileLoad, RefusedFileLeavesTheFormEmpty) {
   EXPECT_EQ(s.form.line_count, 0);
   EXPECT_EQ(s.form.field_count, 0);
   EXPECT_EQ(s.row(1), "");
+}
+
+// The load's invariant: after a load every field's position on the screen holds its colon, so
+// that each field reads the text the user sees after it, or the load was refused.
+TEST(ScreenFileLoad, EveryFieldsPositionHoldsItsColonOrTheLoadIsRefused) {
+  const std::string sample = testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/hb.scr");
+  std::string twenty_four;
+  for (int line = 1; line <= MAX_LINES; ++line) {
+    twenty_four += "Line " + std::to_string(line) + ": " + std::to_string(line) + "\r\n";
+  }
+  std::string full_width;  // 24 lines of 80 columns, a colon in each last column
+  for (int line = 1; line <= MAX_LINES; ++line) full_width += colon_at80(line) + "\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* refusal;  // nullptr: loaded
+  };
+  const Case cases[] = {
+      {"the sample plant", sample, nullptr},
+      {"24 lines with a line end after the last", twenty_four, nullptr},
+      {"24 lines without it", twenty_four.substr(0, twenty_four.size() - 2), nullptr},
+      {"24 lines of 80 columns", full_width, nullptr},
+      {"a colon in column 80 of row 24", std::string(23, '\n') + std::string(79, '.') + ":",
+       nullptr},
+      {"tabs before colons", "\tA:\t1\tB:\r\n\t\t\t\t\t\t\t\t\t:", nullptr},
+      {"control characters and NUL bytes", std::string("\x01\x02:\0:\x7f:", 7), nullptr},
+      {"CR-only line ends", "A: 1\rB: 2\r\rC: 3", nullptr},
+      {"a Ctrl-Z before a 25th line", twenty_four + "\x1a" + "Line 25: 25\r\n", nullptr},
+      {"a hundred fields", std::string(50, ':') + "\r\n" + std::string(50, ':'), nullptr},
+      {"25 lines", twenty_four + "Line 25: 25", MSG_TOO_MANY_LINES},
+      {"an 81-column line", "A: 1\r\n" + std::string(80, '.') + ":\r\n", "81"},
+      {"a tab past column 80", std::string(79, '.') + "\t:", "81"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormScreen s;
+    if (c.refusal != nullptr) {
+      EXPECT_THROW(s.load(c.bytes), RunTimeError);
+      EXPECT_EQ(s.form.field_count, 0);
+      continue;
+    }
+    ASSERT_NO_THROW(s.load(c.bytes));
+    ASSERT_GT(s.form.field_count, 0);
+    EXPECT_EQ(checks::first_field_off_its_colon(s.console.screen(), s.form), 0)
+        << s.console.screen().text();
+    // The first line stays on row 1: nothing scrolled.
+    EXPECT_EQ(s.row(1),
+              s.form.form_lines[1].substr(0, s.form.form_lines[1].find_last_not_of(' ') + 1));
+  }
 }
 
 }  // namespace
