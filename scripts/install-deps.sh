@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libcli11-dev nlohmann-json3-dev tmux)
+          libcli11-dev nlohmann-json3-dev tmux libcsv-dev parallel)
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-14-dev)
 fi

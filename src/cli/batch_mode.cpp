@@ -7,6 +7,8 @@
 
 #include "cli/batch_json.hpp"
 #include "cli/batch_options.hpp"
+#include "cli/save_option.hpp"
+#include "cli/study_mode.hpp"
 #include "form/screen_file.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
@@ -90,6 +92,8 @@ int run_batch(int argc, const char* const* argv, std::ostream& out, std::ostream
   const ParsedCommandLine command_line = parse_batch_options(argc, argv, out, err);
   if (!command_line.options) return command_line.exit_status;
   const BatchOptions& options = *command_line.options;
+  if (options.study.is_study()) return run_study_mode(options, study_streams(out, err));
+  if (const std::optional<int> status = save_run_values(options, err)) return *status;
 
   BatchOutcome outcome;
   try {

@@ -70,6 +70,7 @@ ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::os
                    ", got '" + text + "'";
           },
           "N=VALUE");
+  add_study_options(app, options.study);
 
   try {
     app.parse(argc, argv);

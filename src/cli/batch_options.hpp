@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/study_options.hpp"
 #include "heatbal/screen_form.hpp"
 
 namespace heatbal {
@@ -28,6 +29,7 @@ struct BatchOptions {
   bool optimize = false;
   bool json = false;
   std::vector<FieldSetting> settings;  // in command-line order; a later one for a field wins
+  StudyOptions study;                  // --sweep, --cases, --format, --jobs, --save
 };
 
 // Either options to run with, or the exit status of a run that ends at the command line
