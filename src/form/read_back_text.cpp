@@ -172,10 +172,16 @@ ReadBackSpan read_back_span(std::string_view text) {
   }
   // Without a digit the parse ends here with 0 and looks at no exponent.
   if (!has_digits) return scan.result(false);
+  // An exponent letter (and its sign) that no digit follows adds nothing to the value, and is
+  // often a label's first letter ("Flow: 480000  Drop: 60"): it is not the number's.
   if (is_exponent_letter(scan.peek())) {
-    scan.take();
-    if (is_sign(scan.peek())) scan.take();
-    while (is_digit(scan.peek())) scan.take();
+    SpanScanner exponent = scan;
+    exponent.take();
+    if (is_sign(exponent.peek())) exponent.take();
+    if (is_digit(exponent.peek())) {
+      while (is_digit(exponent.peek())) exponent.take();
+      scan = exponent;
+    }
   }
   return scan.result(true);
 }

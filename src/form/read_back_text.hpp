@@ -11,10 +11,12 @@
 
 namespace heatbal {
 
-// The characters the scan takes from a text: [begin, end) runs from the first character it took
-// (the sign, a digit or the point) to one past the last, blanks inside included. When it took
-// none, begin == end is where it stopped: the first character that is not a blank, or the end
-// of the text.
+// The characters of the number the scan takes from a text: [begin, end) runs from the first
+// character it took (the sign, a digit or the point) to one past the last, blanks inside
+// included. An exponent letter that no exponent digit follows is left out: the scan takes it,
+// but it adds nothing to the value and is often the first letter of a label after the number.
+// When the scan took nothing, begin == end is where it stopped: the first character that is
+// not a blank, or the end of the text.
 struct ReadBackSpan {
   std::size_t begin = 0;
   std::size_t end = 0;

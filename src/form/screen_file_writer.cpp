@@ -1,5 +1,6 @@
 #include "form/screen_file_writer.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -90,8 +91,11 @@ constexpr std::size_t READ_BACK_END = LAST_FIELD_COL;  // one past the last 0-ba
 std::string read_back_window(const std::string& shown, std::size_t colon) {
   const std::size_t begin = colon + 1;
   if (begin >= READ_BACK_END) return {};
-  std::string window = shown.substr(begin, READ_BACK_END - begin);
-  window.resize(READ_BACK_END - begin, ' ');
+  std::string window(READ_BACK_END - begin, ' ');
+  if (begin < shown.size()) {
+    const std::size_t shown_part = std::min(window.size(), shown.size() - begin);
+    window.replace(0, shown_part, shown, begin, shown_part);
+  }
   return window;
 }
 
@@ -186,7 +190,8 @@ std::string ScreenFileWriteError::message() const {
 
 ScreenFileRewrite rewrite_screen_file(std::string_view bytes, const ScreenForm& form,
                                       std::span<const float> field_value) {
-  FileLines file = split_file_lines(bytes);
+  const FileLines original = split_file_lines(bytes);
+  FileLines file = original;
 
   NoKeys keys;
   Console console(keys);
@@ -201,7 +206,7 @@ ScreenFileRewrite rewrite_screen_file(std::string_view bytes, const ScreenForm& 
         field > 1 && form.field_row[field] == form.field_row[field - 1] ? nth_on_line + 1 : 1;
     const float value = field_value[field];
     if (same_bits(value, form.field_value[field])) continue;
-    if (!reads_its_own_line(console, form, file, field)) {
+    if (!reads_its_own_line(console, form, original, field)) {
       return ScreenFileWriteError{
           field,
           "its screen text is not its line's text (the editor's messages on rows 23 and 24 "
