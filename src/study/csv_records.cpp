@@ -1,14 +1,8 @@
 #include "study/csv_records.hpp"
 
-#include <array>
-
 namespace heatbal {
 
 namespace {
-
-// The stream is read in blocks of this size, so a case file of any length holds one block and
-// the records it completes.
-constexpr std::size_t BLOCK_SIZE = 64 * 1024;
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
@@ -38,17 +32,19 @@ void CsvRecords::on_record(int /*terminator*/, void* self) {
   records.fields_.clear();
 }
 
-bool CsvRecords::read_block() {
+bool CsvRecords::read_line() {
   if (finished_) return false;
-  std::array<char, BLOCK_SIZE> block;
-  input_.read(block.data(), block.size());
-  const auto size = static_cast<std::size_t>(input_.gcount());
+  std::getline(input_, line_);
   if (input_.bad()) throw CsvReadError("the case file cannot be read");
-  if (size > 0 && csv_parse(&parser_, block.data(), size, on_field, on_record, this) != size) {
+  // The line end the read dropped, unless the text ended without one.
+  const bool ended = !input_.eof();
+  if (ended) line_.push_back('\n');
+  if (!line_.empty() &&
+      csv_parse(&parser_, line_.data(), line_.size(), on_field, on_record, this) != line_.size()) {
     throw CsvReadError(std::string("the case file cannot be parsed: ") +
                        csv_strerror(csv_error(&parser_)));
   }
-  if (input_.eof()) {
+  if (!ended) {
     csv_fini(&parser_, on_field, on_record, this);
     finished_ = true;
   }
@@ -56,7 +52,7 @@ bool CsvRecords::read_block() {
 }
 
 std::optional<std::vector<std::string>> CsvRecords::next() {
-  while (records_.empty() && read_block()) {
+  while (records_.empty() && read_line()) {
   }
   if (records_.empty()) return std::nullopt;
   std::vector<std::string> record = std::move(records_.front());

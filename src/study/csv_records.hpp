@@ -1,5 +1,7 @@
 #pragma once
-// The records of a CSV text read from a stream a block at a time, by libcsv: fields separated
+// The records of a CSV text read from a stream a line at a time, by libcsv, so that each record
+// is there as soon as its line is (a study can read its cases from a pipe as they come), and a
+// case file of any length holds one line and the records it completes. Fields separated
 // by commas, quoted fields that may hold commas, quotes (doubled) and line ends, blanks and tabs
 // around an unquoted field dropped, lines without fields skipped, the last line's end optional.
 
@@ -35,11 +37,12 @@ class CsvRecords {
  private:
   static void on_field(void* text, std::size_t size, void* self);
   static void on_record(int terminator, void* self);
-  // Parses the next block of the stream (the rest at its end); false when nothing is left.
-  bool read_block();
+  // Parses the next line of the stream; false when nothing is left.
+  bool read_line();
 
   std::istream& input_;
   csv_parser parser_{};
+  std::string line_;
   std::vector<std::string> fields_;  // of the record being read
   std::deque<std::vector<std::string>> records_;
   bool first_record_ = true;

@@ -55,10 +55,11 @@ struct StudyTally {
 // Cases read but not yet handed to the sink, at most, with `jobs` threads.
 std::int64_t in_flight_limit(int jobs);
 
-// Calculates every case of `source` with `jobs` threads (1: on the calling thread alone) and
-// hands each row to `sink` in input order. An exception from the source, a calculation (other
-// than its run-time errors, which are the row's error) or the sink ends the study and is
-// passed on.
+// Calculates every case of `source` with `jobs` threads (1: on the calling thread alone; more:
+// the source is read on a thread of its own, so that rows are handed over while a case is long
+// in coming) and hands each row to `sink` in input order. An exception from the source ends the
+// study after the rows of the cases before it; one from a calculation (other than its run-time
+// errors, which are the row's error) or from the sink ends it at once. Either is passed on.
 StudyTally run_study(CaseSource& source, const StudyWork& work, int jobs, RowSink& sink,
                      StudyProgress* progress = nullptr);
 
