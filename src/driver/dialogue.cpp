@@ -5,7 +5,9 @@
 #include "console/error_report.hpp"
 #include "console/number_form.hpp"
 #include "driver/optimizer_dialogue.hpp"
+#include "driver/read_back_save.hpp"
 #include "form/form_operations.hpp"
+#include "form/screen_file.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/run_time_error.hpp"
 
@@ -59,6 +61,9 @@ void start_up(Program& program) {
   std::string file_name = console.prompt_line("Screen Filespec...");
   if (file_name.empty()) file_name = DEFAULT_SCREEN_FILE;
   load_screen_file(console, program.form, file_name);
+  if (program.read_back_save != nullptr) {
+    program.read_back_save->keep_loaded_file(read_screen_file_bytes(file_name));
+  }
 }
 
 // Calculation, report and the closing questions, as often as the user asks to optimize.
@@ -91,6 +96,9 @@ int run_dialogue(Program& program) {
         if (show_form_again) redisplay_form(program.console, program.form);
         show_form_again = true;
         edit_fields(program.console, program.form);
+        if (program.read_back_save != nullptr) {
+          save_after_read_back(program.console, *program.read_back_save, program.form);
+        }
         stage = Stage::computing;
         if (!calculate_and_ask(program)) return STATUS_NORMAL_END;
       }

@@ -9,6 +9,8 @@
 
 namespace heatbal {
 
+class ReadBackSave;
+
 struct Program {
   explicit Program(Console& program_console) : console(program_console) {}
 
@@ -17,6 +19,9 @@ struct Program {
   // Kept from calculation to calculation: its tables start the next calculation's iterations.
   PlantModel plant;
   CalculationContext context;
+  // When set, the loaded screen file is saved with the values of every read-back
+  // (driver/read_back_save.hpp).
+  ReadBackSave* read_back_save = nullptr;
 };
 
 }  // namespace heatbal

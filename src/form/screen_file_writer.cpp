@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -233,6 +234,23 @@ ScreenFileRewrite rewrite_screen_file(std::string_view bytes, const ScreenForm& 
     }
   }
   return rewritten;
+}
+
+ScreenForm form_as_written(std::string_view bytes) {
+  NoKeys keys;
+  Console console(keys);
+  ScreenForm form;
+  show_loaded_form(console, parse_screen_form(bytes), form);
+  // A field whose read-back overflows keeps the value it had before.
+  for (int field = 1; field <= form.field_count; ++field) {
+    form.field_value[field] = std::numeric_limits<float>::quiet_NaN();
+  }
+  try {
+    read_back_at_once(console, form);
+  } catch (const RunTimeError& error) {
+    if (error.site().module != Module::form || error.site().operation != FORM_OP_READ_BACK) throw;
+  }
+  return form;
 }
 
 std::optional<std::string> save_screen_file(const std::string& path, std::string_view bytes,

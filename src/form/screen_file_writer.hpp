@@ -45,6 +45,12 @@ using ScreenFileRewrite = std::variant<std::string, ScreenFileWriteError>;
 ScreenFileRewrite rewrite_screen_file(std::string_view bytes, const ScreenForm& form,
                                       std::span<const float> field_value);
 
+// The form of the screen file `bytes` with the values its texts read as, for rewrite_screen_file:
+// read_screen_form(bytes), except that a text beyond the single-precision range, which the
+// editor makes the user mend, reads as NaN instead of stopping the read. No value equals NaN, so
+// the mended value is always written. Throws RunTimeError for a file the form cannot hold.
+ScreenForm form_as_written(std::string_view bytes);
+
 // Writes the rewritten file to `path`, whole or not at all (whole_file_write.hpp). Returns the
 // reason when nothing was written: the field that cannot be written ("field 11: ..."), or why
 // the file could not be ("Permission denied").

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -182,6 +183,24 @@ TEST(RewriteScreenFile, AFieldUnderTheEditorsMessagesCannotBeWritten) {
   std::string right_of_message = bytes;
   right_of_message.replace(right_of_message.find("Under the message: 5"), 20, colon_at(50, " 5"));
   EXPECT_NE(rewritten(right_of_message, {{23, 6}}).find(colon_at(50, " 6")), std::string::npos);
+}
+
+TEST(FormAsWritten, IsTheFormAsReadWithNaNWhereATextOverflows) {
+  const std::string bytes = testing_support::read_whole_file(SAMPLE_PLANT);
+  const ScreenForm as_read = read_screen_form(bytes);
+  const ScreenForm as_written = form_as_written(bytes);
+  EXPECT_EQ(as_written.field_count, as_read.field_count);
+  for (int field = 1; field <= as_read.field_count; ++field) {
+    EXPECT_EQ(as_written.field_value[field], as_read.field_value[field]) << "field " << field;
+  }
+
+  const ScreenForm overflowing = form_as_written("A: 1E39\r\nB: 2\r\n");
+  EXPECT_TRUE(std::isnan(overflowing.field_value[1]));
+  EXPECT_EQ(overflowing.field_value[2], 2.0f);
+  // The mended value replaces the text that overflowed.
+  EXPECT_EQ(std::get<std::string>(rewrite_screen_file("A: 1E39\r\nB: 2\r\n", overflowing,
+                                                      with_values(overflowing, {{1, 5}}))),
+            "A: 5\r\nB: 2\r\n");
 }
 
 TEST(SaveScreenFile, WritesTheFileOrNothing) {
