@@ -47,6 +47,16 @@ TEST(StudyNumberText, IsTheShortestTextThatReadsBackToTheFloat) {
   EXPECT_EQ(study_number_text(480000.0f), "480000");
   EXPECT_EQ(study_number_text(1e20f), "1e+20");
   EXPECT_EQ(study_number_text(-0.0f), "-0");
+  // The float's shortest text 7.038531e-26 read as a double rounds to the float below it: the
+  // double's shortest text is written instead. These two are the only such floats.
+  for (const std::uint32_t pattern : {0x15ae43fdu, 0x95ae43fdu}) {
+    const float value = std::bit_cast<float>(pattern);
+    const std::string text = study_number_text(value);
+    EXPECT_EQ(bits(static_cast<float>(std::stod(text))), pattern) << text;
+    float read = 0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    EXPECT_EQ(bits(read), pattern) << text;
+  }
   std::mt19937 random(2);
   for (int k = 0; k < 20000; ++k) {
     const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
