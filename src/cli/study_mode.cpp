@@ -137,8 +137,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   const std::unique_ptr<RowFormat> format =
       make_row_format(format_kind, prepared.plan,
                       [](const PlantModel& balance) { return balance_json(balance).dump(); });
-  const StudyWork work{base, prepared.plan, case_calculation(SteamModel::fits, options.optimize),
-                       format.get()};
+  const StudyWork work{base, prepared.plan, fits_case_calculation(options.optimize), format.get()};
 
   std::unique_ptr<TerminalProgress> progress;
   if (streams.err_is_terminal) {

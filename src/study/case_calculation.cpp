@@ -29,11 +29,7 @@ CaseResult calculate_with_fits(std::span<const float> field_value, bool optimize
 
 }  // namespace
 
-CaseCalculation case_calculation(SteamModel model, bool optimize) {
-  switch (model) {
-    case SteamModel::fits:
-      break;
-  }
+CaseCalculation fits_case_calculation(bool optimize) {
   return [optimize](std::span<const float> field_value, CalculationContext& context) {
     return calculate_with_fits(field_value, optimize, context);
   };

@@ -10,19 +10,15 @@
 
 namespace heatbal {
 
-// The water and steam properties a study's cases are calculated with.
-enum class SteamModel {
-  fits,  // the built-in curve fits
-};
-
 // Calculates a case from all its field values (entry k is field k). A failing calculation does
-// not throw: its error report's first line is the result's error.
+// not throw: its error report's first line is the result's error. A study runs whatever
+// calculation its work names, so that each property model brings its own.
 using CaseCalculation =
     std::function<CaseResult(std::span<const float> field_value, CalculationContext& context)>;
 
-// The calculation of a case with the given properties: the balance, and with `optimize` the
-// optimizer's run from it (its final balance, passes and whether it settled).
-CaseCalculation case_calculation(SteamModel model, bool optimize);
+// The calculation of a case with the built-in property fits: the balance, and with `optimize`
+// the optimizer's run from it (its final balance, passes and whether it settled).
+CaseCalculation fits_case_calculation(bool optimize);
 
 // The field values a case is calculated from: `base` with the plan's fields set to the case's
 // values.

@@ -3,7 +3,7 @@
 // sink in input order as soon as it and every case before it are done.
 //
 //   SweepCases cases({range});
-//   StudyWork work{base_values, plan, case_calculation(SteamModel::fits, false), format.get()};
+//   StudyWork work{base_values, plan, fits_case_calculation(false), format.get()};
 //   StreamRowSink output(std::cout);
 //   StudyTally tally = run_study(cases, work, 8, output);
 //

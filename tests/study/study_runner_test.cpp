@@ -190,7 +190,7 @@ TEST(RowFanOut, EverySinkGetsEveryRowInOrder) {
 }
 
 TEST(CaseCalculation, TheFitsCalculationGivesTheBalanceOrTheErrorReportLine) {
-  const CaseCalculation calculate = case_calculation(SteamModel::fits, false);
+  const CaseCalculation calculate = fits_case_calculation(false);
   CalculationContext context;
   FieldValues sample{};
   const float fields[] = {1000, 1450,  480000, .01f,   60, .88f,  .86f, .985f,  1.5f, 0,
