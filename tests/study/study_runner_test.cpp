@@ -15,7 +15,8 @@
 namespace heatbal {
 namespace {
 
-// Cases named 1..count with field 1 set to the case number; counts what it has handed out.
+// Cases named 1..count with field 1 set to the case number; counts what it has handed out. The
+// count is read by the sink while the study reads the source on a thread of its own.
 class NumberedCases : public CaseSource {
  public:
   explicit NumberedCases(int count, int throw_at = 0) : count_(count), throw_at_(throw_at) {}
@@ -34,7 +35,7 @@ class NumberedCases : public CaseSource {
  private:
   int count_;
   int throw_at_;
-  int handed_out_ = 0;
+  std::atomic<int> handed_out_ = 0;
 };
 
 // A calculation that takes longer the earlier its case, so that later cases end first on many
