@@ -50,15 +50,16 @@ std::optional<std::int64_t> case_file_rows(const std::string& path) {
 class RowsBesideProgress : public RowSink {
  public:
   RowsBesideProgress(std::ostream& out, TerminalProgress& progress)
-      : out_(out), progress_(progress) {}
+      : rows_(out), progress_(progress) {}
   void take(StudyRow&& row) override {
     progress_.hide();
-    out_ << row.text << std::flush;
+    rows_.take(std::move(row));
+    rows_.flush();
   }
-  void flush() override { out_.flush(); }
+  void flush() override { rows_.flush(); }
 
  private:
-  std::ostream& out_;
+  StreamRowSink rows_;
   TerminalProgress& progress_;
 };
 
@@ -153,15 +154,19 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   RowSink& rows = rows_beside_progress ? static_cast<RowSink&>(*rows_beside_progress)
                                        : static_cast<RowSink&>(plain_rows);
 
-  streams.out << format->header();
   StudyTally tally;
   try {
+    if (!(streams.out << format->header())) throw RowOutputError();
     tally = run_study(*prepared.source, work, study.jobs.value_or(default_jobs()), rows,
                       progress.get());
   } catch (const CsvReadError& error) {
     if (progress) progress->hide();
     streams.out.flush();
     err << "heatbal: " << cases_name << ": " << error.what() << '\n';
+    return EXIT_RUN_TIME_ERROR;
+  } catch (const RowOutputError& error) {
+    if (progress) progress->hide();
+    err << "heatbal: " << error.what() << '\n';
     return EXIT_RUN_TIME_ERROR;
   }
   return tally.failed == 0 ? EXIT_BATCH_OK : EXIT_RUN_TIME_ERROR;

@@ -2,6 +2,14 @@
 
 namespace heatbal {
 
+void StreamRowSink::take(StudyRow&& row) {
+  if (!(out_ << row.text)) throw RowOutputError();
+}
+
+void StreamRowSink::flush() {
+  if (!out_.flush()) throw RowOutputError();
+}
+
 void RowFanOut::take(StudyRow&& row) {
   for (std::size_t k = 0; k < sinks_.size(); ++k) {
     if (k + 1 == sinks_.size()) {

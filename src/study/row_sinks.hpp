@@ -3,18 +3,26 @@
 // (for a chart drawn after the study), or several of these at once.
 
 #include <ostream>
+#include <stdexcept>
 #include <vector>
 
 #include "study/study_runner.hpp"
 
 namespace heatbal {
 
-// Writes each row's text to the stream as it comes.
+// The rows could not be written (a full disk, a closed pipe): the study ends at once.
+class RowOutputError : public std::runtime_error {
+ public:
+  RowOutputError() : std::runtime_error("cannot write the output") {}
+};
+
+// Writes each row's text to the stream as it comes. Throws RowOutputError once the stream has
+// failed.
 class StreamRowSink : public RowSink {
  public:
   explicit StreamRowSink(std::ostream& out) : out_(out) {}
-  void take(StudyRow&& row) override { out_ << row.text; }
-  void flush() override { out_.flush(); }
+  void take(StudyRow&& row) override;
+  void flush() override;
 
  private:
   std::ostream& out_;

@@ -46,6 +46,14 @@ TEST(StudyBinary, StandardInputIsTheCaseFileAndCsvTheFormatOnAPipe) {
   EXPECT_TRUE(from_input.starts_with("case,field_11,generator_output,")) << from_input;
 }
 
+TEST(StudyBinary, AFullDiskIsARunTimeError) {
+  const TempDirectory scratch;
+  const std::string study = BINARY + " --report " + shell_quote(study_test::SAMPLE_PLANT) +
+                            " --sweep 11=300:460:3 >/dev/full";
+  EXPECT_EQ(run_shell("(" + study + ") 2>&1", scratch), 1);
+  EXPECT_EQ(scratch.read_file("out"), "heatbal: cannot write the output\n");
+}
+
 TEST(StudyBinary, NoProgressWhenStandardErrorIsNotATerminal) {
   const TempDirectory scratch;
   const std::string study =

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -415,6 +417,48 @@ TEST(StudyExitStatus, ACaseFileHeaderThatMakesNoStudyIsAUsageError) {
     EXPECT_EQ(run.status, 2) << c.input;
     EXPECT_EQ(run.out, "") << c.input;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+// Takes `room` characters, then fails as a full disk does.
+class FullDisk : public std::streambuf {
+ public:
+  explicit FullDisk(std::size_t room) : room_(room) {}
+  std::string text;
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (room_ == 0 || traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::eof();
+    --room_;
+    text.push_back(traits_type::to_char_type(ch));
+    return ch;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+TEST(StudyExitStatus, OutputThatCannotBeWrittenEndsTheStudy) {
+  const std::vector<std::string> args{"--report",       SAMPLE_PLANT, "--sweep",
+                                      "11=300:460:400", "--format",   "csv"};
+  const std::vector<const char*> argv = study_test::argv_of(args);
+  for (const std::size_t room : {0u, 100u, 2000u}) {
+    for (const char* jobs : {"1", "4"}) {
+      std::vector<const char*> with_jobs = argv;
+      with_jobs.insert(with_jobs.end(), {"--jobs", jobs});
+      std::ostringstream help;
+      std::ostringstream err;
+      const ParsedCommandLine parsed =
+          parse_batch_options(static_cast<int>(with_jobs.size()), with_jobs.data(), help, err);
+      ASSERT_TRUE(parsed.options);
+      FullDisk disk(room);
+      std::ostream out(&disk);
+      std::istringstream in;
+      const int status = run_study_mode(*parsed.options, StudyStreams{in, out, err, false, false});
+      EXPECT_EQ(status, 1) << room << " " << jobs;
+      EXPECT_EQ(err.str(), "heatbal: cannot write the output\n") << room << " " << jobs;
+      EXPECT_EQ(disk.text.size(), room);
+    }
   }
 }
 
