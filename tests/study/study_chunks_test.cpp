@@ -83,10 +83,10 @@ for chunk in chunk-*; do
     heatbal --report hb.scr --cases - --format csv >"result-${chunk#chunk-}.csv" || test $? -eq 1
 done
 { head -n 1 result-0000.csv; for result in result-*.csv; do tail -n +2 "$result"; done; } >merged.csv
-ls chunk-* | wc -l >chunk-count
+ls chunk-* | wc -l >number-of-chunks
 )";
   ASSERT_EQ(run_script(MAKE_CASE_FILE + recipe, scratch), 0) << scratch.read_file("err");
-  EXPECT_EQ(scratch.read_file("chunk-count"), "4\n");
+  EXPECT_EQ(scratch.read_file("number-of-chunks"), "4\n");
   EXPECT_EQ(scratch.read_file("merged.csv"), scratch.read_file("whole.csv"));
 }
 
