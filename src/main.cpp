@@ -18,6 +18,7 @@
 #include "console/escaped_text.hpp"
 #include "driver/dialogue.hpp"
 #include "driver/program.hpp"
+#include "driver/read_back_save.hpp"
 #include "driver/report_listener.hpp"
 #include "terminal/terminal.hpp"
 
@@ -73,6 +74,8 @@ int run_interactive(const heatbal::DialogueOptions& options,
     heatbal::Program program(console);
     std::optional<DiagramOnEveryReport> redraw;
     if (writer) program.report_listener = &redraw.emplace(*writer, program);
+    std::optional<heatbal::ReadBackSave> save;
+    if (!options.save_file.empty()) program.read_back_save = &save.emplace(options.save_file);
     try {
       int status = heatbal::run_dialogue(program, options);
       terminal.restore();
@@ -109,6 +112,10 @@ int run(int argc, char** argv) {
     return *command_line.exit_status;
   }
   if (command_line.batch) {
+    if (const std::optional<int> status =
+            heatbal::run_study_or_save(*command_line.batch, std::cout, std::cerr)) {
+      return *status;
+    }
     const heatbal::BatchResult result = heatbal::run_batch(*command_line.batch, std::cerr);
     if (result.status != heatbal::EXIT_BATCH_OK) return result.status;
     return heatbal::write_output(STDOUT_FILENO, result.output, std::cerr);

@@ -16,6 +16,8 @@
 #include "cli/compare_run.hpp"
 #include "cli/diagram_file.hpp"
 #include "cli/if97_run.hpp"
+#include "cli/save_option.hpp"
+#include "cli/study_mode.hpp"
 #include "console/escaped_text.hpp"
 #include "form/form_operations.hpp"
 #include "form/screen_file.hpp"
@@ -235,12 +237,21 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
   return {EXIT_RUN_TIME_ERROR, {}};
 }
 
+std::optional<int> run_study_or_save(const BatchOptions& options, std::ostream& out,
+                                     std::ostream& err) {
+  if (options.study.is_study()) return run_study_mode(options, study_streams(out, err));
+  return save_run_values(options, err);
+}
+
 int run_batch(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   const CommandLine command_line = parse_command_line(argc, argv, out, err);
   if (command_line.exit_status) return *command_line.exit_status;
   if (!command_line.batch) {
     report_usage_error(err, "the interactive program needs a terminal; give --report FILE");
     return EXIT_USAGE_ERROR;
+  }
+  if (const std::optional<int> status = run_study_or_save(*command_line.batch, out, err)) {
+    return *status;
   }
   const BatchResult result = run_batch(*command_line.batch, err);
   if (result.status != EXIT_BATCH_OK) return result.status;

@@ -2,6 +2,7 @@
 // The command-line mode: reports and JSON for scripts, without a terminal.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "cli/batch_options.hpp"
@@ -24,5 +25,10 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err);
 // `err`. A command line for the interactive program is refused here (status 2): it needs the
 // terminal. A failed write to `out` is an error with status 1.
 int run_batch(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// A study (--sweep or --cases), which writes its rows to `out` as they come, or the --save of
+// a report run: the exit status when the run ends here, nothing when the report run follows.
+std::optional<int> run_study_or_save(const BatchOptions& options, std::ostream& out,
+                                     std::ostream& err);
 
 }  // namespace heatbal

@@ -10,6 +10,7 @@
 
 #include "cli/diagram_file.hpp"
 #include "cli/steam_option.hpp"
+#include "cli/study_options.hpp"
 #include "heatbal/screen_form.hpp"
 
 namespace heatbal {
@@ -33,6 +34,7 @@ struct BatchOptions {
   std::vector<FieldSetting> settings;     // in command-line order; a later one for a field wins
   SteamChoice steam = SteamChoice::fits;  // --steam
   std::optional<DiagramRequest> diagram;  // drawn before anything is printed
+  StudyOptions study;                     // --sweep, --cases, --format, --jobs, --save
 };
 
 // "heatbal 1.0.0", with " (git REVISION)" when built from a checkout.

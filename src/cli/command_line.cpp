@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/steam_option.hpp"
+#include "cli/study_options.hpp"
 #include "console/escaped_text.hpp"
 
 namespace heatbal {
@@ -28,7 +29,7 @@ struct Arguments {
   bool strict = false;
   std::string diagram_file;
   std::string units = "us";
-  std::string save_file;
+  StudyOptions study;  // with --save
   std::string steam = "fits";
 };
 
@@ -37,7 +38,6 @@ struct Parser {
   CLI::Option* report = nullptr;
   CLI::Option* screen_file = nullptr;
   std::vector<CLI::Option*> batch_only;
-  std::vector<CLI::Option*> interactive_only;
   CLI::Option* steam = nullptr;
   CLI::Option* diagram = nullptr;
   CLI::Option* units = nullptr;
@@ -103,10 +103,14 @@ void define_options(Parser& parser, Arguments& arguments) {
                                 "si (bar, C, kJ/kg)")
                      ->option_text("us|si")
                      ->check(CLI::IsMember({"us", "si"}));
-  parser.interactive_only.push_back(
-      app.add_option("--save", arguments.save_file,
-                     "Interactive, reserved for saving the form (not saved yet)")
-          ->option_text("OUT"));
+  // Studies need --report and are not compared; --save belongs to both modes: with --report it
+  // writes the run's values, without it the values of every read-back.
+  add_study_options(app, arguments.study);
+  for (const char* name : {"--sweep", "--cases", "--format", "--jobs"}) {
+    CLI::Option* option = app.get_option(name);
+    parser.batch_only.push_back(option);
+    parser.not_with_compare.push_back(option);
+  }
 }
 
 // The first option of the list that the command line gave.
@@ -151,7 +155,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     if (const CLI::Option* batch_option = first_given(parser.batch_only)) {
       return usage_error(err, batch_option->get_name() + " needs --report FILE");
     }
-    return {std::nullopt, std::nullopt, DialogueOptions{arguments.screen_file, arguments.save_file},
+    return {std::nullopt, std::nullopt,
+            DialogueOptions{arguments.screen_file, arguments.study.save_file.value_or("")},
             std::move(diagram)};
   }
   if (parser.screen_file->count() > 0) {
@@ -164,13 +169,13 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
       return usage_error(err, steam_compare_conflict_message(conflict->get_name()));
     }
   }
-  if (const CLI::Option* interactive_option = first_given(parser.interactive_only)) {
-    return usage_error(err, interactive_option->get_name() +
-                                " belongs to the interactive program, not to --report");
+  if (steam == SteamChoice::if97 && arguments.study.is_study()) {
+    return usage_error(err, "--steam if97 does not take a study yet: studies use the fits");
   }
   BatchOptions options{
       arguments.report_file, arguments.optimize, arguments.json, arguments.strict, {}, steam,
       std::move(diagram)};
+  options.study = std::move(arguments.study);
   for (const auto& text : arguments.setting_texts) {
     options.settings.push_back(*parse_field_setting(text));
   }

@@ -8,8 +8,10 @@
 #include "console/error_report.hpp"
 #include "console/number_form.hpp"
 #include "driver/optimizer_dialogue.hpp"
+#include "driver/read_back_save.hpp"
 #include "driver/warning_lines.hpp"
 #include "form/form_operations.hpp"
+#include "form/screen_file.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/run_time_error.hpp"
 
@@ -68,6 +70,10 @@ void start_up(Program& program, const DialogueOptions& options) {
   }
   load_screen_file(console, program.form, file_name);
   program.screen_file = file_name;
+  if (program.read_back_save != nullptr) {
+    program.read_back_save->keep_loaded_file(
+        read_screen_file_bytes(file_name, ScreenFileExtent::whole_file));
+  }
 }
 
 // The warnings of the plant data as entered and of the balance on the screen, under its report.
@@ -120,6 +126,9 @@ int run_dialogue(Program& program, const DialogueOptions& options) {
           show_problem_report(program.console, missing_field_message(missing),
                               CLOSING_RETURN_TO_SYSTEM);
           return STATUS_ERROR_REPORT;
+        }
+        if (program.read_back_save != nullptr) {
+          save_after_read_back(program.console, *program.read_back_save, program.form);
         }
         stage = Stage::computing;
         if (!calculate_and_ask(program)) return STATUS_NORMAL_END;

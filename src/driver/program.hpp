@@ -12,6 +12,8 @@
 
 namespace heatbal {
 
+class ReadBackSave;
+
 struct Program {
   explicit Program(Console& program_console) : console(program_console) {}
 
@@ -24,6 +26,9 @@ struct Program {
   std::string screen_file;
   // Told of every results report shown; none when nobody asked.
   ReportListener* report_listener = nullptr;
+  // When set, the loaded screen file is saved with the values of every read-back
+  // (driver/read_back_save.hpp).
+  ReadBackSave* read_back_save = nullptr;
 };
 
 }  // namespace heatbal

@@ -110,7 +110,7 @@ ScreenForm parse_screen_form(std::string_view bytes) {
   return form;
 }
 
-std::string read_screen_file_bytes(const std::string& file_name) {
+std::string read_screen_file_bytes(const std::string& file_name, ScreenFileExtent extent) {
   if (file_name.empty()) fail(MSG_FILE_NOT_FOUND, FORM_OP_OPEN_FILE);
   // Opening without waiting: a FIFO without a writer would otherwise block the open itself.
   const OpenFile file(::open(file_name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -130,7 +130,8 @@ std::string read_screen_file_bytes(const std::string& file_name) {
     if (got < 0) fail(MSG_SCREEN_FILE_UNREADABLE, FORM_OP_READ_LINE);
     if (got == 0) break;
     const std::string_view piece(chunk.data(), static_cast<std::size_t>(got));
-    const std::size_t end = piece.find(SCREEN_FILE_END);
+    const std::size_t end =
+        extent == ScreenFileExtent::data ? piece.find(SCREEN_FILE_END) : std::string_view::npos;
     bytes.append(piece.substr(0, end));
     // The data ends at the Ctrl-Z; nothing after it is read.
     if (end != std::string_view::npos) {

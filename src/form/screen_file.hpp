@@ -51,6 +51,10 @@ ScreenForm parse_screen_form(std::string_view bytes);
 // regular file is read: it is opened without waiting, so a FIFO, a device or a directory is
 // refused at once. Raises "File not found" for a missing file and MSG_SCREEN_FILE_UNREADABLE
 // for one that exists but is no regular file or cannot be read (no permission, a read fault).
-std::string read_screen_file_bytes(const std::string& file_name);
+// With ScreenFileExtent::whole_file the bytes after the Ctrl-Z are read as well (up to the same
+// limit): a file written back keeps them.
+enum class ScreenFileExtent { data, whole_file };
+std::string read_screen_file_bytes(const std::string& file_name,
+                                   ScreenFileExtent extent = ScreenFileExtent::data);
 
 }  // namespace heatbal

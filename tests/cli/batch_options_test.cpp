@@ -148,7 +148,10 @@ TEST(BatchOptionsTest, UsageErrorsNameWhatIsWrongAndExitWithStatusTwo) {
       {{"--report", "hb.scr", "--set", "11=1", "12=2"}, "12=2"},
       {{"--report", "hb.scr", "--bogus"}, "--bogus"},
       {{"--report", "hb.scr", "extra.scr"}, "extra.scr"},
-      {{"--report", "hb.scr", "--save", "out.scr"}, "--save"},
+      {{"--sweep", "11=100:200:3"}, "--sweep needs --report FILE"},
+      {{"--report", "hb.scr", "--steam", "compare", "--cases", "plants.csv"}, "--cases"},
+      {{"--report", "hb.scr", "--steam", "if97", "--sweep", "11=100:200:3"},
+       "studies use the fits"},
       {{"--report", "a.scr", "--report", "b.scr"}, "--report"},
       {{"a.scr", "b.scr"}, "b.scr"},
   };
