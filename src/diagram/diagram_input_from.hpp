@@ -1,0 +1,24 @@
+#pragma once
+// The diagram's input taken from a calculated plant model.
+
+#include <string>
+
+#include "diagram/diagram_input.hpp"
+
+namespace heatbal {
+struct PlantModel;
+}
+
+namespace heatbal::diagram {
+
+// Marks present exactly the table entries a calculated balance holds values in (pressure
+// 1-5, 17, 20-25; temperature 11-15, 17, 20-25; enthalpy 1-4, 6-9, 11-17, 19-25; flow 1-5,
+// 15-18, 20; quality and section power 21-25), less those of absent heaters: a heater whose
+// pressure is 0 has no state k, no extraction point 20 + k and no drain line (6, 7, 8; 9 when
+// neither heater 1 nor 2 exists). The hot reheat state and the reheat heat input are present
+// with reheat only, the flash fraction with the open heater only, a heater's leak-off when it
+// exists and is not 0.
+DiagramInput diagram_input_from(const PlantModel& plant, std::string plant_name,
+                                std::string property_model = "fits");
+
+}  // namespace heatbal::diagram
