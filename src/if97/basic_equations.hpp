@@ -24,6 +24,9 @@ GibbsDerivatives region2_gibbs(double p, double T);
 //! Properties of the state (p [MPa], T [K]) from the Gibbs free energy of its region
 Properties gibbs_properties(const GibbsDerivatives& d, double p, double T, Region region);
 
+//! dv/dT at constant p [m3/(kg K)] of the state (p [MPa], T [K]) from its Gibbs free energy
+double gibbs_volume_slope(const GibbsDerivatives& d, double p);
+
 //! Enthalpy of region 1 or 2 at p, T -> kJ/kg; and the entropy -> kJ/(kg K)
 double region1_enthalpy(double p, double T);
 double region2_enthalpy(double p, double T);

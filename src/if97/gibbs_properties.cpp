@@ -31,4 +31,9 @@ Properties gibbs_properties(const GibbsDerivatives& d, double p, double T, Regio
   };
 }
 
+double gibbs_volume_slope(const GibbsDerivatives& d, double p) {
+  // v = (R T / p) pi gamma_pi; d(T gamma_pi)/dT = gamma_pi - tau gamma_pitau.
+  return GAS_CONSTANT / p * d.pi * (d.g_pi - d.tau * d.g_pitau) * 1e-3;
+}
+
 }  // namespace heatbal::if97::detail

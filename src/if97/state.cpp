@@ -63,16 +63,24 @@ State single_phase_state(const Properties& properties, double temperature, doubl
   };
 }
 
-// Newton steps on the basic equation of region 1 or 2 from the backward temperature T.
+// Newton steps on the basic equation of region 1 or 2 from the backward temperature T. The
+// state is reported at the temperature after the last step, its properties carried there from
+// the last evaluation along their slopes: the step is small enough for the error of that to be
+// of its square's order.
 template <typename Gibbs>
 State refine(Gibbs gibbs, Region region, double p, double T, double value, Variable variable,
              std::optional<double> quality) {
   for (int step = 0; step < REFINEMENT_STEPS; ++step) {
-    const Properties properties = gibbs_properties(gibbs(p, T), p, T, region);
+    const GibbsDerivatives derivatives = gibbs(p, T);
+    Properties properties = gibbs_properties(derivatives, p, T, region);
     const double correction =
         (value_of(properties, variable) - value) / slope_of(properties, variable);
     if (std::abs(correction) <= REFINEMENT_TOLERANCE) {
-      return single_phase_state(properties, T - correction, p, value, variable, quality);
+      const double dT = -correction;
+      properties.enthalpy += properties.isobaric_heat_capacity * dT;
+      properties.entropy += properties.isobaric_heat_capacity / T * dT;
+      properties.specific_volume += gibbs_volume_slope(derivatives, p) * dT;
+      return single_phase_state(properties, T + dT, p, value, variable, quality);
     }
     T -= correction;
   }
