@@ -88,10 +88,14 @@ std::string describe(Quantity quantity, double si_value, Units units) {
 }
 
 void check_pressure(double p, Units units) {
-  if (p > 0 && p <= MAX_PRESSURE) return;
+  if (p >= MIN_PRESSURE && p <= MAX_PRESSURE) return;
   const std::string state = "pressure " + describe(Quantity::pressure, p, units);
   if (std::isnan(p)) fail(state + " is not a number");
   if (p <= 0) fail(state + " is not above 0");
+  if (p < MIN_PRESSURE) {
+    fail(state + " is below the lowest pressure computed, " +
+         describe(Quantity::pressure, MIN_PRESSURE, units));
+  }
   fail(state + " is above the highest pressure " +
        describe(Quantity::pressure, MAX_PRESSURE, units));
 }

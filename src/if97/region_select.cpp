@@ -7,6 +7,8 @@
 
 #include "region_select.hpp"
 
+#include <cmath>
+
 #include "basic_equations.hpp"
 #include "boundary_lines.hpp"
 #include "checked_api.hpp"
@@ -41,29 +43,31 @@ double saturated_value(const Saturation& saturation, Variable variable, bool vap
   return vapour ? saturation.sg : saturation.sf;
 }
 
-// The value at the coldest and hottest state of the range at p: every state at p lies between.
-void check_value_range(double p, double value, Variable variable, Units units) {
-  const bool cold_liquid = region_pt_unchecked(p, MIN_TEMPERATURE) == Region::liquid;
-  const double coldest = cold_liquid ? region1_value(p, MIN_TEMPERATURE, variable)
-                                     : region2_value(p, MIN_TEMPERATURE, variable);
-  const double hottest = region2_value(p, MAX_TEMPERATURE, variable);
-  check_at_pressure(quantity_of(variable), value, p, coldest, hottest, units);
+// The enthalpy or entropy of the coldest and of the hottest state of the range at p: every state
+// at p lies between them.
+double coldest_value(double p, Variable variable) {
+  return region_pt_unchecked(p, MIN_TEMPERATURE) == Region::liquid
+             ? region1_value(p, MIN_TEMPERATURE, variable)
+             : region2_value(p, MIN_TEMPERATURE, variable);
+}
+double hottest_value(double p, Variable variable) {
+  return region2_value(p, MAX_TEMPERATURE, variable);
 }
 
-}  // namespace
-
-Region region_pt_unchecked(double p, double T) {
-  if (T <= REGION_13_TEMPERATURE) {
-    return p >= psat_equation(T) ? Region::liquid : Region::vapour;
+// Throws RangeError for a value beyond the range at p; only the end on the side the state
+// was placed on needs evaluating, the other is found for the message.
+enum class RangeEnd { cold, hot, both };
+void check_value_range(double p, double value, Variable variable, Units units, RangeEnd end) {
+  const bool too_cold = end != RangeEnd::hot && value < coldest_value(p, variable);
+  const bool too_hot = end != RangeEnd::cold && value > hottest_value(p, variable);
+  if (too_cold || too_hot) {
+    check_at_pressure(quantity_of(variable), value, p, coldest_value(p, variable),
+                      hottest_value(p, variable), units);
   }
-  if (T <= B23_MAX_TEMPERATURE && p > b23_pressure_equation(T)) return Region::near_critical;
-  return Region::vapour;
 }
 
-Location locate(double p, double value, Variable variable, Units units) {
-  check_pressure(p, units);
-  check_value_range(p, value, variable, units);
-
+// The region of a state given by p and h or s, both finite numbers, without range checks.
+Location locate_unchecked(double p, double value, Variable variable) {
   // Below the saturation pressure at 273.15 K every state of the range is steam.
   if (p < psat_equation(MIN_TEMPERATURE)) return {Region::vapour, {}};
 
@@ -97,6 +101,34 @@ Location locate(double p, double value, Variable variable, Units units) {
   const bool wet = value > saturated_value(saturation, variable, false) &&
                    value < saturated_value(saturation, variable, true);
   return {wet ? Region::two_phase : Region::near_critical, saturation};
+}
+
+}  // namespace
+
+Region region_pt_unchecked(double p, double T) {
+  if (T <= REGION_13_TEMPERATURE) {
+    return p >= psat_equation(T) ? Region::liquid : Region::vapour;
+  }
+  if (T <= B23_MAX_TEMPERATURE && p > b23_pressure_equation(T)) return Region::near_critical;
+  return Region::vapour;
+}
+
+Location locate(double p, double value, Variable variable, Units units) {
+  check_pressure(p, units);
+  if (std::isnan(value)) {
+    check_at_pressure(quantity_of(variable), value, p, coldest_value(p, variable),
+                      hottest_value(p, variable), units);
+  }
+  const Location location = locate_unchecked(p, value, variable);
+  // Liquid lies above the cold end of the range, steam below the hot end (and below
+  // psat(273.15 K) steam holds both ends); region 3 and the wet region lie inside.
+  if (location.region == Region::liquid) {
+    check_value_range(p, value, variable, units, RangeEnd::cold);
+  } else if (location.region == Region::vapour) {
+    const bool only_steam = p < psat_equation(MIN_TEMPERATURE);
+    check_value_range(p, value, variable, units, only_steam ? RangeEnd::both : RangeEnd::hot);
+  }
+  return location;
 }
 
 }  // namespace detail

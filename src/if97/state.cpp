@@ -24,7 +24,7 @@ namespace {
 
 constexpr int REFINEMENT_STEPS = 20;
 // A Newton step below this ends the refinement [K]; the error left is of its square's order.
-constexpr double REFINEMENT_TOLERANCE = 1e-7;
+constexpr double REFINEMENT_TOLERANCE = 1e-5;
 constexpr int REGION3_ITERATIONS = 200;
 constexpr double REGION3_TOLERANCE = 1e-13;  // relative step in T that ends the iteration
 // Region 3 is searched this far beyond 623.15 K and B23 [K]: the basic equations of the

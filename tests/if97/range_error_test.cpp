@@ -48,6 +48,8 @@ TEST(If97RangeError, MessagesNameTheStateAndTheLimit) {
        "IF97: pressure 150 MPa is above the highest pressure 100 MPa"},
       {"p zero", [] { state_ph(0, 1000); }, "IF97: pressure 0 MPa is not above 0"},
       {"p negative", [] { properties_pt(-1, 500); }, "IF97: pressure -1 MPa is not above 0"},
+      {"p denormal", [] { properties_pt(1e-310, 500); },
+       "IF97: pressure 1e-310 MPa is below the lowest pressure computed, 1e-300 MPa"},
       {"h above", [] { state_ph(10, 5000); },
        "IF97: enthalpy 5000 kJ/kg at 10 MPa is above the range 10.0693 to 4114.73 kJ/kg "
        "(273.15 to 1073.15 K)"},
@@ -103,6 +105,9 @@ TEST(If97RangeError, EveryStateGivesANumberOrAnError) {
     for (const double h : enthalpies) {
       try {
         EXPECT_TRUE(finite(state_ph(p, h))) << p << " MPa, h " << h;
+        const Properties at_1000_K = properties_pt(p, 1000);
+        EXPECT_TRUE(std::isfinite(at_1000_K.specific_volume) && std::isfinite(at_1000_K.entropy))
+            << p << " MPa";
       } catch (const RangeError&) {
       }
     }

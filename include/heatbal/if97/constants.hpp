@@ -16,8 +16,11 @@ inline constexpr double CRITICAL_DENSITY = 322.0;
 //! Lowest and highest temperature of the range [K]
 inline constexpr double MIN_TEMPERATURE = 273.15;
 inline constexpr double MAX_TEMPERATURE = 1073.15;
-//! Highest pressure of the range [MPa]; the lowest is any pressure above 0.
+//! Highest pressure of the range [MPa]
 inline constexpr double MAX_PRESSURE = 100.0;
+//! Lowest pressure computed [MPa]: IF97 goes down to any pressure above 0, the specific volume
+//! of steam (some 5e-4 / p m3/kg) leaves the double range below this.
+inline constexpr double MIN_PRESSURE = 1e-300;
 
 //! Temperature dividing regions 1 and 3, and the lower end of the B23 line [K]
 inline constexpr double REGION_13_TEMPERATURE = 623.15;
