@@ -1,6 +1,6 @@
 #include "diagram/diagram_plants.hpp"
 
-#include "balance/heat_balance.hpp"
+#include "heatbal/heat_balance.hpp"
 #include "diagram/diagram_input_from.hpp"
 
 namespace heatbal::diagram_testing {
@@ -38,7 +38,8 @@ PlantFields heater_combination(unsigned heaters, bool reheat) {
 diagram::DiagramInput balanced_input(const PlantFields& fields, const std::string& plant_name) {
   PlantModel plant;
   load_plant_inputs(fields, plant);
-  run_heat_balance(plant);
+  CalculationContext context;
+  run_heat_balance(plant, context);
   return diagram::diagram_input_from(plant, plant_name);
 }
 
