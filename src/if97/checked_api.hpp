@@ -13,6 +13,7 @@ double checked_saturation_pressure(double T, Units units);
 double checked_saturation_temperature(double p, Units units);
 Saturation checked_saturation_at_pressure(double p, Units units);
 Saturation checked_saturation_at_temperature(double T, Units units);
+double checked_saturated_liquid_enthalpy(double T, Units units);
 
 Properties checked_properties_pt(double p, double T, Units units);
 State checked_state_ph(double p, double h, Units units);

@@ -41,32 +41,19 @@ GibbsDerivatives region1_gibbs(double p, double T) {
   const double tau = REDUCING_TEMPERATURE / T;
   const double a = PI_OFFSET - pi;
   const double b = tau - TAU_OFFSET;
-  const IPowers<REGION1_TERMS> a_powers(a);
-  const JPowers<REGION1_TERMS> b_powers(b);
-  // Each derivative is the term times a factor of its exponents over a or b; the sums collect
-  // those factors and the divisions follow once at the end.
-  double g = 0, sum_i = 0, sum_ii = 0, sum_j = 0, sum_jj = 0, sum_ij = 0;
-  for (const Term& t : REGION1_TERMS) {
-    const double term = t.n * a_powers[t.i] * b_powers[t.j];
-    g += term;
-    sum_i += t.i * term;
-    sum_ii += t.i * (t.i - 1) * term;
-    sum_j += t.j * term;
-    sum_jj += t.j * (t.j - 1) * term;
-    sum_ij += t.i * t.j * term;
-  }
+  const DerivativeSums sums = derivative_sums<REGION1_TERMS>(a, b);
   // d/dpi of (7.1 - pi)^I is -I (7.1 - pi)^(I-1).
   const double inverse_a = 1 / a;
   const double inverse_b = 1 / b;
   return GibbsDerivatives{
       .pi = pi,
       .tau = tau,
-      .g = g,
-      .g_pi = -sum_i * inverse_a,
-      .g_pipi = sum_ii * inverse_a * inverse_a,
-      .g_tau = sum_j * inverse_b,
-      .g_tautau = sum_jj * inverse_b * inverse_b,
-      .g_pitau = -sum_ij * inverse_a * inverse_b,
+      .g = sums.value,
+      .g_pi = -sums.sum_i * inverse_a,
+      .g_pipi = sums.sum_ii * inverse_a * inverse_a,
+      .g_tau = sums.sum_j * inverse_b,
+      .g_tautau = sums.sum_jj * inverse_b * inverse_b,
+      .g_pitau = -sums.sum_ij * inverse_a * inverse_b,
   };
 }
 

@@ -69,30 +69,19 @@ GibbsDerivatives region2_gibbs(double p, double T) {
     g0_tautau += t.n * t.j * (t.j - 1) * tau_powers[t.j - 2];
   }
 
-  // Residual part, collected like region 1: exponent factors first, divisions once.
+  // Residual part.
   const double b = tau - TAU_OFFSET;
-  const IPowers<REGION2_RESIDUAL_TERMS> pi_powers(pi);
-  const JPowers<REGION2_RESIDUAL_TERMS> b_powers(b);
-  double gr = 0, sum_i = 0, sum_ii = 0, sum_j = 0, sum_jj = 0, sum_ij = 0;
-  for (const Term& t : REGION2_RESIDUAL_TERMS) {
-    const double term = t.n * pi_powers[t.i] * b_powers[t.j];
-    gr += term;
-    sum_i += t.i * term;
-    sum_ii += t.i * (t.i - 1) * term;
-    sum_j += t.j * term;
-    sum_jj += t.j * (t.j - 1) * term;
-    sum_ij += t.i * t.j * term;
-  }
+  const DerivativeSums sums = derivative_sums<REGION2_RESIDUAL_TERMS>(pi, b);
   const double inverse_b = 1 / b;
   return GibbsDerivatives{
       .pi = pi,
       .tau = tau,
-      .g = g0 + gr,
-      .g_pi = inverse_pi + sum_i * inverse_pi,
-      .g_pipi = -inverse_pi * inverse_pi + sum_ii * inverse_pi * inverse_pi,
-      .g_tau = g0_tau + sum_j * inverse_b,
-      .g_tautau = g0_tautau + sum_jj * inverse_b * inverse_b,
-      .g_pitau = sum_ij * inverse_pi * inverse_b,
+      .g = g0 + sums.value,
+      .g_pi = inverse_pi + sums.sum_i * inverse_pi,
+      .g_pipi = -inverse_pi * inverse_pi + sums.sum_ii * inverse_pi * inverse_pi,
+      .g_tau = g0_tau + sums.sum_j * inverse_b,
+      .g_tautau = g0_tautau + sums.sum_jj * inverse_b * inverse_b,
+      .g_pitau = sums.sum_ij * inverse_pi * inverse_b,
   };
 }
 

@@ -36,29 +36,18 @@ constexpr std::array<Term, 39> REGION3_TERMS{{
 HelmholtzDerivatives region3_helmholtz(double rho, double T) {
   const double delta = rho / CRITICAL_DENSITY;
   const double tau = CRITICAL_TEMPERATURE / T;
-  const IPowers<REGION3_TERMS> delta_powers(delta);
-  const JPowers<REGION3_TERMS> tau_powers(tau);
-  double f = 0, sum_i = 0, sum_ii = 0, sum_j = 0, sum_jj = 0, sum_ij = 0;
-  for (const Term& t : REGION3_TERMS) {
-    const double term = t.n * delta_powers[t.i] * tau_powers[t.j];
-    f += term;
-    sum_i += t.i * term;
-    sum_ii += t.i * (t.i - 1) * term;
-    sum_j += t.j * term;
-    sum_jj += t.j * (t.j - 1) * term;
-    sum_ij += t.i * t.j * term;
-  }
+  const DerivativeSums sums = derivative_sums<REGION3_TERMS>(delta, tau);
   const double inverse_delta = 1 / delta;
   const double inverse_tau = 1 / tau;
   return HelmholtzDerivatives{
       .delta = delta,
       .tau = tau,
-      .f = f + LOG_DELTA_COEFFICIENT * std::log(delta),
-      .f_delta = (LOG_DELTA_COEFFICIENT + sum_i) * inverse_delta,
-      .f_deltadelta = (sum_ii - LOG_DELTA_COEFFICIENT) * inverse_delta * inverse_delta,
-      .f_tau = sum_j * inverse_tau,
-      .f_tautau = sum_jj * inverse_tau * inverse_tau,
-      .f_deltatau = sum_ij * inverse_delta * inverse_tau,
+      .f = sums.value + LOG_DELTA_COEFFICIENT * std::log(delta),
+      .f_delta = (LOG_DELTA_COEFFICIENT + sums.sum_i) * inverse_delta,
+      .f_deltadelta = (sums.sum_ii - LOG_DELTA_COEFFICIENT) * inverse_delta * inverse_delta,
+      .f_tau = sums.sum_j * inverse_tau,
+      .f_tautau = sums.sum_jj * inverse_tau * inverse_tau,
+      .f_deltatau = sums.sum_ij * inverse_delta * inverse_tau,
   };
 }
 

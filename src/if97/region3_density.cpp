@@ -57,13 +57,13 @@ PressureResidual pressure_residual(double rho, double T, double p) {
 // critical density, then across it and on to the far end of the other side.
 double walk_density(int k, DensitySide side) {
   const bool from_liquid = side == DensitySide::liquid;
-  const double near_end = from_liquid ? HIGHEST_DENSITY : LOWEST_DENSITY;
-  const double far_end = from_liquid ? LOWEST_DENSITY : HIGHEST_DENSITY;
+  const double start = from_liquid ? HIGHEST_DENSITY : LOWEST_DENSITY;
+  const double other_end = from_liquid ? LOWEST_DENSITY : HIGHEST_DENSITY;
   if (k <= WALK_STEPS) {
-    return CRITICAL_DENSITY + (near_end - CRITICAL_DENSITY) * std::ldexp(1.0, -k);
+    return CRITICAL_DENSITY + (start - CRITICAL_DENSITY) * std::ldexp(1.0, -k);
   }
   const int back = 2 * WALK_STEPS + 1 - k;  // WALK_STEPS down to 0
-  return CRITICAL_DENSITY + (far_end - CRITICAL_DENSITY) * std::ldexp(1.0, -back);
+  return CRITICAL_DENSITY + (other_end - CRITICAL_DENSITY) * std::ldexp(1.0, -back);
 }
 
 }  // namespace

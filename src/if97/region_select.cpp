@@ -119,15 +119,23 @@ Location locate(double p, double value, Variable variable, Units units) {
     check_at_pressure(quantity_of(variable), value, p, coldest_value(p, variable),
                       hottest_value(p, variable), units);
   }
-  const Location location = locate_unchecked(p, value, variable);
+  return locate_unchecked(p, value, variable);
+}
+
+void check_range_end(double p, double value, Variable variable, Units units, Region region) {
   // Liquid lies above the cold end of the range, steam below the hot end (and below
   // psat(273.15 K) steam holds both ends); region 3 and the wet region lie inside.
-  if (location.region == Region::liquid) {
+  if (region == Region::liquid) {
     check_value_range(p, value, variable, units, RangeEnd::cold);
-  } else if (location.region == Region::vapour) {
+  } else if (region == Region::vapour) {
     const bool only_steam = p < psat_equation(MIN_TEMPERATURE);
     check_value_range(p, value, variable, units, only_steam ? RangeEnd::both : RangeEnd::hot);
   }
+}
+
+Location locate_in_range(double p, double value, Variable variable, Units units) {
+  const Location location = locate(p, value, variable, units);
+  check_range_end(p, value, variable, units, location.region);
   return location;
 }
 
@@ -139,11 +147,11 @@ Region region_pt(double p, double T) {
 }
 
 Region region_ph(double p, double h) {
-  return detail::locate(p, h, detail::Variable::enthalpy, detail::Units::si).region;
+  return detail::locate_in_range(p, h, detail::Variable::enthalpy, detail::Units::si).region;
 }
 
 Region region_ps(double p, double s) {
-  return detail::locate(p, s, detail::Variable::entropy, detail::Units::si).region;
+  return detail::locate_in_range(p, s, detail::Variable::entropy, detail::Units::si).region;
 }
 
 }  // namespace heatbal::if97

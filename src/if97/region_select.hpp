@@ -21,7 +21,13 @@ struct Location {
 
 //! Region of (p, T), both within the range: liquid, vapour or near_critical
 Region region_pt_unchecked(double p, double T);
-//! Region of the state given by p and h or s; throws RangeError for a state out of range
+//! Region of the state given by p and h or s. Throws RangeError for a pressure out of range or
+//! a value that is not a number, but does not check the value against the range at p: a
+//! liquid or vapour state may lie beyond it (see check_range_end).
 Location locate(double p, double value, Variable variable, Units units);
+//! Throws RangeError for a value beyond the range at p, on the side of its region
+void check_range_end(double p, double value, Variable variable, Units units, Region region);
+//! locate, then check_range_end
+Location locate_in_range(double p, double value, Variable variable, Units units);
 
 }  // namespace heatbal::if97::detail

@@ -64,6 +64,11 @@ Saturation checked_saturation_at_temperature(double T, Units units) {
   return saturation_state(checked_saturation_pressure(T, units), T);
 }
 
+double checked_saturated_liquid_enthalpy(double T, Units units) {
+  const double p = checked_saturation_pressure(T, units);
+  return saturated_liquid(p, T).enthalpy;
+}
+
 }  // namespace detail
 
 double saturation_pressure(double T) {
@@ -80,6 +85,10 @@ Saturation saturation_at_pressure(double p) {
 
 Saturation saturation_at_temperature(double T) {
   return detail::checked_saturation_at_temperature(T, detail::Units::si);
+}
+
+double saturated_liquid_enthalpy(double T) {
+  return detail::checked_saturated_liquid_enthalpy(T, detail::Units::si);
 }
 
 }  // namespace heatbal::if97

@@ -25,6 +25,8 @@ namespace {
 constexpr int REFINEMENT_STEPS = 20;
 // A Newton step below this ends the refinement [K]; the error left is of its square's order.
 constexpr double REFINEMENT_TOLERANCE = 1e-5;
+// A backward temperature this far outside the range [K] is taken as a sign of a state beyond it.
+constexpr double BACKWARD_TEMPERATURE_MARGIN = 50.0;
 constexpr int REGION3_ITERATIONS = 200;
 constexpr double REGION3_TOLERANCE = 1e-13;  // relative step in T that ends the iteration
 // Region 3 is searched this far beyond 623.15 K and B23 [K]: the basic equations of the
@@ -140,6 +142,29 @@ State two_phase_state(const Saturation& saturation, double value, Variable varia
   };
 }
 
+// A liquid or vapour state from its backward temperature, refined; the range is checked where
+// the temperature shows the state may lie beyond it. Within the range the refined temperature
+// lies within it (to rounding), since h and s rise with T along an isobar; a backward
+// temperature far outside it, or a refinement that fails, comes from a value beyond the range.
+template <typename Gibbs>
+State single_phase(Gibbs gibbs, Region region, double p, double backward_T, double value,
+                   Variable variable, Units units, std::optional<double> quality) {
+  const auto within = [](double T, double margin) {
+    return T >= MIN_TEMPERATURE - margin && T <= MAX_TEMPERATURE + margin;
+  };
+  if (!within(backward_T, BACKWARD_TEMPERATURE_MARGIN)) {
+    check_range_end(p, value, variable, units, region);
+  }
+  try {
+    const State state = refine(gibbs, region, p, backward_T, value, variable, quality);
+    if (!within(state.temperature, 0)) check_range_end(p, value, variable, units, region);
+    return state;
+  } catch (const ConvergenceError&) {
+    check_range_end(p, value, variable, units, region);
+    throw;
+  }
+}
+
 State state_from(double p, double value, Variable variable, Units units) {
   const Location location = locate(p, value, variable, units);
   const bool subcritical = p < CRITICAL_PRESSURE;
@@ -148,14 +173,14 @@ State state_from(double p, double value, Variable variable, Units units) {
     case Region::liquid: {
       const double T =
           by_enthalpy ? region1_temperature_ph(p, value) : region1_temperature_ps(p, value);
-      return refine(region1_gibbs, Region::liquid, p, T, value, variable,
-                    subcritical ? std::optional(0.0) : std::nullopt);
+      return single_phase(region1_gibbs, Region::liquid, p, T, value, variable, units,
+                          subcritical ? std::optional(0.0) : std::nullopt);
     }
     case Region::vapour: {
       const double T =
           by_enthalpy ? region2_temperature_ph(p, value) : region2_temperature_ps(p, value);
-      return refine(region2_gibbs, Region::vapour, p, T, value, variable,
-                    subcritical ? std::optional(1.0) : std::nullopt);
+      return single_phase(region2_gibbs, Region::vapour, p, T, value, variable, units,
+                          subcritical ? std::optional(1.0) : std::nullopt);
     }
     case Region::two_phase:
       return two_phase_state(*location.saturation, value, variable);

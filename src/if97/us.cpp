@@ -85,4 +85,9 @@ Saturation saturation_at_temperature(double t) {
   return from_si(detail::checked_saturation_at_temperature(kelvin_from_fahrenheit(t), US));
 }
 
+double saturated_liquid_enthalpy(double t) {
+  return btu_per_lb_from_kj_per_kg(
+      detail::checked_saturated_liquid_enthalpy(kelvin_from_fahrenheit(t), US));
+}
+
 }  // namespace heatbal::if97::us

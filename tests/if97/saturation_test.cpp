@@ -29,6 +29,7 @@ TEST(If97Saturation, PhasesAtPressureAndAtTemperatureAreTheSame) {
     EXPECT_NEAR(by_p.temperature, T, 1e-9);
     EXPECT_NEAR(by_p.hf, by_T.hf, 1e-6) << T;
     EXPECT_NEAR(by_p.hg, by_T.hg, 1e-6) << T;
+    EXPECT_EQ(saturated_liquid_enthalpy(T), by_T.hf) << T;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "heatbal/if97/boundaries.hpp"
 #include "heatbal/if97/constants.hpp"
+#include "heatbal/if97/errors.hpp"
 #include "heatbal/if97/properties.hpp"
 #include "heatbal/if97/saturation.hpp"
 
@@ -148,6 +149,19 @@ TEST(If97State, QualityIsZeroForLiquidOneForVapourAndAbsentAboveTheCriticalPress
         << c.p << " MPa, " << c.T << " K";
     EXPECT_EQ(state_ps(c.p, reference.entropy).quality, c.quality)
         << c.p << " MPa, " << c.T << " K";
+  }
+}
+
+TEST(If97State, JustBeyondTheEndsOfTheRangeIsOutOfRange) {
+  for (const double p : {0.0001, 0.001, 1.0, 22.064, 100.0}) {
+    const Properties coldest = properties_pt(p, MIN_TEMPERATURE);
+    const Properties hottest = properties_pt(p, MAX_TEMPERATURE);
+    EXPECT_THROW(state_ph(p, coldest.enthalpy - 1e-6), RangeError) << p;
+    EXPECT_THROW(state_ph(p, hottest.enthalpy + 1e-6), RangeError) << p;
+    EXPECT_THROW(state_ps(p, coldest.entropy - 1e-9), RangeError) << p;
+    EXPECT_THROW(state_ps(p, hottest.entropy + 1e-9), RangeError) << p;
+    EXPECT_THROW(region_ph(p, hottest.enthalpy + 1e-6), RangeError) << p;
+    EXPECT_THROW(region_ps(p, coldest.entropy - 1e-9), RangeError) << p;
   }
 }
 

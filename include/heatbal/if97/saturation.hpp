@@ -23,5 +23,7 @@ struct Saturation {
 Saturation saturation_at_pressure(double p);
 //! Saturated liquid and vapour at T [K]
 Saturation saturation_at_temperature(double T);
+//! Saturated liquid alone at T [K]: its enthalpy [kJ/kg], at half the cost of both phases
+double saturated_liquid_enthalpy(double T);
 
 }  // namespace heatbal::if97

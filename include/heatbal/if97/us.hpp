@@ -64,5 +64,7 @@ double saturation_pressure(double t);
 Saturation saturation_at_pressure(double p);
 //! Saturated liquid and vapour at t [F]
 Saturation saturation_at_temperature(double t);
+//! Enthalpy of saturated liquid at t [F] -> Btu/lb
+double saturated_liquid_enthalpy(double t);
 
 }  // namespace heatbal::if97::us
