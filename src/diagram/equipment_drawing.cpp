@@ -243,6 +243,41 @@ void add_at_first_free(DiagramCanvas& canvas, const std::string& text, const dra
   }
 }
 
+// The power of one section: in the casing over the section, in a smaller font if it must;
+// when even that does not fit, in the nearest free place above or below the casing.
+drawing::Label section_power_label(const DiagramCanvas& canvas, const TurbineCasing& casing,
+                                   const SectionSpan& span, const std::string& text) {
+  constexpr double INSIDE_MARGIN = 4;
+  constexpr double STEP = 4;
+  const std::string key = keys::section_power(span.point);
+  const double center_x = (span.from_x + span.to_x) / 2;
+  const Box inside{span.from_x + INSIDE_MARGIN, casing.top_at(span.from_x) + INSIDE_MARGIN,
+                   span.to_x - INSIDE_MARGIN, casing.bottom_at(span.from_x) - INSIDE_MARGIN};
+  const auto at = [&](const drawing::Font& font, Point position) {
+    return canvas.label(text, font, position, HorizontalAnchor::center, VerticalAnchor::middle,
+                        style::OUTLINE, layer::SECTION_POWER, key);
+  };
+  for (const double size : {8.0, 7.0, 6.0}) {
+    drawing::Label label =
+        at(style::font(size, drawing::FontWeight::bold), {center_x, casing.shaft_y});
+    if (drawing::contains(inside, label.box)) return label;
+  }
+  const drawing::Font font = style::power_font();
+  const double half_height = canvas.measurer.measure(text, font).height / 2;
+  std::optional<drawing::Label> fallback;
+  for (double offset = 0; offset < 160; offset += STEP) {
+    for (const double x : {center_x - offset, center_x + offset}) {
+      for (const double y :
+           {casing.top_at(x) - half_height - 4, casing.bottom_at(x) + half_height + 4}) {
+        drawing::Label label = at(font, {x, y});
+        if (canvas.space.is_free(label.box, std::nullopt, true, 2)) return label;
+        if (!fallback) fallback = std::move(label);
+      }
+    }
+  }
+  return *fallback;
+}
+
 }  // namespace
 
 void write_captions(DiagramCanvas& canvas, const CyclePlan& plan) {
@@ -307,27 +342,10 @@ void draw_equipment(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramI
 }
 
 void write_turbine_powers(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput& input) {
-  constexpr double INSIDE_MARGIN = 4;
   for (const SectionSpan& span : plan.sections) {
-    const TurbineCasing& casing = plan.turbine[span.line];
     const double power = *input.state[span.point].section_power;
-    const double center_x = (span.from_x + span.to_x) / 2;
-    drawing::Label label =
-        canvas.label(power_text(power, canvas.units), style::power_font(),
-                     {center_x, casing.shaft_y}, HorizontalAnchor::center, VerticalAnchor::middle,
-                     style::OUTLINE, layer::SECTION_POWER, keys::section_power(span.point));
-    const Box inside{span.from_x + INSIDE_MARGIN, casing.top_at(span.from_x) + INSIDE_MARGIN,
-                     span.to_x - INSIDE_MARGIN, casing.bottom_at(span.from_x) - INSIDE_MARGIN};
-    if (!drawing::contains(inside, label.box)) {
-      // Too long for its section: above the casing instead, or below it.
-      for (const double y : {casing.top_at(center_x) - 8, casing.bottom_at(center_x) + 8}) {
-        label =
-            canvas.label(label.text, label.font, {center_x, y}, HorizontalAnchor::center,
-                         VerticalAnchor::middle, style::OUTLINE, layer::SECTION_POWER, label.key);
-        if (canvas.space.is_free(label.box)) break;
-      }
-    }
-    canvas.add_label(std::move(label));
+    canvas.add_label(section_power_label(canvas, plan.turbine[span.line], span,
+                                         power_text(power, canvas.units)));
   }
   if (input.generator_output) {
     const Point center = plan.generator_center;

@@ -1,7 +1,7 @@
 #include "diagram/diagram_plants.hpp"
 
-#include "heatbal/heat_balance.hpp"
 #include "diagram/diagram_input_from.hpp"
+#include "heatbal/heat_balance.hpp"
 
 namespace heatbal::diagram_testing {
 
@@ -35,12 +35,16 @@ PlantFields heater_combination(unsigned heaters, bool reheat) {
   return fields;
 }
 
-diagram::DiagramInput balanced_input(const PlantFields& fields, const std::string& plant_name) {
+PlantModel calculated_plant(const PlantFields& fields) {
   PlantModel plant;
   load_plant_inputs(fields, plant);
   CalculationContext context;
   run_heat_balance(plant, context);
-  return diagram::diagram_input_from(plant, plant_name);
+  return plant;
+}
+
+diagram::DiagramInput balanced_input(const PlantFields& fields, const std::string& plant_name) {
+  return diagram::diagram_input_from(calculated_plant(fields), plant_name);
 }
 
 }  // namespace heatbal::diagram_testing

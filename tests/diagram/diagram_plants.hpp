@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "heatbal/plant_model.hpp"
 #include "diagram/diagram_input.hpp"
 
 namespace heatbal::diagram_testing {
@@ -23,6 +24,9 @@ PlantFields sample_with(std::initializer_list<std::pair<int, float>> changes);
 // The sample plant with heater k present when bit k - 1 of `heaters` is set, and reheat on or
 // off.
 PlantFields heater_combination(unsigned heaters, bool reheat);
+
+// The plant model after its heat balance (the one place the tests call the calculation).
+PlantModel calculated_plant(const PlantFields& fields);
 
 // Calculates the plant and returns what its diagram shows.
 diagram::DiagramInput balanced_input(const PlantFields& fields,
