@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "chart/axis_mapping.hpp"
@@ -58,6 +59,30 @@ drawing::Label text_label(const drawing::TextMeasurer& measurer, const std::stri
   return label;
 }
 
+// The text broken at blanks into lines no wider than `width`; a word wider than that stands on
+// a line of its own.
+std::vector<std::string> wrapped(const drawing::TextMeasurer& measurer, const std::string& text,
+                                 const drawing::Font& font, double width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && measurer.measure(longer, font).width > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 }  // namespace
 
 drawing::Scene layout_chart(const Chart& chart, const drawing::TextMeasurer& measurer) {
@@ -85,13 +110,19 @@ drawing::Scene layout_chart(const Chart& chart, const drawing::TextMeasurer& mea
   }
   top += HEADER_GAP;
   double bottom = chart.height - margin;
-  for (auto note = chart.notes.rbegin(); note != chart.notes.rend(); ++note) {
-    drawing::Label label = text_label(measurer, *note, style::note_font(), {margin, bottom},
+  std::vector<std::string> note_lines;
+  for (const std::string& note : chart.notes) {
+    for (std::string& line : wrapped(measurer, note, style::note_font(), chart.width - 2 * margin)) {
+      note_lines.push_back(std::move(line));
+    }
+  }
+  for (auto line = note_lines.rbegin(); line != note_lines.rend(); ++line) {
+    drawing::Label label = text_label(measurer, *line, style::note_font(), {margin, bottom},
                                       VerticalAnchor::bottom, style::MUTED_TEXT, layer::NOTE);
     bottom = label.box.top;
     scene.labels.push_back(std::move(label));
   }
-  if (!chart.notes.empty()) bottom -= NOTE_GAP;
+  if (!note_lines.empty()) bottom -= NOTE_GAP;
 
   // Axis ranges; a shared horizontal axis spans the data of every panel.
   std::vector<AxisRange> x_ranges;
