@@ -1,12 +1,13 @@
 #include "cli/batch_mode.hpp"
 
-#include <iostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/batch_json.hpp"
 #include "cli/batch_options.hpp"
+#include "cli/diagram_file.hpp"
 #include "form/screen_file.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
@@ -62,40 +63,57 @@ BatchOutcome produce_output(const BatchOptions& options) {
 
   CalculationContext context;
   PlantModel plant = calculate_balance(form.field_value, context);
+  // The diagram shows the balance of the last report: the optimizer's final one when it runs.
+  const auto draw = [&](const PlantModel& shown) {
+    if (options.diagram) DiagramFileWriter(*options.diagram).write(shown, options.report_file);
+  };
 
   if (options.json) {
     nlohmann::json document{{"fields", fields_json(form)}, {"balance", balance_json(plant)}};
     if (options.optimize) {
-      document["optimizer"] = optimizer_json(optimize_extraction_pressures(plant, context));
+      const OptimizerResult result = optimize_extraction_pressures(plant, context);
+      document["optimizer"] = optimizer_json(result);
+      draw(result.final_balance);
+    } else {
+      draw(plant);
     }
     return {document.dump(2) + '\n', std::nullopt};
   }
 
-  if (!options.optimize) return {report_text(plant), std::nullopt};
+  if (!options.optimize) {
+    draw(plant);
+    return {report_text(plant), std::nullopt};
+  }
   std::string pages = PAGE_SEPARATOR + report_text(plant);
   PassPages pass_pages;
   const OptimizerResult result = optimize_extraction_pressures(plant, context, &pass_pages);
   pages += pass_pages.pages;
   pages += PAGE_SEPARATOR + report_text(result.final_balance);
+  draw(result.final_balance);
   return {pages, std::nullopt};
 }
 
 }  // namespace
 
-int run_batch(int argc, char** argv) {
-  return run_batch(argc, argv, std::cout, std::cerr);
-}
-
 int run_batch(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   const ParsedCommandLine command_line = parse_batch_options(argc, argv, out, err);
+  if (command_line.interactive_diagram) {
+    report_usage_error(err, "--report is required");
+    return EXIT_USAGE_ERROR;
+  }
   if (!command_line.options) return command_line.exit_status;
-  const BatchOptions& options = *command_line.options;
+  return run_batch(*command_line.options, out, err);
+}
 
+int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err) {
   BatchOutcome outcome;
   try {
     outcome = produce_output(options);
   } catch (const RunTimeError& error) {
     err << "heatbal: " << options.report_file << ": " << error.report_line() << '\n';
+    return EXIT_RUN_TIME_ERROR;
+  } catch (const DiagramFileError& error) {
+    err << "heatbal: " << error.what() << '\n';
     return EXIT_RUN_TIME_ERROR;
   }
   if (outcome.usage_error) {

@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "form/form_operations.hpp"
-#include "heatbal/version.hpp"
 #include "heatbal/run_time_error.hpp"
 #include "heatbal/screen_form.hpp"
+#include "heatbal/version.hpp"
 
 namespace heatbal {
 
@@ -52,11 +52,12 @@ ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::os
   CLI::App app{PROGRAM_DESCRIPTION, "heatbal"};
   app.set_version_flag("--version", version_text());
   // Every other option works on the loaded file, so --report is required whenever heatbal has
-  // arguments (--help and --version aside).
-  app.add_option("--report", options.report_file,
-                 "Load the screen FILE, calculate and print the results report")
-      ->option_text("FILE")
-      ->required();
+  // arguments (--help and --version aside), but for --diagram and --units alone: they ask the
+  // interactive program to keep the diagram of what it shows.
+  CLI::Option* report = app.add_option("--report", options.report_file,
+                                       "Load the screen FILE, calculate and print the results "
+                                       "report")
+                            ->option_text("FILE");
   app.add_flag("--optimize", options.optimize,
                "Then optimize the heater pressures: the report of every pass and the final one");
   app.add_flag("--json", options.json, "Print one JSON document instead of the reports");
@@ -70,15 +71,47 @@ ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::os
                    ", got '" + text + "'";
           },
           "N=VALUE");
+  DiagramRequest diagram;
+  CLI::Option* diagram_option =
+      app.add_option("--diagram", diagram.file,
+                     "Draw the diagram into OUT (.svg, .pdf, .png); without --report, after "
+                     "every report on the terminal")
+          ->option_text("OUT")
+          ->check([](const std::string& file) { return diagram_file_problem(file); }, "OUT");
+  std::string units_name = "us";
+  CLI::Option* units_option =
+      app.add_option("--units", units_name,
+                     "Units the diagram shows: us (psia, F, Btu/lb; the default) or si (bar, C, "
+                     "kJ/kg)")
+          ->option_text("us|si")
+          ->check(CLI::IsMember({"us", "si"}));
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error, out, err);
-    return {std::nullopt, status == 0 ? EXIT_BATCH_OK : EXIT_USAGE_ERROR};
+    return {std::nullopt, status == 0 ? EXIT_BATCH_OK : EXIT_USAGE_ERROR, std::nullopt};
   }
+  if (units_option->count() > 0 && diagram_option->count() == 0) {
+    report_usage_error(err, "--units chooses the units of the diagram: it needs --diagram OUT");
+    return {std::nullopt, EXIT_USAGE_ERROR, std::nullopt};
+  }
+  std::optional<DiagramRequest> drawn;
+  if (diagram_option->count() > 0) {
+    diagram.units = *diagram_units_named(units_name);
+    drawn = std::move(diagram);
+  }
+  if (report->count() == 0) {
+    // Only the diagram's own options may go without --report.
+    if (drawn && !options.optimize && !options.json && setting_texts.empty()) {
+      return {std::nullopt, EXIT_BATCH_OK, std::move(drawn)};
+    }
+    report_usage_error(err, "--report is required");
+    return {std::nullopt, EXIT_USAGE_ERROR, std::nullopt};
+  }
+  options.diagram = std::move(drawn);
   for (const auto& text : setting_texts) options.settings.push_back(*parse_field_setting(text));
-  return {std::move(options), EXIT_BATCH_OK};
+  return {std::move(options), EXIT_BATCH_OK, std::nullopt};
 }
 
 float read_back_value(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/diagram_file.hpp"
 #include "heatbal/screen_form.hpp"
 
 namespace heatbal {
@@ -27,14 +28,17 @@ struct BatchOptions {
   std::string report_file;
   bool optimize = false;
   bool json = false;
-  std::vector<FieldSetting> settings;  // in command-line order; a later one for a field wins
+  std::vector<FieldSetting> settings;     // in command-line order; a later one for a field wins
+  std::optional<DiagramRequest> diagram;  // drawn before anything is printed
 };
 
-// Either options to run with, or the exit status of a run that ends at the command line
-// (help or version printed: 0; a usage error reported: 2).
+// Either options to run with, or the diagram the interactive program is to keep drawn (only
+// --diagram and --units given, no --report), or the exit status of a run that ends at the
+// command line (help or version printed: 0; a usage error reported: 2).
 struct ParsedCommandLine {
   std::optional<BatchOptions> options;
   int exit_status = EXIT_BATCH_OK;
+  std::optional<DiagramRequest> interactive_diagram;
 };
 
 // Parses the arguments; help and version go to `out`, usage errors to `err`.

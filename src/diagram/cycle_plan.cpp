@@ -58,8 +58,8 @@ constexpr double HEATER_4_BLOWDOWN_INLET_X = 950;
 constexpr double CONDENSER_DRAIN_INLET_X = 1160;
 constexpr double CONDENSER_BLOWDOWN_INLET_X = 1200;
 
-// Where a leak-off branch enters heater k.
-constexpr double LEAKOFF_INLET_X[HEATERS + 1] = {0, 306, 506, 708, 936};
+// Where a leak-off branch enters heater k: on the flat top of a closed heater's shell.
+constexpr double LEAKOFF_INLET_X[HEATERS + 1] = {0, 320, 520, 708, 950};
 
 double fraction_of(double from, double to, double at) {
   return (at - from) / (to - from);
@@ -131,24 +131,30 @@ class Planner {
 
   // The leak-off steam leaves the main steam line for a header over the heaters.
   void leakoff() {
+    if (!input_.state[18].defined() && !input_.state[19].defined()) return;
     int last = 0;
     for (int k = 1; k <= HEATERS; ++k) {
       if (input_.leakoff_flow[k]) last = k;
     }
-    std::vector<Point> route = {{LEAKOFF_TRUNK_X, SHAFT_Y}, {LEAKOFF_TRUNK_X, LEAKOFF_HEADER_Y}};
-    if (last != 0) {
-      const double x = LEAKOFF_INLET_X[last];
-      route.push_back({x, LEAKOFF_HEADER_Y});
-      route.push_back({x, leakoff_inlet_y(last)});
-    } else {
-      route.push_back({HEATER_SHELL[1].left, LEAKOFF_HEADER_Y});
+    const Point trunk_end{LEAKOFF_TRUNK_X, LEAKOFF_HEADER_Y};
+    std::vector<Point> route = {{LEAKOFF_TRUNK_X, SHAFT_Y}, trunk_end};
+    if (last == 0) {
+      // No heater takes any: the leak-off steam (that of absent heaters) leaves the cycle.
+      const std::size_t trunk = add_pipe("leakoff", Medium::steam, std::move(route));
+      plan_.pipes[trunk].dashed = true;
+      plan_.junctions.push_back({LEAKOFF_TRUNK_X, SHAFT_Y});
+      plan_.leakoff_outlet = trunk_end;
+      add_site(18, trunk, 0, 0, 0.5, 0.4);
+      add_site(19, trunk, 0, 0.5, 1, 0.75);
+      return;
     }
+    const double header_end = LEAKOFF_INLET_X[last];
+    route.push_back({header_end, LEAKOFF_HEADER_Y});
+    route.push_back({header_end, leakoff_inlet_y(last)});
     const std::size_t header = add_pipe("leakoff", Medium::steam, std::move(route));
     plan_.pipes[header].dashed = true;
-    plan_.pipes[header].arrow = last != 0;
     plan_.junctions.push_back({LEAKOFF_TRUNK_X, SHAFT_Y});
     add_site(18, header, 0, 0, 1, 0.5);
-    const double header_end = plan_.pipes[header].route[2].x;
     const double between_branches = (LEAKOFF_INLET_X[1] + LEAKOFF_INLET_X[2]) / 2;
     add_site(19, header, 1, 0, 1,
              std::min(0.5, fraction_of(LEAKOFF_TRUNK_X, header_end, between_branches)));

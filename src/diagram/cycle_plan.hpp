@@ -82,6 +82,8 @@ struct CyclePlan {
   std::vector<Pipe> pipes;
   std::vector<LabelSite> sites;
   std::vector<drawing::Point> junctions;  // where one pipe branches from another
+  // The end of the leak-off line when no heater takes leak-off steam: it leaves the cycle.
+  std::optional<drawing::Point> leakoff_outlet;
   // The band along the bottom of the page kept for the legend and the title block.
   drawing::Box footer;
 };

@@ -66,6 +66,11 @@ DiagramInput diagram_input_from(const PlantModel& plant, std::string plant_name,
   if (!input.heater_present[2]) drop_state(input, 7);
   if (!input.heater_present[4]) drop_state(input, 8);
   if (!input.heater_present[1] && !input.heater_present[2]) drop_state(input, 9);
+  // Without leak-off steam there is no leak-off line.
+  if (plant.state_flow[18] == 0) {
+    drop_state(input, 18);
+    drop_state(input, 19);
+  }
 
   input.generator_output = plant.generator_output;
   input.gross_heat_rate = plant.gross_heat_rate;

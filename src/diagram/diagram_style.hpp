@@ -35,19 +35,19 @@ inline drawing::Font font(double size, drawing::FontWeight weight = drawing::Fon
 }
 
 inline drawing::Font value_font() {
-  return font(8);
+  return font(9);
 }
 inline drawing::Font symbol_font() {
-  return font(8, drawing::FontWeight::normal, drawing::FontStyle::italic);
+  return font(9, drawing::FontWeight::normal, drawing::FontStyle::italic);
 }
 inline drawing::Font tag_font() {
-  return font(7.5, drawing::FontWeight::bold);
+  return font(8, drawing::FontWeight::bold);
 }
 inline drawing::Font equipment_font() {
-  return font(8.5, drawing::FontWeight::bold);
+  return font(9, drawing::FontWeight::bold);
 }
 inline drawing::Font power_font() {
-  return font(8, drawing::FontWeight::bold);
+  return font(9, drawing::FontWeight::bold);
 }
 inline drawing::Font caption_font() {
   return font(7.5, drawing::FontWeight::normal, drawing::FontStyle::italic);

@@ -257,7 +257,7 @@ drawing::Label section_power_label(const DiagramCanvas& canvas, const TurbineCas
     return canvas.label(text, font, position, HorizontalAnchor::center, VerticalAnchor::middle,
                         style::OUTLINE, layer::SECTION_POWER, key);
   };
-  for (const double size : {8.0, 7.0, 6.0}) {
+  for (const double size : {9.0, 8.0, 7.0, 6.0}) {
     drawing::Label label =
         at(style::font(size, drawing::FontWeight::bold), {center_x, casing.shaft_y});
     if (drawing::contains(inside, label.box)) return label;
@@ -293,6 +293,13 @@ void write_captions(DiagramCanvas& canvas, const CyclePlan& plan) {
     add_at_first_free(canvas, names[line], style::font(7.5, drawing::FontWeight::bold), positions,
                       HorizontalAnchor::left, VerticalAnchor::bottom,
                       line == 0 ? "turbine.first_line" : "turbine.second_line");
+  }
+  if (plan.leakoff_outlet) {
+    const Point end = *plan.leakoff_outlet;
+    std::vector<Point> positions;
+    for (double y = end.y + 6; y <= end.y + 30; y += 3) positions.push_back({end.x, y});
+    add_at_first_free(canvas, "leaves the cycle", style::caption_font(), positions,
+                      HorizontalAnchor::center, VerticalAnchor::top, "leakoff_outlet");
   }
   if (plan.flash_tank) {
     const Box& tank = *plan.flash_tank;

@@ -59,6 +59,7 @@ void start_up(Program& program) {
   std::string file_name = console.prompt_line("Screen Filespec...");
   if (file_name.empty()) file_name = DEFAULT_SCREEN_FILE;
   load_screen_file(console, program.form, file_name);
+  program.screen_file = file_name;
 }
 
 // Calculation, report and the closing questions, as often as the user asks to optimize.
@@ -70,10 +71,11 @@ bool calculate_and_ask(Program& program) {
   load_plant_inputs(program.form.field_value, program.plant);
   run_heat_balance(program.plant, program.context);
   show_results_report(console, program.plant);
+  if (program.report_listener) program.report_listener->report_shown(program.plant);
   for (;;) {
     for (int i = 0; i < 3; ++i) console.write_text("", true);
     if (!is_yes(console.prompt_line("Optimize (Y/N)..."))) break;
-    optimize_on_screen(console, program.plant, program.context);
+    optimize_on_screen(console, program.plant, program.context, program.report_listener);
   }
   return is_yes(console.prompt_line("Revise Original Data (Y/N)..."));
 }

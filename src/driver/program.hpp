@@ -2,7 +2,10 @@
 // The program-wide records of the interactive dialogue, made once at start-up and passed by
 // reference.
 
+#include <string>
+
 #include "console/console.hpp"
+#include "driver/report_listener.hpp"
 #include "heatbal/calculation_context.hpp"
 #include "heatbal/plant_model.hpp"
 #include "heatbal/screen_form.hpp"
@@ -17,6 +20,10 @@ struct Program {
   // Kept from calculation to calculation: its tables start the next calculation's iterations.
   PlantModel plant;
   CalculationContext context;
+  // The screen file the form was loaded from, as the user named it.
+  std::string screen_file;
+  // Told of every results report shown; none when nobody asked.
+  ReportListener* report_listener = nullptr;
 };
 
 }  // namespace heatbal

@@ -77,4 +77,11 @@ void write_file_atomically(const std::filesystem::path& file, std::string_view b
   }
 }
 
+void check_file_writable(const std::filesystem::path& file) {
+  if (file.filename().empty()) fail(file, "not a file name");
+  const TemporaryFile temporary = create_temporary_beside(file);
+  ::close(temporary.descriptor);
+  ::unlink(temporary.path.c_str());
+}
+
 }  // namespace heatbal::render

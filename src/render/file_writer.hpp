@@ -18,4 +18,9 @@ class FileWriteError : public std::runtime_error {
 // temporary file is removed, `file` is left as it was, and FileWriteError is thrown.
 void write_file_atomically(const std::filesystem::path& file, std::string_view bytes);
 
+// Makes and removes a temporary file beside `file`, as writing it would, so that a folder that
+// is missing or not writable shows before there is anything to write. Throws FileWriteError as
+// write_file_atomically does; `file` itself is not touched.
+void check_file_writable(const std::filesystem::path& file);
+
 }  // namespace heatbal::render

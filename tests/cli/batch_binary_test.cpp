@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,18 @@ TEST_F(BatchBinaryTest, ExitStatusesTellSuccessRunTimeErrorAndUsageError) {
       {{"--optimize"}, 2, "", "--help"},
       {{"--report", SAMPLE_PLANT, "--set", "eleven=650"}, 2, "", "--help"},
       {{"--report", SAMPLE_PLANT, "--frobnicate"}, 2, "", "--help"},
+      {{"--report", SAMPLE_PLANT, "--diagram", (scratch_.path() / "plant.svg").string()},
+       0,
+       "LOCATION",
+       ""},
+      {{"--report", SAMPLE_PLANT, "--diagram", "plant.jpg"}, 2, "", ".svg, .pdf or .png"},
+      {{"--report", SAMPLE_PLANT, "--diagram",
+        (scratch_.path() / "missing" / "plant.svg").string()},
+       1,
+       "",
+       "heatbal: cannot write "},
+      // Without --report the diagram is the interactive program's, which needs a terminal.
+      {{"--diagram", (scratch_.path() / "alone.svg").string()}, 2, "", "must be a terminal"},
   };
   for (const auto& c : cases) {
     const ProcessRun result = run(c.args);
@@ -97,6 +110,8 @@ TEST_F(BatchBinaryTest, ExitStatusesTellSuccessRunTimeErrorAndUsageError) {
       EXPECT_NE(result.err.find(c.err_part), std::string::npos) << shown << '\n' << result.err;
     }
   }
+  EXPECT_EQ(read_whole_file(scratch_.path() / "plant.svg").rfind("<?xml", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "alone.svg"));
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ const std::set<int> ENTHALPY_STATES = {1,  2,  3,  4,  6,  7,  8,  9,  11, 12, 1
 const std::set<int> FLOW_STATES = {1, 2, 3, 4, 5, 15, 16, 17, 18, 20};
 const std::set<int> SECTION_STATES = {21, 22, 23, 24, 25};
 
-// The states a plant without heater k lacks.
+// The states a plant without heater k lacks, and the leak-off states of a plant without
+// leak-off steam.
 std::set<int> states_of_absent_heaters(const PlantModel& plant) {
   std::set<int> absent;
   const auto missing = [&](int k) { return plant.state_pressure[k] == 0; };
@@ -35,6 +36,7 @@ std::set<int> states_of_absent_heaters(const PlantModel& plant) {
   if (missing(2)) absent.insert(7);
   if (missing(4)) absent.insert(8);
   if (missing(1) && missing(2)) absent.insert(9);
+  if (plant.state_flow[18] == 0) absent.insert({18, 19});
   return absent;
 }
 
@@ -98,6 +100,7 @@ void expect_input_of(const PlantFields& fields, const std::string& name) {
 TEST(DiagramInputFrom, MarksExactlyTheEntriesTheBalanceDefines) {
   expect_input_of(sample_fields(), "hb.scr");
   expect_input_of(sample_with({{19, 0}}), "no reheat");
+  expect_input_of(sample_with({{12, 0}, {14, 0}, {16, 0}, {18, 0}}), "no leak-off");
 }
 
 TEST(DiagramInputFrom, DropsTheStatesOfAbsentHeaters) {

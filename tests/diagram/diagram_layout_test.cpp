@@ -68,6 +68,9 @@ std::vector<LayoutCase> layout_cases() {
       {"tiny_flow", balanced_input(sample_with({{3, 1}})), Units::us},
       {"tiny_condenser_pressure", balanced_input(sample_with({{9, 0.2f}})), Units::us},
       {"no_leakoff", balanced_input(sample_with({{12, 0}, {14, 0}, {16, 0}, {18, 0}})), Units::us},
+      // Heater 1 is absent; only it had leak-off steam, which no heater takes.
+      {"leakoff_of_an_absent_heater",
+       balanced_input(sample_with({{11, 0}, {14, 0}, {16, 0}, {18, 0}})), Units::us},
       {"long_name", balanced_input(sample_fields(), "plants/a rather long screen file name.scr"),
        Units::us},
       {"nine_digit_values", with_every_value(balanced_input(sample_fields()), -987654321, -0.123),
@@ -194,6 +197,24 @@ TEST_P(DiagramLayout, StatesTheBalanceLacksAreNotDrawn) {
       EXPECT_NE(shape.key, "cold_reheat");
     }
   }
+}
+
+TEST_P(DiagramLayout, TheLeakoffLineGoesToTheHeatersThatTakeItOrSaysItLeavesTheCycle) {
+  const Shape* header = nullptr;
+  for (const Shape& shape : scene_.shapes) {
+    if (shape.key == "leakoff" && shape.layer == layer::STEAM_PIPE) header = &shape;
+  }
+  if (!input().state[18].defined()) {
+    EXPECT_EQ(header, nullptr) << "a leak-off line without leak-off steam";
+    EXPECT_EQ(label("leakoff_outlet"), nullptr);
+    return;
+  }
+  ASSERT_NE(header, nullptr);
+  const auto& line = std::get<drawing::Polyline>(header->geometry);
+  EXPECT_EQ(line.arrows, drawing::ArrowEnds::end);
+  bool any_heater = false;
+  for (int k = 1; k <= HEATERS; ++k) any_heater = any_heater || input().leakoff_flow[k];
+  EXPECT_EQ(label("leakoff_outlet") != nullptr, !any_heater);
 }
 
 TEST_P(DiagramLayout, ShowsThePlantsResultsPowersModelAndUnits) {

@@ -1,9 +1,10 @@
 // The committed sample diagram of hb.scr: its scene against the committed dump, and the files
-// rendered from it. HEATBAL_UPDATE_GOLDEN=1 rewrites the dump and docs/diagram-sample.svg after
-// an intended change of the layout.
+// rendered from it. HEATBAL_UPDATE_GOLDEN=1 rewrites the dump and docs/diagram-sample.svg and
+// .png after an intended change of the layout.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -31,6 +32,7 @@ using testing_support::TempDirectory;
 const std::filesystem::path SOURCE_DIR = HEATBAL_SOURCE_DIR;
 const std::filesystem::path GOLDEN_DUMP = SOURCE_DIR / "tests/diagram/golden/sample_scene.txt";
 const std::filesystem::path SAMPLE_SVG = SOURCE_DIR / "docs/diagram-sample.svg";
+const std::filesystem::path SAMPLE_PNG = SOURCE_DIR / "docs/diagram-sample.png";
 
 drawing::Scene sample_diagram(Units units = Units::us) {
   const render::PangoTextMeasurer measurer;
@@ -61,6 +63,7 @@ TEST(DiagramSample, SceneMatchesTheCommittedDump) {
   if (std::getenv("HEATBAL_UPDATE_GOLDEN") != nullptr) {
     render::write_file_atomically(GOLDEN_DUMP, dump);
     render::write_file_atomically(SAMPLE_SVG, render::render_svg(scene));
+    render::write_file_atomically(SAMPLE_PNG, render::render_png(scene));
   }
   const std::string committed = read_whole_file(GOLDEN_DUMP);
   ASSERT_FALSE(committed.empty()) << GOLDEN_DUMP;
@@ -68,6 +71,12 @@ TEST(DiagramSample, SceneMatchesTheCommittedDump) {
                                  << first_difference(committed, dump)
                                  << "\n(set HEATBAL_UPDATE_GOLDEN=1 to accept the new layout)";
   EXPECT_FALSE(read_whole_file(SAMPLE_SVG).empty()) << SAMPLE_SVG;
+  // The picture README shows has the page of this scene.
+  const PngImage picture(read_whole_file(SAMPLE_PNG));
+  EXPECT_EQ(picture.width(),
+            static_cast<int>(std::ceil(scene.width * render::PNG_PIXELS_PER_POINT)));
+  EXPECT_EQ(picture.height(),
+            static_cast<int>(std::ceil(scene.height * render::PNG_PIXELS_PER_POINT)));
 }
 
 TEST(DiagramSample, PdfStatesTheResultsAsTheReportRoundsThem) {

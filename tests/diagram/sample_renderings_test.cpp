@@ -36,6 +36,8 @@ TEST(DiagramRenderings, WrittenForInspection) {
       {"only_heater_3", heater_combination(0b0100, false), diagram::Units::us},
       {"heaters_2_3_reheat", heater_combination(0b0110, true), diagram::Units::us},
       {"no_leakoff", sample_with({{12, 0}, {14, 0}, {16, 0}, {18, 0}}), diagram::Units::us},
+      {"leakoff_of_an_absent_heater", sample_with({{11, 0}, {14, 0}, {16, 0}, {18, 0}}),
+       diagram::Units::us},
       {"heaters_1_4_no_reheat", heater_combination(0b1001, false), diagram::Units::us},
       {"tiny_condenser_pressure", sample_with({{9, 0.2f}}), diagram::Units::si},
   };

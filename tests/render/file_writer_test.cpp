@@ -1,6 +1,7 @@
 #include "render/file_writer.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -99,6 +100,37 @@ TEST(FileWriter, AFolderInTheWayIsNotReplacedAndTheTemporaryIsRemoved) {
   EXPECT_THROW(write_file_atomically(occupied, "bytes"), FileWriteError);
   EXPECT_TRUE(std::filesystem::is_directory(occupied / "inside"));
   EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"diagram.svg"});
+}
+
+TEST(FileWriter, CheckingAFileLeavesTheFolderAsItWasAndFailsAsWritingWould) {
+  const TempDirectory folder;
+  const auto existing = folder.write_file("diagram.svg", "keep");
+  check_file_writable(existing);
+  check_file_writable(folder.path() / "new.png");
+  EXPECT_EQ(read_whole_file(existing), "keep");
+  EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"diagram.svg"});
+
+  const auto missing = folder.path() / "missing" / "diagram.svg";
+  try {
+    check_file_writable(missing);
+    ADD_FAILURE() << "no failure for a missing folder";
+  } catch (const FileWriteError& error) {
+    EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos) << error.what();
+  }
+}
+
+TEST(FileWriter, AFolderWithoutWritePermissionFailsWithoutAFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write into any folder";
+  const TempDirectory folder;
+  const auto locked = folder.path() / "locked";
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(
+      locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_NE(failure_of_writing(locked / "diagram.svg").find("Permission denied"),
+            std::string::npos);
+  EXPECT_THROW(check_file_writable(locked / "diagram.svg"), FileWriteError);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+  EXPECT_TRUE(names_in(locked).empty());
 }
 
 }  // namespace
