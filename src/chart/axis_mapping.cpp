@@ -27,6 +27,13 @@ AxisRange resolve_axis_range(const Axis& axis, const DataExtent& extent) {
   if (!extent.empty()) {
     low = extent.low();
     high = extent.high();
+    if (axis.padding > 0 && (!logarithmic || low > 0)) {
+      const double a = axis_value(axis.scale, low);
+      const double b = axis_value(axis.scale, high);
+      const double room = (b - a) * axis.padding;
+      low = logarithmic ? std::pow(10.0, a - room) : a - room;
+      high = logarithmic ? std::pow(10.0, b + room) : b + room;
+    }
   }
   if (axis.min) low = *axis.min;
   if (axis.max) high = *axis.max;

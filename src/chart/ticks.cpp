@@ -132,6 +132,7 @@ Ticks logarithmic_ticks(double low, double high, int target) {
     }
     const double smallest = values.front();
     ticks.decimals = decimals;
+    ticks.own_decimals = true;
     ticks.exponent_form = needs_exponent_form(values, smallest);
     ticks.values = std::move(values);
     return ticks;
@@ -164,7 +165,17 @@ std::string tick_text(double value, const Ticks& ticks) {
     }
     return text;
   }
-  std::snprintf(text, sizeof text, "%.*f", ticks.decimals, value);
+  int decimals = ticks.decimals;
+  if (ticks.own_decimals) {
+    // The fewest decimals that still give the value to nine significant digits.
+    decimals = 0;
+    while (decimals < ticks.decimals) {
+      std::snprintf(text, sizeof text, "%.*f", decimals, value);
+      if (std::fabs(std::strtod(text, nullptr) - value) <= std::fabs(value) * 1e-9) break;
+      ++decimals;
+    }
+  }
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
   std::string result = text;
   if (result.front() == '-' && result.find_first_not_of("-0.") == std::string::npos) {
     result.erase(0, 1);

@@ -64,14 +64,17 @@ BatchOutcome produce_output(const BatchOptions& options) {
   CalculationContext context;
   PlantModel plant = calculate_balance(form.field_value, context);
   // The diagram shows the balance of the last report: the optimizer's final one when it runs.
+  ChartRun charts(options.charts, options.report_file);
   const auto draw = [&](const PlantModel& shown) {
     if (options.diagram) DiagramFileWriter(*options.diagram).write(shown, options.report_file);
+    charts.write(shown);
   };
 
   if (options.json) {
     nlohmann::json document{{"fields", fields_json(form)}, {"balance", balance_json(plant)}};
     if (options.optimize) {
-      const OptimizerResult result = optimize_extraction_pressures(plant, context);
+      const OptimizerResult result =
+          optimize_extraction_pressures(plant, context, charts.search_observer(plant, nullptr));
       document["optimizer"] = optimizer_json(result);
       draw(result.final_balance);
     } else {
@@ -86,7 +89,8 @@ BatchOutcome produce_output(const BatchOptions& options) {
   }
   std::string pages = PAGE_SEPARATOR + report_text(plant);
   PassPages pass_pages;
-  const OptimizerResult result = optimize_extraction_pressures(plant, context, &pass_pages);
+  const OptimizerResult result =
+      optimize_extraction_pressures(plant, context, charts.search_observer(plant, &pass_pages));
   pages += pass_pages.pages;
   pages += PAGE_SEPARATOR + report_text(result.final_balance);
   draw(result.final_balance);
@@ -113,6 +117,9 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err)
     err << "heatbal: " << options.report_file << ": " << error.report_line() << '\n';
     return EXIT_RUN_TIME_ERROR;
   } catch (const DiagramFileError& error) {
+    err << "heatbal: " << error.what() << '\n';
+    return EXIT_RUN_TIME_ERROR;
+  } catch (const ChartFileError& error) {
     err << "heatbal: " << error.what() << '\n';
     return EXIT_RUN_TIME_ERROR;
   }

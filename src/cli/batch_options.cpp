@@ -58,8 +58,9 @@ ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::os
                                        "Load the screen FILE, calculate and print the results "
                                        "report")
                             ->option_text("FILE");
-  app.add_flag("--optimize", options.optimize,
-               "Then optimize the heater pressures: the report of every pass and the final one");
+  CLI::Option* optimize =
+      app.add_flag("--optimize", options.optimize,
+                   "Then optimize the heater pressures: the report of every pass and the final one");
   app.add_flag("--json", options.json, "Print one JSON document instead of the reports");
   app.add_option("--set", setting_texts, "Give field N the value VALUE after the load; repeatable")
       ->option_text("N=VALUE")
@@ -81,10 +82,11 @@ ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::os
   std::string units_name = "us";
   CLI::Option* units_option =
       app.add_option("--units", units_name,
-                     "Units the diagram shows: us (psia, F, Btu/lb; the default) or si (bar, C, "
-                     "kJ/kg)")
+                     "Units the diagram and the charts show: us (psia, F, Btu/lb; the default) "
+                     "or si (bar, C, kJ/kg)")
           ->option_text("us|si")
           ->check(CLI::IsMember({"us", "si"}));
+  add_chart_options(app, options.charts, optimize);
 
   try {
     app.parse(argc, argv);
@@ -92,10 +94,13 @@ ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::os
     const int status = app.exit(error, out, err);
     return {std::nullopt, status == 0 ? EXIT_BATCH_OK : EXIT_USAGE_ERROR, std::nullopt};
   }
-  if (units_option->count() > 0 && diagram_option->count() == 0) {
-    report_usage_error(err, "--units chooses the units of the diagram: it needs --diagram OUT");
+  if (units_option->count() > 0 && diagram_option->count() == 0 && !options.charts.any()) {
+    report_usage_error(err,
+                       "--units chooses the units of the diagram and the charts: it needs "
+                       "--diagram OUT or a chart");
     return {std::nullopt, EXIT_USAGE_ERROR, std::nullopt};
   }
+  if (units_name == "si") options.charts.units = chart::ChartUnits::si;
   std::optional<DiagramRequest> drawn;
   if (diagram_option->count() > 0) {
     diagram.units = *diagram_units_named(units_name);
@@ -103,7 +108,8 @@ ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::os
   }
   if (report->count() == 0) {
     // Only the diagram's own options may go without --report.
-    if (drawn && !options.optimize && !options.json && setting_texts.empty()) {
+    if (drawn && !options.optimize && !options.json && setting_texts.empty() &&
+        !options.charts.any()) {
       return {std::nullopt, EXIT_BATCH_OK, std::move(drawn)};
     }
     report_usage_error(err, "--report is required");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/chart_files.hpp"
 #include "cli/diagram_file.hpp"
 #include "heatbal/screen_form.hpp"
 
@@ -30,6 +31,7 @@ struct BatchOptions {
   bool json = false;
   std::vector<FieldSetting> settings;     // in command-line order; a later one for a field wins
   std::optional<DiagramRequest> diagram;  // drawn before anything is printed
+  ChartFiles charts;                      // drawn before anything is printed
 };
 
 // Either options to run with, or the diagram the interactive program is to keep drawn (only

@@ -61,11 +61,16 @@ std::string heat_rate_unit(ChartUnits units) {
 }
 
 std::string pressure_text(double psia, ChartUnits units) {
-  const double value = shown_pressure(psia, units);
+  double value = shown_pressure(psia, units);
   int decimals = 0;
   if (value > 0) {
-    const int whole_digits = static_cast<int>(std::floor(std::log10(value))) + 1;
-    decimals = std::max(0, SIGNIFICANT_DIGITS - whole_digits);
+    // Rounded to the significant digits first, so that 99.97 shows as 100, not 100.0.
+    const auto whole_digits = [](double v) {
+      return static_cast<int>(std::floor(std::log10(v))) + 1;
+    };
+    const double unit = std::pow(10.0, whole_digits(value) - SIGNIFICANT_DIGITS);
+    if (whole_digits(value) <= SIGNIFICANT_DIGITS) value = std::round(value / unit) * unit;
+    decimals = std::max(0, SIGNIFICANT_DIGITS - whole_digits(value));
   }
   char text[48];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);

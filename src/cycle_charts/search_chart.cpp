@@ -62,6 +62,7 @@ Panel heat_rate_panel(const SearchRecord& record, ChartUnits units) {
   Panel panel;
   panel.height_weight = 1.7;
   panel.y_axis.title = "Gross heat rate, " + heat_rate_unit(units);
+  panel.y_axis.padding = 0.04;
   panel.x_axis.min = FIRST_X;
   panel.x_axis.tick_target = 10;
 
@@ -122,6 +123,7 @@ Panel pressure_panel(const SearchRecord& record, ChartUnits units) {
   panel.y_axis.title = "Heater pressure at the end of each pass, " + pressure_unit(units) +
                        " (logarithmic)";
   panel.y_axis.scale = AxisScale::logarithmic;
+  panel.y_axis.padding = 0.04;
   for (int k = 1; k <= HEATER_COUNT; ++k) {
     if (record.start_pressure[k] == 0) continue;
     const MarkerStyle style{MarkerShape::circle, HEATER_MARKER, HEATER_COLORS[k],

@@ -26,6 +26,9 @@ struct Axis {
   // A bound given is kept; a bound left open is the round tick at or beyond the data.
   std::optional<double> min;
   std::optional<double> max;
+  // Room beyond the data at an open bound before it goes to the next round tick, as a share of
+  // the data's span (on a logarithmic axis, of its span in decades).
+  double padding = 0;
   int tick_target = 6;  // about this many ticks
   bool grid = true;
 };

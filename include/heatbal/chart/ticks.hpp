@@ -14,6 +14,9 @@ struct Ticks {
   std::vector<double> values;
   // Decimals that write every tick exactly as the round value it is (0 for whole numbers).
   int decimals = 0;
+  // Each tick with the fewest decimals it needs (10, 5, 0.5), as on a logarithmic axis, rather
+  // than all with the same.
+  bool own_decimals = false;
   // Write the ticks in exponent form ("1e+12", "2.5e-09"): their magnitude is far from 1.
   bool exponent_form = false;
 };
