@@ -116,12 +116,15 @@ drawing::Scene layout_chart(const Chart& chart, const drawing::TextMeasurer& mea
       note_lines.push_back(std::move(line));
     }
   }
+  // From the last line up, then in reading order into the scene.
+  std::vector<drawing::Label> notes;
   for (auto line = note_lines.rbegin(); line != note_lines.rend(); ++line) {
     drawing::Label label = text_label(measurer, *line, style::note_font(), {margin, bottom},
                                       VerticalAnchor::bottom, style::MUTED_TEXT, layer::NOTE);
     bottom = label.box.top;
-    scene.labels.push_back(std::move(label));
+    notes.insert(notes.begin(), std::move(label));
   }
+  for (drawing::Label& label : notes) scene.labels.push_back(std::move(label));
   if (!note_lines.empty()) bottom -= NOTE_GAP;
 
   // Axis ranges; a shared horizontal axis spans the data of every panel.

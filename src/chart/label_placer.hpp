@@ -31,15 +31,20 @@ class LabelPlacer {
   // The cheapest candidate clear of the obstacles, the area's edge and the labels placed so
   // far (the lines of `ignored_owner`, the label's own curve, cost nothing); it becomes an
   // obstacle. None when every candidate meets something.
-  std::optional<drawing::Box> place(std::span<const Candidate> candidates, int ignored_owner = -1);
+  // `clearance` keeps the label that much further from obstacles than the usual gap.
+  std::optional<drawing::Box> place(std::span<const Candidate> candidates, int ignored_owner = -1,
+                                    double clearance = 0);
 
-  // Makes the box an obstacle, whatever it meets.
-  void occupy(const drawing::Box& box) { add_obstacle(box); }
+  // When no candidate is free: the one inside the area that meets the fewest obstacles (the
+  // cheapest among those), which then becomes an obstacle; the first candidate when none lies
+  // inside the area.
+  drawing::Box place_least_covering(std::span<const Candidate> candidates);
 
   // What a box costs in crossed lines.
   double crossing_cost(const drawing::Box& box, int ignored_owner = -1) const;
-  // True when the box lies inside the area, clear of every obstacle.
-  bool is_free(const drawing::Box& box) const;
+  // True when the box lies inside the area, clear of every obstacle by the gap and the
+  // clearance.
+  bool is_free(const drawing::Box& box, double clearance = 0) const;
 
  private:
   struct Line {

@@ -26,10 +26,12 @@ constexpr double LEGEND_PADDING = 6;
 constexpr double LEGEND_SAMPLE_WIDTH = 22;
 constexpr double LEGEND_TEXT_GAP = 6;
 constexpr double LEGEND_ROW_GAP = 3;
+// The legend keeps this much more room from markers, which their labels need.
+constexpr double LEGEND_CLEARANCE = 14;
 
 // Distances of a marker label from its cluster, nearest first; from the third on a leader line
 // joins them.
-constexpr std::array<double, 6> MARKER_LABEL_RINGS = {2, 5, 10, 17, 26, 38};
+constexpr std::array<double, 8> MARKER_LABEL_RINGS = {2, 5, 10, 17, 26, 38, 52, 70};
 constexpr std::size_t FIRST_LEADER_RING = 2;
 // What moving a label one ring further out costs, against crossing a curve of weight 1.
 constexpr double RING_COST = 0.45;
@@ -107,12 +109,9 @@ void draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
                                              {{right, top, right + width, top + height}, 0.01},
                                              {{right, bottom, right + width, bottom + height}, 0.02},
                                              {{left, bottom, left + width, bottom + height}, 0.03}}};
-  std::optional<Box> chosen = placer.place(corners);
-  if (!chosen) {
-    chosen = corners[0].box;
-    placer.occupy(*chosen);
-  }
-  const Box box = *chosen;
+  std::optional<Box> chosen = placer.place(corners, -1, LEGEND_CLEARANCE);
+  if (!chosen) chosen = placer.place(corners);
+  const Box box = chosen ? *chosen : placer.place_least_covering(corners);
 
   drawing::Shape background;
   background.geometry = drawing::Rectangle{box, 2};
@@ -230,11 +229,8 @@ void label_markers(drawing::Scene& scene, const PanelInk& ink, LabelPlacer& plac
       }
     }
     std::optional<Box> box = placer.place(candidates);
-    if (!box) {
-      // Nowhere free: beside the marker all the same, rather than leave the point unnamed.
-      box = candidates.front().box;
-      placer.occupy(*box);
-    }
+    // Nowhere free: where it covers least, rather than leave the point unnamed.
+    if (!box) box = placer.place_least_covering(candidates);
     const double distance = std::max({cluster.box.left - box->right, box->left - cluster.box.right,
                                       cluster.box.top - box->bottom, box->top - cluster.box.bottom});
     if (distance >= MARKER_LABEL_RINGS[FIRST_LEADER_RING] * 0.6 - 1e-9) {
