@@ -98,7 +98,14 @@ void ChartRun::write(const PlantModel& balance, const If97Balance* if97) const {
       return chart::search_chart(observer_->recorder.record(), plant_name_, files_.units);
     });
   }
-  // Every chart is drawn before the first file is written.
+  // Every chart is drawn, and every file's folder checked, before the first file is written.
+  for (const Drawn& chart_file : drawn) {
+    try {
+      render::check_file_writable(std::filesystem::path(*chart_file.file));
+    } catch (const render::FileWriteError& error) {
+      throw ChartFileError(error.what());
+    }
+  }
   for (const Drawn& chart_file : drawn) {
     try {
       render::write_file_atomically(std::filesystem::path(*chart_file.file), chart_file.bytes);

@@ -55,8 +55,8 @@ class ChartRun {
   OptimizerObserver* search_observer(const PlantModel& start, OptimizerObserver* also);
 
   // Draws every chart asked for, of the balance the report ends with (and of `if97` beside it
-  // when given) and of the recorded search, then writes the files. Throws ChartFileError; a
-  // file that was not written is as it was.
+  // when given) and of the recorded search, checks that each file's folder takes a new file,
+  // then writes the files. Throws ChartFileError; a file that was not written is as it was.
   void write(const PlantModel& balance, const If97Balance* if97 = nullptr) const;
 
  private:
