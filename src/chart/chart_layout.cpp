@@ -112,7 +112,8 @@ drawing::Scene layout_chart(const Chart& chart, const drawing::TextMeasurer& mea
   double bottom = chart.height - margin;
   std::vector<std::string> note_lines;
   for (const std::string& note : chart.notes) {
-    for (std::string& line : wrapped(measurer, note, style::note_font(), chart.width - 2 * margin)) {
+    for (std::string& line :
+         wrapped(measurer, note, style::note_font(), chart.width - 2 * margin)) {
       note_lines.push_back(std::move(line));
     }
   }
@@ -156,7 +157,8 @@ drawing::Scene layout_chart(const Chart& chart, const drawing::TextMeasurer& mea
   const double overhang =
       last_x.ticks.values.empty()
           ? 0
-          : measurer.measure(tick_text(last_x.ticks.values.back(), last_x.ticks), style::tick_font())
+          : measurer.measure(tick_text(last_x.ticks.values.back(), last_x.ticks),
+                             style::tick_font())
                     .width /
                 2;
   const double plot_right = chart.width - margin - overhang;
@@ -180,8 +182,8 @@ drawing::Scene layout_chart(const Chart& chart, const drawing::TextMeasurer& mea
   for (std::size_t i = 0; i < count; ++i) {
     const Panel& panel = chart.panels[i];
     row_top += vertical_title_height(measurer);
-    const double height = std::max(
-        plot_heights * std::max(panel.height_weight, 0.0) / weights, SMALLEST_PLOT_HEIGHT);
+    const double height =
+        std::max(plot_heights * std::max(panel.height_weight, 0.0) / weights, SMALLEST_PLOT_HEIGHT);
     const PanelFrame frame({plot_left, row_top, plot_right, row_top + height}, x_ranges[i],
                            y_ranges[i]);
     const int number = static_cast<int>(i);

@@ -50,8 +50,7 @@ bool finite(Point point) {
 }  // namespace
 
 bool inside(const Box& box, Point point) {
-  return point.x >= box.left && point.x <= box.right && point.y >= box.top &&
-         point.y <= box.bottom;
+  return point.x >= box.left && point.x <= box.right && point.y >= box.top && point.y <= box.bottom;
 }
 
 std::vector<std::vector<Point>> clip_polyline(std::span<const Point> points, const Box& box) {

@@ -20,8 +20,8 @@ constexpr double CROSS_ARM = 0.3;
 std::vector<Point> cross_outline(Point center, double half) {
   const double w = half * CROSS_ARM;
   // A plus sign's outline, then turned by 45 degrees.
-  const Point plus[] = {{-w, -half}, {w, -half}, {w, -w},    {half, -w}, {half, w}, {w, w},
-                        {w, half},   {-w, half}, {-w, w},    {-half, w}, {-half, -w}, {-w, -w}};
+  const Point plus[] = {{-w, -half}, {w, -half}, {w, -w}, {half, -w}, {half, w},   {w, w},
+                        {w, half},   {-w, half}, {-w, w}, {-half, w}, {-half, -w}, {-w, -w}};
   const double c = std::cos(M_PI / 4);
   std::vector<Point> points;
   for (const Point& p : plus) {

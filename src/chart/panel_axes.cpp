@@ -38,14 +38,15 @@ void add_label(drawing::Scene& scene, drawing::Label label, std::string_view lay
 double widest_tick_label(const AxisRange& range, const drawing::TextMeasurer& measurer) {
   double widest = 0;
   for (const double value : range.ticks.values) {
-    widest = std::max(widest, measurer.measure(tick_text(value, range.ticks), style::tick_font()).width);
+    widest =
+        std::max(widest, measurer.measure(tick_text(value, range.ticks), style::tick_font()).width);
   }
   return widest;
 }
 
 double horizontal_axis_depth(const Axis& axis, const drawing::TextMeasurer& measurer) {
-  double depth = style::TICK_LENGTH + style::TICK_LABEL_GAP +
-                 measurer.measure("0", style::tick_font()).height;
+  double depth =
+      style::TICK_LENGTH + style::TICK_LABEL_GAP + measurer.measure("0", style::tick_font()).height;
   if (!axis.title.empty()) {
     depth += AXIS_TITLE_GAP + measurer.measure(axis.title, style::axis_title_font()).height;
   }
@@ -95,12 +96,12 @@ void draw_axes(drawing::Scene& scene, const PanelFrame& frame, const Panel& pane
     const double y = frame.y.to_page(value);
     scene.shapes.push_back(
         line_shape({plot.left - style::TICK_LENGTH, y}, {plot.left, y}, axis, layer::AXIS));
-    add_label(scene,
-              drawing::measured_label(measurer, tick_text(value, frame.y_range.ticks),
-                                      style::tick_font(),
-                                      {plot.left - style::TICK_LENGTH - style::TICK_LABEL_GAP, y},
-                                      HorizontalAnchor::right, VerticalAnchor::middle, style::TEXT),
-              layer::TICK_LABEL, "y");
+    add_label(
+        scene,
+        drawing::measured_label(measurer, tick_text(value, frame.y_range.ticks), style::tick_font(),
+                                {plot.left - style::TICK_LENGTH - style::TICK_LABEL_GAP, y},
+                                HorizontalAnchor::right, VerticalAnchor::middle, style::TEXT),
+        layer::TICK_LABEL, "y");
   }
   if (!panel.y_axis.title.empty()) {
     add_label(scene,
@@ -116,10 +117,10 @@ void draw_axes(drawing::Scene& scene, const PanelFrame& frame, const Panel& pane
     scene.shapes.push_back(
         line_shape({x, plot.bottom}, {x, plot.bottom + style::TICK_LENGTH}, axis, layer::AXIS));
     if (!label_x_axis) continue;
-    drawing::Label label = drawing::measured_label(
-        measurer, tick_text(value, frame.x_range.ticks), style::tick_font(),
-        {x, plot.bottom + style::TICK_LENGTH + style::TICK_LABEL_GAP}, HorizontalAnchor::center,
-        VerticalAnchor::top, style::TEXT);
+    drawing::Label label =
+        drawing::measured_label(measurer, tick_text(value, frame.x_range.ticks), style::tick_font(),
+                                {x, plot.bottom + style::TICK_LENGTH + style::TICK_LABEL_GAP},
+                                HorizontalAnchor::center, VerticalAnchor::top, style::TEXT);
     label_bottom = std::max(label_bottom, label.box.bottom);
     add_label(scene, std::move(label), layer::TICK_LABEL, "x");
   }

@@ -97,18 +97,18 @@ void draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
     text_width = std::max(text_width, text.width);
     height += row_height + LEGEND_ROW_GAP;
   }
-  const double width =
-      2 * LEGEND_PADDING + LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP + text_width;
+  const double width = 2 * LEGEND_PADDING + LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP + text_width;
   const Box& plot = frame.plot;
   const double left = plot.left + LEGEND_INSET;
   const double right = plot.right - LEGEND_INSET - width;
   const double top = plot.top + LEGEND_INSET;
   const double bottom = plot.bottom - LEGEND_INSET - height;
   // Corners in order of preference: top left, top right, bottom right, bottom left.
-  const std::array<Candidate, 4> corners = {{{{left, top, left + width, top + height}, 0},
-                                             {{right, top, right + width, top + height}, 0.01},
-                                             {{right, bottom, right + width, bottom + height}, 0.02},
-                                             {{left, bottom, left + width, bottom + height}, 0.03}}};
+  const std::array<Candidate, 4> corners = {
+      {{{left, top, left + width, top + height}, 0},
+       {{right, top, right + width, top + height}, 0.01},
+       {{right, bottom, right + width, bottom + height}, 0.02},
+       {{left, bottom, left + width, bottom + height}, 0.03}}};
   std::optional<Box> chosen = placer.place(corners, -1, LEGEND_CLEARANCE);
   if (!chosen) chosen = placer.place(corners);
   const Box box = chosen ? *chosen : placer.place_least_covering(corners);
@@ -140,10 +140,10 @@ void draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
       marker.key = row.entry->text;
       scene.shapes.push_back(std::move(marker));
     }
-    drawing::Label text = drawing::measured_label(
-        measurer, row.entry->text, style::legend_font(),
-        {sample_left + LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP, middle}, HorizontalAnchor::left,
-        VerticalAnchor::middle, style::TEXT);
+    drawing::Label text =
+        drawing::measured_label(measurer, row.entry->text, style::legend_font(),
+                                {sample_left + LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP, middle},
+                                HorizontalAnchor::left, VerticalAnchor::middle, style::TEXT);
     text.layer = layer::LEGEND;
     text.key = row.entry->text;
     scene.labels.push_back(std::move(text));
@@ -159,7 +159,8 @@ void label_rules(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
     if (rule.label.empty()) continue;
     const double x = frame.x.to_page(rule.x);
     if (!(x >= frame.plot.left && x <= frame.plot.right)) continue;
-    const drawing::TextExtent extent = haloed_extent(measurer, rule.label, style::rule_label_font());
+    const drawing::TextExtent extent =
+        haloed_extent(measurer, rule.label, style::rule_label_font());
     const std::array<Candidate, 2> candidates = {
         {{box_at(x + 2, frame.plot.top + 2, extent), 0},
          {box_at(x + 2, frame.plot.bottom - 2 - extent.height, extent), 0.5}}};
@@ -231,8 +232,9 @@ void label_markers(drawing::Scene& scene, const PanelInk& ink, LabelPlacer& plac
     std::optional<Box> box = placer.place(candidates);
     // Nowhere free: where it covers least, rather than leave the point unnamed.
     if (!box) box = placer.place_least_covering(candidates);
-    const double distance = std::max({cluster.box.left - box->right, box->left - cluster.box.right,
-                                      cluster.box.top - box->bottom, box->top - cluster.box.bottom});
+    const double distance =
+        std::max({cluster.box.left - box->right, box->left - cluster.box.right,
+                  cluster.box.top - box->bottom, box->top - cluster.box.bottom});
     if (distance >= MARKER_LABEL_RINGS[FIRST_LEADER_RING] * 0.6 - 1e-9) {
       draw_leader(scene, cluster, *box);
     }

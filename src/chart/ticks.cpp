@@ -109,8 +109,8 @@ Ticks logarithmic_ticks(double low, double high, int target) {
   // or above high.
   const auto covering = [&](std::initializer_list<double> multipliers, int decade_step) {
     std::vector<double> all;
-    const int from = static_cast<int>(std::floor(double(low_decade - 1) / decade_step)) *
-                     decade_step;
+    const int from =
+        static_cast<int>(std::floor(double(low_decade - 1) / decade_step)) * decade_step;
     for (int k = from; k <= high_decade + decade_step; k += decade_step) {
       for (const double m : multipliers) all.push_back(round_value(m, k));
     }

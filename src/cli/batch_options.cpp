@@ -58,9 +58,9 @@ ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::os
                                        "Load the screen FILE, calculate and print the results "
                                        "report")
                             ->option_text("FILE");
-  CLI::Option* optimize =
-      app.add_flag("--optimize", options.optimize,
-                   "Then optimize the heater pressures: the report of every pass and the final one");
+  CLI::Option* optimize = app.add_flag(
+      "--optimize", options.optimize,
+      "Then optimize the heater pressures: the report of every pass and the final one");
   app.add_flag("--json", options.json, "Print one JSON document instead of the reports");
   app.add_option("--set", setting_texts, "Give field N the value VALUE after the load; repeatable")
       ->option_text("N=VALUE")

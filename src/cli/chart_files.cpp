@@ -85,8 +85,8 @@ void ChartRun::write(const PlantModel& balance, const If97Balance* if97) const {
     if (file.empty()) return;
     try {
       const drawing::Scene scene = chart::layout_chart(make_chart(), measurer);
-      drawn.push_back(
-          {&file, render::render_image(scene, *render::image_format_for(std::filesystem::path(file)))});
+      drawn.push_back({&file, render::render_image(
+                                  scene, *render::image_format_for(std::filesystem::path(file)))});
     } catch (const std::exception& error) {
       throw ChartFileError("cannot draw " + file + ": " + error.what());
     }

@@ -32,8 +32,8 @@ std::string joined(const std::vector<std::string>& parts) {
 std::vector<DrawnCycle> drawn_cycles(const CycleChartInput& input) {
   std::vector<DrawnCycle> cycles;
   if (input.fits != nullptr) {
-    cycles.push_back(drawn("fits", "fits", cycle_style::FITS, MarkerShape::circle,
-                           balance_states(*input.fits)));
+    cycles.push_back(
+        drawn("fits", "fits", cycle_style::FITS, MarkerShape::circle, balance_states(*input.fits)));
   }
   if (input.if97 != nullptr) {
     cycles.push_back(drawn("IAPWS-IF97", "if97", cycle_style::IF97, MarkerShape::square,
@@ -113,10 +113,9 @@ std::vector<LegendEntry> model_legend(const std::vector<DrawnCycle>& cycles) {
   if (cycles.size() < 2) return {};
   std::vector<LegendEntry> legend;
   for (const DrawnCycle& cycle : cycles) {
-    legend.push_back({cycle.model,
-                      drawing::Stroke{cycle.color, cycle_style::CYCLE_WIDTH, {}},
-                      MarkerStyle{cycle.shape, cycle_style::MARKER_SIZE, cycle.color,
-                                  drawing::rgb(0xFFFFFF)}});
+    legend.push_back(
+        {cycle.model, drawing::Stroke{cycle.color, cycle_style::CYCLE_WIDTH, {}},
+         MarkerStyle{cycle.shape, cycle_style::MARKER_SIZE, cycle.color, drawing::rgb(0xFFFFFF)}});
   }
   return legend;
 }
@@ -135,8 +134,8 @@ std::vector<std::string> placement_notes(const std::vector<DrawnCycle>& cycles, 
   }
   for (const DrawnCycle& cycle : cycles) {
     if (cycle.placed.left_out.empty()) continue;
-    notes.push_back("Not drawn (" + cycle.model + ", beyond the range of IAPWS-IF97): " +
-                    joined(cycle.placed.left_out) + ".");
+    notes.push_back("Not drawn (" + cycle.model +
+                    ", beyond the range of IAPWS-IF97): " + joined(cycle.placed.left_out) + ".");
   }
   const bool reheat = std::any_of(cycles.begin(), cycles.end(), [](const DrawnCycle& cycle) {
     return cycle.placed.find(HOT_REHEAT) != nullptr;

@@ -69,8 +69,8 @@ std::vector<CycleLine> expansion_lines(const PlacedCycle& cycle, const BalanceSt
                        line_states(balance, HOT_REHEAT, State::Extraction3, State::Exhaust)));
   } else {
     add(lines, "expansion.1",
-        through_states(cycle,
-                       line_states(balance, State::TurbineInlet, State::Extraction1, State::Exhaust)));
+        through_states(
+            cycle, line_states(balance, State::TurbineInlet, State::Extraction1, State::Exhaust)));
   }
   return lines;
 }

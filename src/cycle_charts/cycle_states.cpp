@@ -40,7 +40,10 @@ double enthalpy_shift(const BalanceStates& balance) {
 std::optional<PlacedState> steam_state(int number, std::string label, double p, double h) {
   try {
     const us::State state = us::state_ph(p, h);
-    return PlacedState{number, std::move(label), Phase::steam, p,
+    return PlacedState{number,
+                       std::move(label),
+                       Phase::steam,
+                       p,
                        {state.entropy, state.temperature, state.enthalpy}};
   } catch (const if97::Error&) {
     return std::nullopt;
@@ -50,8 +53,8 @@ std::optional<PlacedState> steam_state(int number, std::string label, double p, 
 std::optional<PlacedState> liquid_state(int number, double t) {
   try {
     const us::Saturation saturation = us::saturation_at_temperature(t);
-    return PlacedState{number, std::to_string(number), Phase::liquid, 0,
-                       {saturation.sf, t, saturation.hf}};
+    return PlacedState{
+        number, std::to_string(number), Phase::liquid, 0, {saturation.sf, t, saturation.hf}};
   } catch (const if97::Error&) {
     return std::nullopt;
   }
@@ -122,16 +125,16 @@ PlacedCycle place_states(const BalanceStates& balance) {
   if (p[State::BoilerOutlet] < critical_pressure()) {
     try {
       const us::Saturation drum = us::saturation_at_pressure(p[State::BoilerOutlet]);
-      cycle.states.push_back({State::Blowdown, "16", Phase::liquid, 0,
-                              {drum.sf, drum.temperature, drum.hf}});
+      cycle.states.push_back(
+          {State::Blowdown, "16", Phase::liquid, 0, {drum.sf, drum.temperature, drum.hf}});
     } catch (const if97::Error&) {
       cycle.left_out.push_back("state 16");
     }
   }
   add_steam(State::BoilerOutlet);
   // The leak-off steam has the boiler outlet's state; the tables hold its enthalpy alone.
-  add(State::Leakoff, steam_state(State::Leakoff, "19", p[State::BoilerOutlet],
-                                  h[State::Leakoff] + shift));
+  add(State::Leakoff,
+      steam_state(State::Leakoff, "19", p[State::BoilerOutlet], h[State::Leakoff] + shift));
   add_steam(State::TurbineInlet);
   for (int number = State::Extraction1; number <= State::Exhaust; ++number) {
     const bool exists = number == State::Exhaust || balance.heater[number - State::TurbineInlet];

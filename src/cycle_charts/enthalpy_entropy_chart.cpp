@@ -61,7 +61,8 @@ Chart enthalpy_entropy_chart(const CycleChartInput& input) {
   const Projection project = enthalpy_entropy(units);
 
   Chart chart;
-  chart.title = "h-s chart: " + (input.plant_name.empty() ? std::string("plant") : input.plant_name);
+  chart.title =
+      "h-s chart: " + (input.plant_name.empty() ? std::string("plant") : input.plant_name);
   chart.subtitle = "Turbine expansion  \u00b7  steam properties: " + models_text(cycles) +
                    "  \u00b7  saturation line, isobars and quality lines: IAPWS-IF97  \u00b7  " +
                    units_name(units);
@@ -146,9 +147,9 @@ Chart enthalpy_entropy_chart(const CycleChartInput& input) {
     curve.stroke = drawing::Stroke{cycle_style::ISOBAR, cycle_style::ISOBAR_WIDTH, {}};
     curve.crossing_weight = cycle_style::ISOBAR_WEIGHT;
     curve.sets_range = false;
-    curve.label = CurveLabel{pressure_text(plant_isobar.pressure, units),
-                             DataPoint{*panel.x_axis.max, *panel.y_axis.max},
-                             cycle_style::ISOBAR_TEXT};
+    curve.label =
+        CurveLabel{pressure_text(plant_isobar.pressure, units),
+                   DataPoint{*panel.x_axis.max, *panel.y_axis.max}, cycle_style::ISOBAR_TEXT};
     curve.layer = "steam.isobar";
     curve.key = "isobar." + plant_isobar.key;
     panel.curves.push_back(std::move(curve));

@@ -66,8 +66,8 @@ Panel heat_rate_panel(const SearchRecord& record, ChartUnits units) {
   panel.x_axis.min = FIRST_X;
   panel.x_axis.tick_target = 10;
 
-  Marker start = marker_at({0, shown_heat_rate(record.start_heat_rate, units)}, start_style(),
-                           "start");
+  Marker start =
+      marker_at({0, shown_heat_rate(record.start_heat_rate, units)}, start_style(), "start");
   start.label = "start " + heat_rate_text(record.start_heat_rate, units);
   start.label_color = START;
   Curve kept;
@@ -107,8 +107,8 @@ Panel heat_rate_panel(const SearchRecord& record, ChartUnits units) {
   panel.curves.push_back(std::move(kept));
 
   panel.legend.push_back({"starting balance", std::nullopt, start_style()});
-  panel.legend.push_back({"kept trial, joined in order",
-                          drawing::Stroke{KEPT, KEPT_LINE_WIDTH, {}}, kept_style()});
+  panel.legend.push_back(
+      {"kept trial, joined in order", drawing::Stroke{KEPT, KEPT_LINE_WIDTH, {}}, kept_style()});
   panel.legend.push_back({"rejected trial", std::nullopt, rejected_style()});
   if (any_failed) panel.legend.push_back({"could not be calculated", std::nullopt, failed_style()});
   return panel;
@@ -120,14 +120,13 @@ Panel pressure_panel(const SearchRecord& record, ChartUnits units) {
   panel.x_axis.title = "Trial balance (0: the starting balance)";
   panel.x_axis.min = FIRST_X;
   panel.x_axis.tick_target = 10;
-  panel.y_axis.title = "Heater pressure at the end of each pass, " + pressure_unit(units) +
-                       " (logarithmic)";
+  panel.y_axis.title =
+      "Heater pressure at the end of each pass, " + pressure_unit(units) + " (logarithmic)";
   panel.y_axis.scale = AxisScale::logarithmic;
   panel.y_axis.padding = 0.04;
   for (int k = 1; k <= HEATER_COUNT; ++k) {
     if (record.start_pressure[k] == 0) continue;
-    const MarkerStyle style{MarkerShape::circle, HEATER_MARKER, HEATER_COLORS[k],
-                            HEATER_COLORS[k]};
+    const MarkerStyle style{MarkerShape::circle, HEATER_MARKER, HEATER_COLORS[k], HEATER_COLORS[k]};
     Curve curve;
     curve.points.push_back({0, shown_pressure(record.start_pressure[k], units)});
     for (const SearchPassEnd& pass : record.passes) {

@@ -46,7 +46,8 @@ Chart temperature_entropy_chart(const CycleChartInput& input) {
   const Projection project = temperature_entropy(units);
 
   Chart chart;
-  chart.title = "T-s chart: " + (input.plant_name.empty() ? std::string("plant") : input.plant_name);
+  chart.title =
+      "T-s chart: " + (input.plant_name.empty() ? std::string("plant") : input.plant_name);
   chart.subtitle = "Steam properties: " + models_text(cycles) +
                    "  \u00b7  saturation dome and isobars: IAPWS-IF97  \u00b7  " +
                    units_name(units);

@@ -82,8 +82,8 @@ TEST(ChartLayout, CurvesAreClippedToThePlotArea) {
   }
   ASSERT_EQ(crossing.size(), 1u);
   const auto& points = std::get<drawing::Polyline>(crossing[0]->geometry).points;
-  EXPECT_DOUBLE_EQ(points.front().x, plot.left);              // entering at the left edge
-  EXPECT_NEAR(points.back().y, plot.top, 1e-9);               // leaving at the top edge
+  EXPECT_DOUBLE_EQ(points.front().x, plot.left);                 // entering at the left edge
+  EXPECT_NEAR(points.back().y, plot.top, 1e-9);                  // leaving at the top edge
   EXPECT_NEAR(points[1].x, (plot.left + plot.right) / 2, 1e-9);  // the corner at x = 5 kept
   // The point that is no number breaks its curve; the single segment left after it stays.
   int broken = 0;
@@ -136,8 +136,10 @@ TEST(ChartLayout, LabelsMeetNoOtherLabelNoMarkerAndStayInThePlotArea) {
     panel.curves.push_back(curve_through(fixture.points, "line"));
     panel.curves.back().label = chart::CurveLabel{"the line", std::nullopt, {}};
     for (std::size_t i = 0; i < fixture.points.size(); ++i) {
-      panel.markers.push_back(
-          marker_at(fixture.points[i], std::to_string(i + 1), "m" + std::to_string(i)));
+      // The key built by appending, which GCC 12 reads without a false overlap warning.
+      std::string key = "m";
+      key.append(std::to_string(i));
+      panel.markers.push_back(marker_at(fixture.points[i], std::to_string(i + 1), key));
     }
     panel.legend.push_back({"points", std::nullopt, chart::MarkerStyle{}});
     const drawing::Scene scene = chart::layout_chart(one_panel(panel), measurer);
@@ -165,7 +167,8 @@ TEST(ChartLayout, CoincidentMarkersShareOneLabelWithEachTextOnce) {
 TEST(ChartLayout, TheLegendTakesTheCornerTheDataLeaveFree) {
   Panel panel = unit_panel();
   // Data crowd the top left; the legend goes to the next corner in order, the top right.
-  for (int i = 0; i < 6; ++i) panel.markers.push_back(marker_at({0.5 + i * 0.4, 9.5 - i * 0.3}, "", ""));
+  for (int i = 0; i < 6; ++i)
+    panel.markers.push_back(marker_at({0.5 + i * 0.4, 9.5 - i * 0.3}, "", ""));
   panel.curves.push_back(curve_through({{0, 7}, {4, 10}}, "line"));
   panel.legend.push_back({"points", std::nullopt, chart::MarkerStyle{}});
   const FixedPitchMeasurer measurer;

@@ -44,8 +44,7 @@ TEST(ChartRenderings, WrittenForInspection) {
       {"only_heater_3", heater_combination(0b0100, false), Models::fits, ChartUnits::si},
       {"optimized", sample_with({{11, 612}, {13, 273.8f}, {15, 55}, {17, 10.9f}}), Models::both,
        ChartUnits::us},
-      {"supercritical", sample_with({{1, 1050}, {2, 3600}, {4, 0}}), Models::if97,
-       ChartUnits::us},
+      {"supercritical", sample_with({{1, 1050}, {2, 3600}, {4, 0}}), Models::if97, ChartUnits::us},
   };
   const render::PangoTextMeasurer measurer;
   for (const Rendering& rendering : renderings) {
@@ -57,9 +56,9 @@ TEST(ChartRenderings, WrittenForInspection) {
   }
   for (const ChartUnits units : {ChartUnits::us, ChartUnits::si}) {
     const RecordedSearch search = recorded_search(sample_fields());
-    write_renderings(std::filesystem::path(folder) /
-                         (units == ChartUnits::us ? "search_us" : "search_si"),
-                     chart::search_chart(search.record, "hb.scr", units), measurer);
+    write_renderings(
+        std::filesystem::path(folder) / (units == ChartUnits::us ? "search_us" : "search_si"),
+        chart::search_chart(search.record, "hb.scr", units), measurer);
   }
 }
 

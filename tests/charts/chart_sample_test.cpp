@@ -54,12 +54,18 @@ std::vector<SampleChart> sample_charts() {
   const chart::CycleChartInput input = input_of(balances, Models::both);
   const RecordedSearch search = recorded_search(sample_fields());
   return {
-      {"ts", chart::layout_chart(chart::temperature_entropy_chart(input), measurer),
-       "T-s chart: hb.scr", {"Entropy s, Btu/(lb R)", "Temperature T, F"}},
-      {"hs", chart::layout_chart(chart::enthalpy_entropy_chart(input), measurer),
-       "h-s chart: hb.scr", {"Entropy s, Btu/(lb R)", "Enthalpy h, Btu/lb"}},
-      {"search", chart::layout_chart(chart::search_chart(search.record, "hb.scr"), measurer),
-       "Optimizer search: hb.scr", {"Gross heat rate, Btu/kWh", "Trial balance"}},
+      {"ts",
+       chart::layout_chart(chart::temperature_entropy_chart(input), measurer),
+       "T-s chart: hb.scr",
+       {"Entropy s, Btu/(lb R)", "Temperature T, F"}},
+      {"hs",
+       chart::layout_chart(chart::enthalpy_entropy_chart(input), measurer),
+       "h-s chart: hb.scr",
+       {"Entropy s, Btu/(lb R)", "Enthalpy h, Btu/lb"}},
+      {"search",
+       chart::layout_chart(chart::search_chart(search.record, "hb.scr"), measurer),
+       "Optimizer search: hb.scr",
+       {"Gross heat rate, Btu/kWh", "Trial balance"}},
   };
 }
 
@@ -123,7 +129,8 @@ TEST(ChartSample, PdfTextHoldsTheTitleAndTheAxisTitles) {
       EXPECT_NE(text.output.find(axis), std::string::npos) << sample.name << ": " << axis;
     }
   }
-  const auto si = folder.write_file("si.pdf", render::render_pdf(sample_ts_chart(chart::ChartUnits::si)));
+  const auto si =
+      folder.write_file("si.pdf", render::render_pdf(sample_ts_chart(chart::ChartUnits::si)));
   const auto text = run_command("pdftotext '" + si.string() + "' - 2>&1");
   EXPECT_NE(text.output.find("kJ/(kg K)"), std::string::npos) << text.output;
   EXPECT_NE(text.output.find("100 bar"), std::string::npos) << text.output;

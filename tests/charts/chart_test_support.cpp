@@ -13,7 +13,8 @@ using drawing::Box;
 using drawing::Point;
 
 Box plot_area(const drawing::Scene& scene, int number) {
-  const drawing::Shape* area = shape_with_key(scene, chart::layer::PLOT_AREA, std::to_string(number));
+  const drawing::Shape* area =
+      shape_with_key(scene, chart::layer::PLOT_AREA, std::to_string(number));
   if (area == nullptr) return {};
   return std::get<drawing::Rectangle>(area->geometry).box;
 }
@@ -58,7 +59,9 @@ double distance_to_lines(Point point, const std::vector<const drawing::Shape*>& 
       const double dy = b.y - a.y;
       const double length2 = dx * dx + dy * dy;
       const double t =
-          length2 == 0 ? 0 : std::clamp(((point.x - a.x) * dx + (point.y - a.y) * dy) / length2, 0.0, 1.0);
+          length2 == 0
+              ? 0
+              : std::clamp(((point.x - a.x) * dx + (point.y - a.y) * dy) / length2, 0.0, 1.0);
       nearest = std::min(nearest, std::hypot(point.x - (a.x + t * dx), point.y - (a.y + t * dy)));
     }
   }

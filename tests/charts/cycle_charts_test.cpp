@@ -59,12 +59,12 @@ TEST(TemperatureEntropyChart, TheDomeRunsThroughIf97SaturationStatesAndMeetsAtTh
   const Balances balances = balances_of(sample_fields());
   const chart::Chart chart = chart::temperature_entropy_chart(input_of(balances, Models::if97));
   const std::vector<chart::DataPoint>& dome = curve_with_key(chart, "dome").points;
-  const auto top = std::max_element(dome.begin(), dome.end(),
-                                    [](auto a, auto b) { return a.y < b.y; });
+  const auto top =
+      std::max_element(dome.begin(), dome.end(), [](auto a, auto b) { return a.y < b.y; });
   // The top is the critical point, 647.096 K and 22.064 MPa, once, between the branches.
   EXPECT_NEAR(if97::kelvin_from_fahrenheit(top->y), if97::CRITICAL_TEMPERATURE, 1e-9);
-  EXPECT_NEAR(if97::mpa_from_psia(us::saturation_pressure(top->y - 1e-9)),
-              if97::CRITICAL_PRESSURE, 1e-6);
+  EXPECT_NEAR(if97::mpa_from_psia(us::saturation_pressure(top->y - 1e-9)), if97::CRITICAL_PRESSURE,
+              1e-6);
   const if97::Saturation critical = if97::saturation_at_temperature(if97::CRITICAL_TEMPERATURE);
   EXPECT_NEAR(top->x, if97::btu_per_lb_r_from_kj_per_kg_k(critical.sf), 1e-9);
   const std::vector<chart::DataPoint> liquid(dome.begin(), top + 1);
@@ -83,8 +83,8 @@ TEST(TemperatureEntropyChart, TheDomeRunsThroughIf97SaturationStatesAndMeetsAtTh
 }
 
 TEST(CycleCharts, EveryIsobarRisesInEntropy) {
-  for (const PlantFields& fields :
-       {sample_fields(), sample_with({{1, 1050}, {2, 3600}, {4, 0}}), heater_combination(0, false)}) {
+  for (const PlantFields& fields : {sample_fields(), sample_with({{1, 1050}, {2, 3600}, {4, 0}}),
+                                    heater_combination(0, false)}) {
     const Balances balances = balances_of(fields);
     for (const ChartUnits units : {ChartUnits::us, ChartUnits::si}) {
       const chart::CycleChartInput input = input_of(balances, Models::both, units);
@@ -131,12 +131,13 @@ std::vector<DrawnChart> drawn_charts() {
     for (const Models models : {Models::fits, Models::if97, Models::both}) {
       for (const ChartUnits units : {ChartUnits::us, ChartUnits::si}) {
         const chart::CycleChartInput input = input_of(balances, models, units);
-        const std::string name = std::string(plant.name) + (models == Models::fits   ? " fits"
-                                                             : models == Models::if97 ? " if97"
-                                                                                      : " both") +
+        const std::string name = std::string(plant.name) +
+                                 (models == Models::fits   ? " fits"
+                                  : models == Models::if97 ? " if97"
+                                                           : " both") +
                                  (units == ChartUnits::si ? " si" : " us");
-        charts.push_back(
-            {name + " T-s", chart::layout_chart(chart::temperature_entropy_chart(input), measurer)});
+        charts.push_back({name + " T-s",
+                          chart::layout_chart(chart::temperature_entropy_chart(input), measurer)});
         charts.push_back(
             {name + " h-s", chart::layout_chart(chart::enthalpy_entropy_chart(input), measurer)});
       }
@@ -209,7 +210,8 @@ TEST(CycleCharts, ExpansionLinesEndAtTheStatesTheBalanceHolds) {
       const double h = fits ? balances.fits.state_enthalpy[state] + fits_zero
                             : balances.if97.state_enthalpy[state];
       EXPECT_NEAR(marker_with_key(hs, key).at.y, h, 1e-9) << key;
-      const double p = fits ? balances.fits.state_pressure[state] : balances.if97.state_pressure[state];
+      const double p =
+          fits ? balances.fits.state_pressure[state] : balances.if97.state_pressure[state];
       EXPECT_NEAR(marker_with_key(hs, key).at.x, us::state_ph(p, h).entropy, 1e-12) << key;
       if (!fits) {
         EXPECT_NEAR(marker_with_key(ts, key).at.y, balances.if97.state_temperature[state], 1e-6)

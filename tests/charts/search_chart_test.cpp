@@ -63,8 +63,8 @@ TEST(SearchChart, ATrialThatCouldNotBeCalculatedIsACrossOnTheTopEdge) {
   chart::SearchRecord record;
   record.start_heat_rate = 9351;
   record.start_pressure = {0, 380, 0, 0, 0};
-  record.trials = {{1, 1, 418, 9345.5f, true}, {1, 1, 459.8f, std::nullopt, false},
-                   {1, 1, 418, 9346, false}};
+  record.trials = {
+      {1, 1, 418, 9345.5f, true}, {1, 1, 459.8f, std::nullopt, false}, {1, 1, 418, 9346, false}};
   record.passes = {{1, 3, 9345.5f, {0, 418, 0, 0, 0}}};
   const chart::Chart chart = chart::search_chart(record, "hb.scr");
   const auto trials = trial_markers(chart.panels[0]);
@@ -73,8 +73,9 @@ TEST(SearchChart, ATrialThatCouldNotBeCalculatedIsACrossOnTheTopEdge) {
   EXPECT_EQ(trials[1]->style.shape, chart::MarkerShape::cross);
   EXPECT_FALSE(trials[0]->on_top_edge);
   const auto& legend = chart.panels[0].legend;
-  EXPECT_TRUE(std::any_of(legend.begin(), legend.end(),
-                          [](const auto& entry) { return entry.text == "could not be calculated"; }));
+  EXPECT_TRUE(std::any_of(legend.begin(), legend.end(), [](const auto& entry) {
+    return entry.text == "could not be calculated";
+  }));
   EXPECT_EQ(chart.panels[0].curves.front().points.size(), 2u);
 }
 

@@ -43,17 +43,17 @@ TEST(LinearTicks, CoverEachRangeWithRoundIncreasingSteps) {
   const Case cases[] = {
       {0, 1, false},
       {0, 1100, false},
-      {9289.6, 9351.1, false},         // the search chart's heat rates
-      {1.5, 2.05, false},              // entropy on the h-s chart
-      {1e-9, 3.7e-9, true},            // tiny
-      {0, 1e12, true},                 // huge
-      {-50, -3, false},                // negative
-      {-0.002, 0.003, false},          // across zero
-      {5, 5, false},                   // a single value
-      {0, 0, false},                   // a single value at zero
-      {-7.3, -7.3, false},             // a single negative value
-      {1e6, 1e6 + 1e-7, false},        // a span below the values' precision: one value
-      {10, -10, false},                // given the wrong way round
+      {9289.6, 9351.1, false},   // the search chart's heat rates
+      {1.5, 2.05, false},        // entropy on the h-s chart
+      {1e-9, 3.7e-9, true},      // tiny
+      {0, 1e12, true},           // huge
+      {-50, -3, false},          // negative
+      {-0.002, 0.003, false},    // across zero
+      {5, 5, false},             // a single value
+      {0, 0, false},             // a single value at zero
+      {-7.3, -7.3, false},       // a single negative value
+      {1e6, 1e6 + 1e-7, false},  // a span below the values' precision: one value
+      {10, -10, false},          // given the wrong way round
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high);
@@ -102,12 +102,10 @@ TEST(LogarithmicTicks, CoverEachRangeWithOneTwoFiveStepsOrDecades) {
     std::initializer_list<double> multipliers;
   };
   const Case cases[] = {
-      {10.9, 612, {1, 2, 5}},            // the search chart's heater pressures
-      {1, 1000, {1, 2, 5}},
-      {1e-6, 1e6, {1}},                  // many decades: whole ones
-      {1e-300, 1e300, {1}},              // every decade of the double range
-      {0.05, 0.9, {1, 2, 5}},
-      {3, 12, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {10.9, 612, {1, 2, 5}},                    // the search chart's heater pressures
+      {1, 1000, {1, 2, 5}},   {1e-6, 1e6, {1}},  // many decades: whole ones
+      {1e-300, 1e300, {1}},                      // every decade of the double range
+      {0.05, 0.9, {1, 2, 5}}, {3, 12, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high);

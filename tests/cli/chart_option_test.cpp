@@ -63,8 +63,8 @@ std::string comparable(const std::string& bytes) {
 }
 
 TEST(ChartOptions, TakeTheFilesAndTheUnits) {
-  const Outcome both = parse({"--report", "hb.scr", "--ts-chart", "ts.svg", "--hs-chart=hs.PDF",
-                          "--units", "si"});
+  const Outcome both =
+      parse({"--report", "hb.scr", "--ts-chart", "ts.svg", "--hs-chart=hs.PDF", "--units", "si"});
   ASSERT_TRUE(both.options) << both.err;
   EXPECT_EQ(both.options->charts.ts_chart, "ts.svg");
   EXPECT_EQ(both.options->charts.hs_chart, "hs.PDF");
@@ -153,7 +153,8 @@ TEST(ChartOptions, AChartThatCannotBeWrittenEndsTheRunWithStatusOneAndNothingPri
   const TempDirectory folder;
   const std::string kept = folder.write_file("ts.svg", "old chart").string();
   const std::string missing = (folder.path() / "no such folder" / "hs.png").string();
-  const Outcome failed = run_with({"--report", SAMPLE_PLANT, "--ts-chart", kept, "--hs-chart", missing});
+  const Outcome failed =
+      run_with({"--report", SAMPLE_PLANT, "--ts-chart", kept, "--hs-chart", missing});
   EXPECT_EQ(failed.status, EXIT_RUN_TIME_ERROR);
   EXPECT_EQ(failed.out, "");
   EXPECT_NE(failed.err.find("heatbal: cannot write " + missing), std::string::npos) << failed.err;

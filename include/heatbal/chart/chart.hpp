@@ -97,7 +97,7 @@ struct Panel {
   Axis y_axis;
   // Share of the page's plot height next to the other panels.
   double height_weight = 1;
-  std::vector<Curve> curves;   // drawn in order
+  std::vector<Curve> curves;    // drawn in order
   std::vector<Marker> markers;  // drawn over the curves
   std::vector<Rule> rules;
   std::vector<LegendEntry> legend;  // none: no legend
