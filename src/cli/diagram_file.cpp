@@ -1,7 +1,6 @@
 #include "cli/diagram_file.hpp"
 
 #include <filesystem>
-#include <utility>
 
 #include "diagram/diagram_input_from.hpp"
 #include "diagram/heat_balance_diagram.hpp"
@@ -23,7 +22,11 @@ std::optional<diagram::Units> diagram_units_named(std::string_view name) {
   return std::nullopt;
 }
 
-DiagramFileWriter::DiagramFileWriter(DiagramRequest request) : request_(std::move(request)) {}
+DiagramFileWriter::DiagramFileWriter(const DiagramRequest& request) try : request_(request) {
+} catch (const std::runtime_error& error) {
+  // The text measurer found no fonts.
+  throw DiagramFileError("cannot draw " + request.file + ": " + error.what());
+}
 
 void DiagramFileWriter::check_writable() const {
   try {

@@ -34,8 +34,9 @@ class DiagramFileError : public std::runtime_error {
 
 class DiagramFileWriter {
  public:
-  // The request's file must pass diagram_file_problem.
-  explicit DiagramFileWriter(DiagramRequest request);
+  // The request's file must pass diagram_file_problem. Throws DiagramFileError when there is
+  // no font to measure text with.
+  explicit DiagramFileWriter(const DiagramRequest& request);
 
   // Throws DiagramFileError when the file's folder is missing or not writable.
   void check_writable() const;

@@ -1,7 +1,11 @@
 #include "diagram/display_values.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace heatbal::diagram {
 
@@ -49,22 +53,75 @@ int display_decimals(Quantity quantity, Units units) {
   return 0;
 }
 
+namespace {
+
+// Significant digits of the decimal expansion the rounding is decided on, as in the text
+// report: there a stored 0.15 (a little below 0.15 in binary) shows as 0.2 at one decimal.
+constexpr int EXPANSION_DIGITS = 16;
+
+// The magnitude of `value` rounded to `decimals` decimals, as digits without a point, and the
+// number of them before the point (at least 1). The first digit dropped from the 16-digit
+// expansion decides: 5 or more rounds the magnitude up.
+struct FixedDigits {
+  std::string digits;
+  int integer_digits = 1;
+};
+
+FixedDigits round_half_up(double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*e", EXPANSION_DIGITS - 1, std::fabs(value));
+  std::string expansion(1, text[0]);
+  expansion.append(text + 2, EXPANSION_DIGITS - 1);
+  // The expansion's first digit stands for 10^exponent.
+  int exponent = std::atoi(std::strchr(text, 'e') + 1);
+  // The digits kept: those for 10^exponent down to 10^-decimals.
+  const int kept = exponent + 1 + decimals;
+  std::string digits;
+  if (kept >= EXPANSION_DIGITS) {
+    digits = expansion + std::string(static_cast<std::size_t>(kept - EXPANSION_DIGITS), '0');
+  } else if (kept >= 0) {
+    digits = expansion.substr(0, static_cast<std::size_t>(kept));
+    if (expansion[static_cast<std::size_t>(kept)] >= '5') {
+      // Add one in the last kept place; a carry out of the first digit adds a digit in front.
+      std::size_t at = digits.size();
+      while (at > 0 && digits[at - 1] == '9') digits[--at] = '0';
+      if (at > 0) {
+        ++digits[at - 1];
+      } else {
+        digits.insert(digits.begin(), '1');
+        ++exponent;
+      }
+    }
+  }
+  // Every place from 10^0 (or the first digit, if higher) down to 10^-decimals is written.
+  const int integer_digits = std::max(exponent + 1, 1);
+  const int width = integer_digits + decimals;
+  if (static_cast<int>(digits.size()) < width) {
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  }
+  return {digits, integer_digits};
+}
+
+}  // namespace
+
 std::string rounded_text(double value, int decimals) {
-  constexpr double EXPONENT_FORM_FROM = 1e9;
+  // From 1e9 on, the digits before the point are too many for a label.
+  constexpr int MOST_INTEGER_DIGITS = 9;
   if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
-  const double scale = std::pow(10.0, decimals);
-  char text[64];
-  if (std::fabs(std::round(value * scale) / scale) >= EXPONENT_FORM_FROM) {
+  const FixedDigits rounded = round_half_up(value, decimals);
+  if (rounded.integer_digits > MOST_INTEGER_DIGITS) {
+    char text[32];
     std::snprintf(text, sizeof text, "%.5e", value);
     return text;
   }
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string result = text;
-  // A value that rounds to zero shows without its sign.
-  if (result.front() == '-' && result.find_first_not_of("-0.") == std::string::npos) {
-    result.erase(0, 1);
+  std::string text = rounded.digits.substr(0, static_cast<std::size_t>(rounded.integer_digits));
+  if (decimals > 0) {
+    text += '.';
+    text += rounded.digits.substr(static_cast<std::size_t>(rounded.integer_digits));
   }
-  return result;
+  // A value that rounds to zero shows without its sign.
+  if (value < 0 && text.find_first_not_of("0.") != std::string::npos) text.insert(0, 1, '-');
+  return text;
 }
 
 std::string display_text(Quantity quantity, double us_value, Units units) {

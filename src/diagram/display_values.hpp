@@ -34,7 +34,8 @@ double converted(Quantity quantity, double us_value, Units units);
 // powers, heat rate and heat input 0, fractions 4.
 int display_decimals(Quantity quantity, Units units);
 
-// The value rounded to that many decimals, with an ASCII minus, no thousands separator and no
+// The value rounded to that many decimals as the text report rounds (on its 16-digit decimal
+// expansion, halves away from zero), with an ASCII minus, no thousands separator and no
 // negative zero. A value whose rounded magnitude reaches 1e9 is written in exponent form with
 // six significant digits ("1.23457e+09") so that it fits its label.
 std::string rounded_text(double value, int decimals);

@@ -21,6 +21,7 @@ namespace {
 
 using diagram_testing::balanced_input;
 using diagram_testing::heater_combination;
+using diagram_testing::optimized_input;
 using diagram_testing::sample_fields;
 using diagram_testing::sample_with;
 using drawing::Box;
@@ -63,6 +64,32 @@ std::vector<LayoutCase> layout_cases() {
       {"sample_si", balanced_input(sample_fields()), Units::si},
       {"optimized_pressures",
        balanced_input(sample_with({{11, 612}, {13, 273.8f}, {15, 55}, {17, 10.9f}})), Units::us},
+      {"after_the_optimizer", optimized_input(sample_fields()), Units::us},
+      {"after_the_optimizer_si", optimized_input(sample_fields()), Units::si},
+      // The far ends of the fields: a large plant with the most blowdown and leak-off the
+      // plausibility rules allow, and a small one.
+      {"large_plant",
+       balanced_input(sample_with({{1, 1100},
+                                   {2, 3500},
+                                   {3, 9.99e7f},
+                                   {4, 0.1f},
+                                   {5, 875},
+                                   {12, .05f},
+                                   {14, .05f},
+                                   {16, .05f},
+                                   {18, .05f}})),
+       Units::us},
+      {"small_plant",
+       balanced_input(sample_with({{1, 600},
+                                   {2, 200},
+                                   {3, 1000},
+                                   {5, 0},
+                                   {9, 5},
+                                   {11, 150},
+                                   {13, 100},
+                                   {15, 30},
+                                   {17, 5}})),
+       Units::si},
       {"huge_flow", balanced_input(sample_with({{3, 1e8f}})), Units::us},
       {"huge_flow_si", balanced_input(sample_with({{3, 1e8f}})), Units::si},
       {"tiny_flow", balanced_input(sample_with({{3, 1}})), Units::us},

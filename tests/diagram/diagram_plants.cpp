@@ -2,6 +2,7 @@
 
 #include "diagram/diagram_input_from.hpp"
 #include "heatbal/heat_balance.hpp"
+#include "heatbal/optimizer.hpp"
 
 namespace heatbal::diagram_testing {
 
@@ -45,6 +46,13 @@ PlantModel calculated_plant(const PlantFields& fields) {
 
 diagram::DiagramInput balanced_input(const PlantFields& fields, const std::string& plant_name) {
   return diagram::diagram_input_from(calculated_plant(fields), plant_name);
+}
+
+diagram::DiagramInput optimized_input(const PlantFields& fields) {
+  PlantModel plant = calculated_plant(fields);
+  CalculationContext context;
+  return diagram::diagram_input_from(optimize_extraction_pressures(plant, context).final_balance,
+                                     "hb.scr");
 }
 
 }  // namespace heatbal::diagram_testing

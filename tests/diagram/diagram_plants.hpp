@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "heatbal/plant_model.hpp"
 #include "diagram/diagram_input.hpp"
+#include "heatbal/plant_model.hpp"
 
 namespace heatbal::diagram_testing {
 
@@ -31,5 +31,8 @@ PlantModel calculated_plant(const PlantFields& fields);
 // Calculates the plant and returns what its diagram shows.
 diagram::DiagramInput balanced_input(const PlantFields& fields,
                                      const std::string& plant_name = "hb.scr");
+
+// What the diagram of the optimizer's final balance of the plant shows.
+diagram::DiagramInput optimized_input(const PlantFields& fields);
 
 }  // namespace heatbal::diagram_testing

@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "report/digit_field.hpp"
 
 namespace heatbal::diagram {
 namespace {
@@ -24,6 +28,19 @@ TEST(RoundedText, RoundsWithoutSeparatorsOrNegativeZero) {
       {-0.4, 0, "0"},
       {-0.0, 2, "0.00"},
       {0.005, 2, "0.01"},
+      // Halves go away from zero, decided on the 16-digit expansion as in the text report.
+      {2.5, 0, "3"},
+      {-2.5, 0, "-3"},
+      {4364330.5, 0, "4364331"},
+      {1.25, 1, "1.3"},
+      {0.15, 1, "0.2"},   // stored a little below 0.15
+      {0.95, 1, "1.0"},   // likewise below 0.95
+      {9.96, 1, "10.0"},  // the carry adds a digit
+      {0.0449, 1, "0.0"},
+      {0.06, 1, "0.1"},
+      {0.6, 0, "1"},
+      {1234.5678, 2, "1234.57"},
+      {7e-20, 3, "0.000"},
       {123456789, 0, "123456789"},
       {999999999.4, 0, "999999999"},
       {999999999.6, 0, "1.00000e+09"},  // rounds to 1e9: too long for a label
@@ -37,6 +54,33 @@ TEST(RoundedText, RoundsWithoutSeparatorsOrNegativeZero) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(rounded_text(c.value, c.decimals), c.expected) << c.value;
+  }
+}
+
+// The report's digit field, trimmed: what the text report prints for the value, but for the
+// sign the report keeps on a negative value that rounds to zero.
+std::string reported(double value, int decimals) {
+  const std::string field = format_digit_field(value, 10, decimals);
+  std::string text = field.substr(field.find_first_not_of(' '));
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+TEST(RoundedText, AgreesWithTheTextReport) {
+  // Single-precision values as the balance stores them, ties at every magnitude included.
+  std::vector<double> values = {0,          0.05f,      0.15f,   0.25f,    0.35f,
+                                0.45f,      0.7367f,    59.15f,  1481.35f, 347998.5f,
+                                4364330.5f, 8388607.5f, -12.25f, -0.05f};
+  for (float value = 0.001f; value < 1e7f; value *= 1.37f) {
+    values.push_back(value);
+    values.push_back(-value);
+    values.push_back(std::nextafter(value, 0.0f));
+  }
+  for (const double value : values) {
+    for (const int decimals : {0, 1, 2, 3}) {
+      EXPECT_EQ(rounded_text(value, decimals), reported(value, decimals))
+          << value << " to " << decimals;
+    }
   }
 }
 
