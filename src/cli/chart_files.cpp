@@ -79,7 +79,17 @@ void ChartRun::write(const PlantModel& balance, const If97Balance* if97) const {
     std::string bytes;
   };
   std::vector<Drawn> drawn;
-  const render::PangoTextMeasurer measurer;
+  std::optional<render::PangoTextMeasurer> fonts;
+  try {
+    fonts.emplace();
+  } catch (const std::runtime_error& error) {
+    // The text measurer found no fonts.
+    const std::string& first = !files_.ts_chart.empty()   ? files_.ts_chart
+                               : !files_.hs_chart.empty() ? files_.hs_chart
+                                                          : files_.search_chart;
+    throw ChartFileError("cannot draw " + first + ": " + error.what());
+  }
+  const render::PangoTextMeasurer& measurer = *fonts;
   const chart::CycleChartInput input{&balance, if97, plant_name_, files_.units};
   const auto draw = [&](const std::string& file, const auto& make_chart) {
     if (file.empty()) return;
