@@ -12,6 +12,7 @@
 #include "checks/plausibility_rules.hpp"
 #include "cli/batch_json.hpp"
 #include "cli/batch_outcome.hpp"
+#include "cli/chart_files.hpp"
 #include "cli/command_line.hpp"
 #include "cli/compare_run.hpp"
 #include "cli/diagram_file.hpp"
@@ -119,11 +120,12 @@ BatchOutcome produce_output(const BatchOptions& options) {
 
   std::optional<OptimizerResult> optimized;
   PassPages pass_pages;
+  ChartRun charts(options.charts, options.report_file);
   const PlantModel first_balance = plant;
   if (options.optimize) {
     try {
-      optimized =
-          optimize_extraction_pressures(plant, context, options.json ? nullptr : &pass_pages);
+      optimized = optimize_extraction_pressures(
+          plant, context, charts.search_observer(plant, options.json ? nullptr : &pass_pages));
     } catch (const RunTimeError& error) {
       outcome.failure = run_time_failure(error, std::nullopt);
       return outcome;
@@ -133,10 +135,9 @@ BatchOutcome produce_output(const BatchOptions& options) {
   if (options.strict && !outcome.warnings.empty()) return outcome;
   // The diagram shows the balance of the last report, and is written before anything is
   // printed; a failure to write it ends the run (DiagramFileError).
-  if (options.diagram) {
-    DiagramFileWriter(*options.diagram)
-        .write(optimized ? optimized->final_balance : first_balance, options.report_file);
-  }
+  const PlantModel& last_balance = optimized ? optimized->final_balance : first_balance;
+  if (options.diagram) DiagramFileWriter(*options.diagram).write(last_balance, options.report_file);
+  charts.write(&last_balance, nullptr);
 
   if (options.json) {
     JsonValue::Object document = balance_document(options, form, SteamModel::fits,
@@ -221,6 +222,11 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
       }
     } catch (const DiagramFileError& error) {
       // The message names the diagram's file.
+      err << "heatbal: ";
+      write_escaped(err, error.what());
+      err << '\n';
+    } catch (const ChartFileError& error) {
+      // The message names the chart's file.
       err << "heatbal: ";
       write_escaped(err, error.what());
       err << '\n';

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/chart_files.hpp"
 #include "cli/diagram_file.hpp"
 #include "cli/steam_option.hpp"
 #include "cli/study_options.hpp"
@@ -34,6 +35,7 @@ struct BatchOptions {
   std::vector<FieldSetting> settings;     // in command-line order; a later one for a field wins
   SteamChoice steam = SteamChoice::fits;  // --steam
   std::optional<DiagramRequest> diagram;  // drawn before anything is printed
+  ChartFiles charts;                      // drawn before anything is printed
   StudyOptions study;                     // --sweep, --cases, --format, --jobs, --save
 };
 

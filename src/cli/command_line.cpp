@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/chart_files.hpp"
 #include "cli/steam_option.hpp"
 #include "cli/study_options.hpp"
 #include "console/escaped_text.hpp"
@@ -29,6 +30,7 @@ struct Arguments {
   bool strict = false;
   std::string diagram_file;
   std::string units = "us";
+  ChartFiles charts;
   StudyOptions study;  // with --save
   std::string steam = "fits";
 };
@@ -98,11 +100,17 @@ void define_options(Parser& parser, Arguments& arguments) {
           ->option_text("OUT")
           ->check([](const std::string& file) { return diagram_file_problem(file); }, "OUT");
   parser.not_with_compare.push_back(parser.diagram);
-  parser.units = app.add_option("--units", arguments.units,
-                                "Units the drawing shows: us (psia, F, Btu/lb; the default) or "
-                                "si (bar, C, kJ/kg)")
-                     ->option_text("us|si")
-                     ->check(CLI::IsMember({"us", "si"}));
+  parser.units =
+      app.add_option("--units", arguments.units,
+                     "Units the diagram and charts show: us (psia, F, Btu/lb; the default) or "
+                     "si (bar, C, kJ/kg)")
+          ->option_text("us|si")
+          ->check(CLI::IsMember({"us", "si"}));
+  // The charts are drawn by a report run only.
+  add_chart_options(app, arguments.charts, optimize);
+  for (const char* name : {"--ts-chart", "--hs-chart", "--search-chart"}) {
+    parser.batch_only.push_back(app.get_option(name));
+  }
   // Studies need --report and are not compared; --save belongs to both modes: with --report it
   // writes the run's values, without it the values of every read-back.
   add_study_options(app, arguments.study);
@@ -143,8 +151,10 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     return {status == 0 ? EXIT_BATCH_OK : EXIT_USAGE_ERROR, std::nullopt, {}, std::nullopt};
   }
 
-  if (parser.units->count() > 0 && parser.diagram->count() == 0) {
-    return usage_error(err, "--units chooses the units of the drawing: it needs --diagram OUT");
+  if (parser.units->count() > 0 && parser.diagram->count() == 0 && !arguments.charts.any()) {
+    return usage_error(err,
+                       "--units chooses the units of the diagram and the charts: it needs "
+                       "--diagram OUT or a chart");
   }
   std::optional<DiagramRequest> diagram;
   if (parser.diagram->count() > 0) {
@@ -169,6 +179,12 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
       return usage_error(err, steam_compare_conflict_message(conflict->get_name()));
     }
   }
+  if (steam == SteamChoice::if97 && !arguments.charts.search_chart.empty()) {
+    return usage_error(err, "--search-chart draws the search with the fits: not with --steam if97");
+  }
+  if (arguments.charts.any() && arguments.study.is_study()) {
+    return usage_error(err, "the charts draw one balance: not with a study");
+  }
   if (steam == SteamChoice::if97 && arguments.study.is_study()) {
     return usage_error(err, "--steam if97 does not take a study yet: studies use the fits");
   }
@@ -176,6 +192,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
       arguments.report_file, arguments.optimize, arguments.json, arguments.strict, {}, steam,
       std::move(diagram)};
   options.study = std::move(arguments.study);
+  options.charts = std::move(arguments.charts);
+  if (arguments.units == "si") options.charts.units = chart::ChartUnits::si;
   for (const auto& text : arguments.setting_texts) {
     options.settings.push_back(*parse_field_setting(text));
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/batch_json.hpp"
+#include "cli/chart_files.hpp"
 #include "cli/compare_table.hpp"
 #include "cli/model_runs.hpp"
 
@@ -42,6 +43,10 @@ BatchOutcome compare_outcome(const BatchOptions& options, const ScreenForm& form
   // result, as --json prints them.
   const Warnings field_warnings = outcome.warnings;
   if (fits.balance) add_new_warnings(outcome.warnings, check_balance_result(*fits.balance));
+  // The charts draw both cycles on the same axes (or the one that calculated), before anything
+  // is printed.
+  ChartRun(options.charts, options.report_file)
+      .write(fits.balance ? &*fits.balance : nullptr, if97.balance ? &*if97.balance : nullptr);
 
   if (options.json) {
     const JsonValue document = JsonValue::Object{

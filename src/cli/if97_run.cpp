@@ -1,6 +1,7 @@
 #include "cli/if97_run.hpp"
 
 #include "cli/batch_json.hpp"
+#include "cli/chart_files.hpp"
 #include "cli/diagram_file.hpp"
 #include "heatbal/results_report.hpp"
 #include "if97_cycle/if97_optimizer.hpp"
@@ -47,10 +48,9 @@ BatchOutcome if97_outcome(const BatchOptions& options, const ScreenForm& form,
   }
 
   // As for the fits: the diagram of the last report's balance, before anything is printed.
-  if (options.diagram) {
-    DiagramFileWriter(*options.diagram)
-        .write(optimized ? optimized->final_balance : first_balance, options.report_file);
-  }
+  const If97Balance& last_balance = optimized ? optimized->final_balance : first_balance;
+  if (options.diagram) DiagramFileWriter(*options.diagram).write(last_balance, options.report_file);
+  ChartRun(options.charts, options.report_file).write(nullptr, &last_balance);
 
   if (options.json) {
     JsonValue::Object document = balance_document(options, form, SteamModel::if97,
