@@ -188,9 +188,13 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
   if (steam == SteamChoice::if97 && arguments.study.is_study()) {
     return usage_error(err, "--steam if97 does not take a study yet: studies use the fits");
   }
-  BatchOptions options{
-      arguments.report_file, arguments.optimize, arguments.json, arguments.strict, {}, steam,
-      std::move(diagram)};
+  BatchOptions options;
+  options.report_file = arguments.report_file;
+  options.optimize = arguments.optimize;
+  options.json = arguments.json;
+  options.strict = arguments.strict;
+  options.steam = steam;
+  options.diagram = std::move(diagram);
   options.study = std::move(arguments.study);
   options.charts = std::move(arguments.charts);
   if (arguments.units == "si") options.charts.units = chart::ChartUnits::si;

@@ -80,13 +80,23 @@ TEST_P(BatchAllocationFailure, EndsWithAMessageAndStatusOne) {
   }
 }
 
+// A report run of the sample plant.
+BatchOptions sample_run(bool optimize, bool json, std::vector<FieldSetting> settings = {}) {
+  BatchOptions options;
+  options.report_file = SAMPLE_PLANT;
+  options.optimize = optimize;
+  options.json = json;
+  options.settings = std::move(settings);
+  return options;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, BatchAllocationFailure,
-    testing::Values(AllocationCase{"Report", {SAMPLE_PLANT, false, false, false, {}}},
-                    AllocationCase{"Json", {SAMPLE_PLANT, false, true, false, {}}},
+    testing::Values(AllocationCase{"Report", sample_run(false, false)},
+                    AllocationCase{"Json", sample_run(false, true)},
                     AllocationCase{"OptimizeWithSettings",
-                                   {SAMPLE_PLANT, true, false, false, {{7, "1.5"}, {11, "400"}}}},
-                    AllocationCase{"OptimizeJson", {SAMPLE_PLANT, true, true, false, {}}}),
+                                   sample_run(true, false, {{7, "1.5"}, {11, "400"}})},
+                    AllocationCase{"OptimizeJson", sample_run(true, true)}),
     [](const testing::TestParamInfo<AllocationCase>& param_info) {
       return std::string(param_info.param.name);
     });
