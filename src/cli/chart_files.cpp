@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "heatbal/chart/chart_layout.hpp"
+#include "if97_cycle/if97_balance.hpp"
 #include "render/file_writer.hpp"
 #include "render/image_format.hpp"
 #include "render/pango_text_measurer.hpp"
@@ -42,6 +43,24 @@ class ChartRun::Observer : public OptimizerObserver {
   OptimizerObserver* also_;
 };
 
+class ChartRun::If97Observer : public BasicOptimizerObserver<If97Balance> {
+ public:
+  If97Observer(const If97Balance& start, BasicOptimizerObserver<If97Balance>* also)
+      : recorder(start), also_(also) {}
+  void on_trial(const BasicOptimizerTrial<If97Balance>& trial) override {
+    recorder.on_trial(trial);
+    if (also_ != nullptr) also_->on_trial(trial);
+  }
+  void on_pass(const BasicOptimizerPass<If97Balance>& pass) override {
+    recorder.on_pass(pass);
+    if (also_ != nullptr) also_->on_pass(pass);
+  }
+  chart::If97SearchRecorder recorder;
+
+ private:
+  BasicOptimizerObserver<If97Balance>* also_;
+};
+
 void add_chart_options(CLI::App& app, ChartFiles& files, CLI::Option* optimize) {
   const auto check = [](const std::string& file) { return chart_file_problem(file); };
   app.add_option("--ts-chart", files.ts_chart,
@@ -70,6 +89,13 @@ OptimizerObserver* ChartRun::search_observer(const PlantModel& start, OptimizerO
   if (files_.search_chart.empty()) return also;
   observer_ = std::make_unique<Observer>(start, also);
   return observer_.get();
+}
+
+BasicOptimizerObserver<If97Balance>* ChartRun::if97_search_observer(
+    const If97Balance& start, BasicOptimizerObserver<If97Balance>* also) {
+  if (files_.search_chart.empty()) return also;
+  if97_observer_ = std::make_unique<If97Observer>(start, also);
+  return if97_observer_.get();
 }
 
 void ChartRun::write(const PlantModel* fits, const If97Balance* if97) const {
@@ -106,6 +132,10 @@ void ChartRun::write(const PlantModel* fits, const If97Balance* if97) const {
   if (observer_) {
     draw(files_.search_chart, [&] {
       return chart::search_chart(observer_->recorder.record(), plant_name_, files_.units);
+    });
+  } else if (if97_observer_) {
+    draw(files_.search_chart, [&] {
+      return chart::search_chart(if97_observer_->recorder.record(), plant_name_, files_.units);
     });
   }
   // Every chart is drawn, and every file's folder checked, before the first file is written.

@@ -53,6 +53,9 @@ class ChartRun {
   // The observer to hand the optimizer: it records the search from the calculated plant
   // `start` when a search chart is asked for, and tells `also` (if any) everything as well.
   OptimizerObserver* search_observer(const PlantModel& start, OptimizerObserver* also);
+  // The same for a search with IF97 balances.
+  BasicOptimizerObserver<If97Balance>* if97_search_observer(
+      const If97Balance& start, BasicOptimizerObserver<If97Balance>* also);
 
   // Draws every chart asked for, of the balance the report ends with (the fits', the IF97 one
   // or both side by side; at least one) and of the recorded search, checks that each file's
@@ -62,9 +65,11 @@ class ChartRun {
 
  private:
   class Observer;
+  class If97Observer;
   ChartFiles files_;
   std::string plant_name_;
   std::unique_ptr<Observer> observer_;
+  std::unique_ptr<If97Observer> if97_observer_;
 };
 
 }  // namespace heatbal

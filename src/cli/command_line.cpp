@@ -179,9 +179,6 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
       return usage_error(err, steam_compare_conflict_message(conflict->get_name()));
     }
   }
-  if (steam == SteamChoice::if97 && !arguments.charts.search_chart.empty()) {
-    return usage_error(err, "--search-chart draws the search with the fits: not with --steam if97");
-  }
   if (arguments.charts.any() && arguments.study.is_study()) {
     return usage_error(err, "the charts draw one balance: not with a study");
   }

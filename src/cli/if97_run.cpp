@@ -38,9 +38,11 @@ BatchOutcome if97_outcome(const BatchOptions& options, const ScreenForm& form,
   std::optional<If97OptimizerResult> optimized;
   If97PassPages pass_pages;
   const If97Balance first_balance = plant;
+  ChartRun charts(options.charts, options.report_file);
   if (options.optimize) {
     try {
-      optimized = optimize_extraction_pressures(plant, options.json ? nullptr : &pass_pages);
+      optimized = optimize_extraction_pressures(
+          plant, charts.if97_search_observer(plant, options.json ? nullptr : &pass_pages));
     } catch (const If97CycleError& error) {
       outcome.failure = BatchFailure{error.what(), std::nullopt};
       return outcome;
@@ -50,7 +52,7 @@ BatchOutcome if97_outcome(const BatchOptions& options, const ScreenForm& form,
   // As for the fits: the diagram of the last report's balance, before anything is printed.
   const If97Balance& last_balance = optimized ? optimized->final_balance : first_balance;
   if (options.diagram) DiagramFileWriter(*options.diagram).write(last_balance, options.report_file);
-  ChartRun(options.charts, options.report_file).write(nullptr, &last_balance);
+  charts.write(nullptr, &last_balance);
 
   if (options.json) {
     JsonValue::Object document = balance_document(options, form, SteamModel::if97,

@@ -12,6 +12,8 @@
 #include "charts/chart_plants.hpp"
 #include "charts/chart_test_support.hpp"
 #include "heatbal/chart/chart_layout.hpp"
+#include "if97_cycle/if97_balance.hpp"
+#include "if97_cycle/if97_optimizer.hpp"
 #include "render/pango_text_measurer.hpp"
 
 namespace heatbal::chart_testing {
@@ -57,6 +59,20 @@ TEST(SearchChart, HasOnePointPerTrialBalanceAndItsKeptLineEndsAtTheFinalHeatRate
       EXPECT_EQ(float(heater.points.back().y), search.result.final_balance.state_pressure[k]);
     }
   }
+}
+
+TEST(SearchChart, AnIf97SearchIsRecordedTrialByTrialAsTheFitsOneIs) {
+  If97Balance plant = run_heat_balance_if97(sample_fields());
+  chart::If97SearchRecorder recorder(plant);
+  const If97OptimizerResult result = optimize_extraction_pressures(plant, &recorder);
+  const chart::SearchRecord& record = recorder.record();
+  ASSERT_GT(result.trial_balances, 0);
+  EXPECT_EQ(record.trials.size(), std::size_t(result.trial_balances));
+  EXPECT_EQ(record.passes.size(), std::size_t(result.passes));
+  const chart::Chart chart = chart::search_chart(record, "hb.scr");
+  EXPECT_EQ(trial_markers(chart.panels[0]).size(), std::size_t(result.trial_balances));
+  const chart::Curve& kept = chart.panels[0].curves.front();
+  EXPECT_EQ(float(kept.points.back().y), float(result.final_balance.gross_heat_rate));
 }
 
 TEST(SearchChart, ATrialThatCouldNotBeCalculatedIsACrossOnTheTopEdge) {

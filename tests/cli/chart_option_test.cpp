@@ -95,8 +95,6 @@ TEST(ChartOptions, UsageErrorsEndWithStatusTwo) {
       {{"--report", "hb.scr", "--search-chart", "s.svg"}, "--search-chart requires --optimize"},
       {{"--ts-chart", "ts.svg"}, "--ts-chart needs --report FILE"},
       {{"--diagram", "d.svg", "--ts-chart", "ts.svg"}, "--ts-chart needs --report FILE"},
-      {{"--report", "hb.scr", "--steam", "if97", "--optimize", "--search-chart", "s.svg"},
-       "not with --steam if97"},
       {{"--report", "hb.scr", "--ts-chart", "ts.svg", "--sweep", "11=300:400:3"},
        "not with a study"},
   };
@@ -180,10 +178,9 @@ TEST(ChartOptions, TheSteamModelChoosesTheCyclesDrawn) {
   };
   const Case cases[] = {
       {"if97", {"--steam", "if97"}, {"IAPWS-IF97"}},
+      {"if97 optimized", {"--steam", "if97", "--optimize"}, {"IAPWS-IF97"}},
       {"compare", {"--steam", "compare"}, {"fits", "IAPWS-IF97"}},
-      {"compare, only IF97 calculates",
-       {"--steam", "compare", "--set", "13=20"},
-       {"IAPWS-IF97"}},
+      {"compare, only IF97 calculates", {"--steam", "compare", "--set", "13=20"}, {"IAPWS-IF97"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

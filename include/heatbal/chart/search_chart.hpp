@@ -17,6 +17,10 @@
 #include "heatbal/chart/cycle_charts.hpp"
 #include "heatbal/optimizer.hpp"
 
+namespace heatbal {
+struct If97Balance;
+}
+
 namespace heatbal::chart {
 
 // One trial balance of the search.
@@ -49,6 +53,18 @@ class SearchRecorder : public OptimizerObserver {
   explicit SearchRecorder(const PlantModel& start);
   void on_trial(const OptimizerTrial& trial) override;
   void on_pass(const OptimizerPass& pass) override;
+  const SearchRecord& record() const { return record_; }
+
+ private:
+  SearchRecord record_;
+};
+
+// The same for a search with IF97 balances; the chart shows its values rounded to float.
+class If97SearchRecorder : public BasicOptimizerObserver<If97Balance> {
+ public:
+  explicit If97SearchRecorder(const If97Balance& start);
+  void on_trial(const BasicOptimizerTrial<If97Balance>& trial) override;
+  void on_pass(const BasicOptimizerPass<If97Balance>& pass) override;
   const SearchRecord& record() const { return record_; }
 
  private:
