@@ -1,11 +1,8 @@
 // Every example in README.md that shows a command ("$ ...") and its output is run with the
 // built program first on PATH, from the repository's root, and must print what README shows.
-// So are the examples of the texts written for README (docs/*.md) while they wait to be folded
-// in: one with the same command as a README example replaces it.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -86,32 +83,8 @@ void expect_examples_print_what_they_show(const std::vector<Example>& examples) 
   }
 }
 
-// README's examples, with those of the texts waiting for README in place of the ones with
-// their command, and then their others.
-std::vector<Example> readme_examples() {
-  std::vector<Example> examples = examples_of(HEATBAL_SOURCE_DIR "/README.md");
-  std::vector<std::filesystem::path> waiting;
-  for (const auto& entry : std::filesystem::directory_iterator(HEATBAL_SOURCE_DIR "/docs")) {
-    if (entry.path().extension() == ".md") waiting.push_back(entry.path());
-  }
-  std::sort(waiting.begin(), waiting.end());
-  for (const std::filesystem::path& text : waiting) {
-    for (const Example& pending : examples_of(text.string())) {
-      const auto same = std::find_if(examples.begin(), examples.end(), [&](const Example& e) {
-        return e.command == pending.command;
-      });
-      if (same != examples.end()) {
-        *same = pending;
-      } else {
-        examples.push_back(pending);
-      }
-    }
-  }
-  return examples;
-}
-
 TEST(ReadmeExamples, PrintWhatReadmeShows) {
-  const std::vector<Example> examples = readme_examples();
+  const std::vector<Example> examples = examples_of(HEATBAL_SOURCE_DIR "/README.md");
   ASSERT_GE(examples.size(), 5u) << "README's examples were not found";
   expect_examples_print_what_they_show(examples);
 }

@@ -13,13 +13,9 @@
 namespace heatbal {
 namespace {
 
-// The README text waiting in docs/input-rules.md to be folded in may hold the table instead.
 TEST(ErrorSites, ReadmeShowsTheTableAsItIs) {
   const std::string readme = testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/README.md");
-  const std::string pending =
-      testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/docs/input-rules.md");
-  const std::string table = error_site_table_markdown();
-  EXPECT_TRUE(readme.find(table) != std::string::npos || pending.find(table) != std::string::npos)
+  EXPECT_NE(readme.find(error_site_table_markdown()), std::string::npos)
       << "README's table of error addresses differs from the program's; it should read:\n"
       << error_site_table_markdown();
 }

@@ -59,19 +59,8 @@ TEST(FitsLimitsTable, TheUsersGuideShowsTheTableAsTheProgramComputesIt) {
   const std::string readme = markdown_section(
       testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/README.md"), SECTION_HEADING);
   ASSERT_FALSE(readme.empty()) << "README has no line '" << SECTION_HEADING << "'";
-  if (!table_rows(readme).empty()) {
-    EXPECT_NE(readme.find(table), std::string::npos)
-        << "README's table of the fits' limits differs from the program's; it should read:\n"
-        << table;
-    return;
-  }
-  // Until README's section holds the table, the text written for it does.
-  const std::string waiting = markdown_section(
-      testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/docs/real-steam.md"), SECTION_HEADING);
-  ASSERT_FALSE(waiting.empty()) << "neither README nor docs/real-steam.md shows the table";
-  EXPECT_NE(waiting.find(table), std::string::npos)
-      << "docs/real-steam.md's table of the fits' limits differs from the program's; it should "
-         "read:\n"
+  EXPECT_NE(readme.find(table), std::string::npos)
+      << "README's table of the fits' limits differs from the program's; it should read:\n"
       << table;
 }
 
