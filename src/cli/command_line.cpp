@@ -182,6 +182,9 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
   if (arguments.charts.any() && arguments.study.is_study()) {
     return usage_error(err, "the charts draw one balance: not with a study");
   }
+  if (diagram && arguments.study.is_study()) {
+    return usage_error(err, "--diagram draws one balance: not with a study");
+  }
   if (steam == SteamChoice::if97 && arguments.study.is_study()) {
     return usage_error(err, "--steam if97 does not take a study yet: studies use the fits");
   }

@@ -97,6 +97,8 @@ TEST(ChartOptions, UsageErrorsEndWithStatusTwo) {
       {{"--diagram", "d.svg", "--ts-chart", "ts.svg"}, "--ts-chart needs --report FILE"},
       {{"--report", "hb.scr", "--ts-chart", "ts.svg", "--sweep", "11=300:400:3"},
        "not with a study"},
+      {{"--report", "hb.scr", "--diagram", "d.svg", "--sweep", "11=300:400:3"},
+       "--diagram draws one balance: not with a study"},
   };
   for (const Case& c : cases) {
     const Outcome parsed = parse(c.args);
