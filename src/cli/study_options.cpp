@@ -73,14 +73,14 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
 
   app.add_option("--sweep-chart", options.sweep_chart,
                  "Draw the sweep into OUT (.svg, .pdf, .png): heat rate and generator output "
-                 "against the swept field, one curve per value of a second swept field; written "
-                 "after the last row, whole or not at all")
+                 "against the swept field, one curve per value of a second swept field; drawn "
+                 "after the last row and written whole or not at all (when it cannot be, the "
+                 "rows stand and the exit status is 1)")
       ->option_text("OUT")
       ->check(
           [](const std::string& file) -> std::string {
             if (render::image_format_for(std::filesystem::path(file))) return {};
-            return "the chart's type follows its extension: .svg, .pdf or .png, not '" + file +
-                   "'";
+            return "the chart's type follows its extension: .svg, .pdf or .png, not '" + file + "'";
           },
           "OUT")
       ->needs(sweep);

@@ -6,8 +6,8 @@
 // boiler_heat_input, exhaust_quality; with the optimizer also passes, settled and
 // heater_1_pressure to heater_4_pressure (the final ones); then error. A failed case has its
 // error and empty results. The fits' numbers are single precision, IF97's double, each written
-// as the shortest text that reads back to it. JSON lines carry the same keys and the whole balance under
-// "balance".
+// as the shortest text that reads back to it. JSON lines carry the same keys and the whole balance
+// under "balance".
 
 #include <functional>
 #include <memory>

@@ -21,8 +21,8 @@ using FieldValues = std::array<float, MAX_FIELDS + 1>;
 
 // What a study varies and what each case computes; together they fix the study's columns.
 struct StudyPlan {
-  std::vector<int> fields;  // the fields every case sets, in column order
-  bool optimize = false;    // each case runs the optimizer from its balance
+  std::vector<int> fields;              // the fields every case sets, in column order
+  bool optimize = false;                // each case runs the optimizer from its balance
   SteamModel steam = SteamModel::fits;  // the properties every case is calculated with
 };
 

@@ -122,8 +122,8 @@ void add_best(Panel& panel, const SweepChartInput& input, const Quantity& quanti
   Marker marker;
   marker.at = {shown_field_value(input.x.field, input.x.values[best / curve_count], input.units),
                quantity.shown(*(input.cases[best].*quantity.member), input.units)};
-  marker.style = MarkerStyle{MarkerShape::diamond, BEST_SIZE, BEST, labelled ? std::optional(BEST)
-                                                                             : std::nullopt};
+  marker.style = MarkerStyle{MarkerShape::diamond, BEST_SIZE, BEST,
+                             labelled ? std::optional(BEST) : std::nullopt};
   marker.layer = "sweep.best";
   marker.key = "best";
   if (labelled) {
@@ -140,16 +140,16 @@ void add_legend(Panel& panel, const SweepChartInput& input) {
       const bool named = count <= LEGEND_CURVES || curve == 0 || curve + 1 == count;
       if (!named) continue;
       if (count > LEGEND_CURVES && curve + 1 == count) {
-        panel.legend.push_back({"... (" + std::to_string(count - 2) + " more)", std::nullopt,
-                                std::nullopt});
+        panel.legend.push_back(
+            {"... (" + std::to_string(count - 2) + " more)", std::nullopt, std::nullopt});
       }
       const drawing::Color color = curve_color(curve, count);
       panel.legend.push_back({curve_text(input, curve), drawing::Stroke{color, LINE_WIDTH, {}},
                               MarkerStyle{MarkerShape::circle, POINT_SIZE, color, color}});
     }
   }
-  panel.legend.push_back({"lowest heat rate", std::nullopt,
-                          MarkerStyle{MarkerShape::diamond, BEST_SIZE, BEST, BEST}});
+  panel.legend.push_back(
+      {"lowest heat rate", std::nullopt, MarkerStyle{MarkerShape::diamond, BEST_SIZE, BEST, BEST}});
 }
 
 std::string failure_note(const SweepChartInput& input) {
@@ -192,10 +192,11 @@ Chart sweep_chart(const SweepChartInput& input) {
   const Quantity output{&SweepCase::generator_output, shown_output};
   Chart chart;
   const std::string plant = input.plant_name.empty() ? std::string("plant") : input.plant_name;
-  chart.title = "Heat rate and generator output against " + field_name(input.x.field) + ": " + plant;
+  chart.title =
+      "Heat rate and generator output against " + field_name(input.x.field) + ": " + plant;
 
-  std::string best_at = field_value_text(input.x.field, input.x.values[*best / curve_count],
-                                         input.units);
+  std::string best_at =
+      field_value_text(input.x.field, input.x.values[*best / curve_count], input.units);
   if (input.curves) {
     best_at += ", " + curve_text(input, *best % curve_count);
   }

@@ -87,8 +87,7 @@ TEST(SweepChart, ACurvePerSecondFieldValueBreaksWhereACaseFailed) {
   // the point at 500, which stands as its marker alone.
   EXPECT_EQ(keys, (std::vector<std::string>{"curve.0.0", "curve.1.0"}));
   EXPECT_EQ(rates.curves[0].points.size(), 4u);
-  EXPECT_EQ(rates.curves[1].points,
-            (std::vector<chart::DataPoint>{{200, 9390}, {300, 9380}}));
+  EXPECT_EQ(rates.curves[1].points, (std::vector<chart::DataPoint>{{200, 9390}, {300, 9380}}));
   // Each curve value in the legend, in its curve's colour, and the best case's entry.
   ASSERT_EQ(rates.legend.size(), 3u);
   EXPECT_EQ(rates.legend[0].text, "heater 2 pressure 100 psia");
@@ -157,9 +156,8 @@ TEST(SweepChart, RefusesASweepWithoutACalculatedCaseOrWithCasesMissing) {
 TEST(SweepChart, LaysOutEveryPointOnThePageAndTheBestCaseLabelled) {
   const render::PangoTextMeasurer measurer;
   const drawing::Scene scene = chart::layout_chart(chart::sweep_chart(grid_input()), measurer);
-  const auto points = std::count_if(scene.shapes.begin(), scene.shapes.end(), [](const auto& s) {
-    return s.layer == "sweep.case";
-  });
+  const auto points = std::count_if(scene.shapes.begin(), scene.shapes.end(),
+                                    [](const auto& s) { return s.layer == "sweep.case"; });
   EXPECT_EQ(points, 14);  // seven calculated cases in each panel
   for (const drawing::Shape& shape : scene.shapes) {
     if (shape.layer != "sweep.case") continue;

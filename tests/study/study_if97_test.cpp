@@ -130,13 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Heater 2 at 5 psia leaves the IF97 expansion no solution: that row fails alone.
         If97Study{"WithAFailingCase", {"--sweep", "13=5:170:3"}, {"13"}},
         If97Study{"WithTheOptimizer", {"--sweep", "11=300:460:2", "--optimize"}, {"11"}, true},
-        If97Study{"ACaseFile", {"--cases", std::string(HEATBAL_SOURCE_DIR) + "/tests/study/if97_cases.csv"},
+        If97Study{"ACaseFile",
+                  {"--cases", std::string(HEATBAL_SOURCE_DIR) + "/tests/study/if97_cases.csv"},
                   {"1", "2"}}),
     [](const testing::TestParamInfo<If97Study>& param_info) { return param_info.param.name; });
 
 TEST(If97Study, ManyThreadsWriteTheSameBytesAsOne) {
-  const std::vector<std::string> study{"--report", SAMPLE_PLANT, "--steam", "if97", "--sweep",
-                                       "13=5:170:12", "--format", "jsonl"};
+  const std::vector<std::string> study{"--report", SAMPLE_PLANT,  "--steam",  "if97",
+                                       "--sweep",  "13=5:170:12", "--format", "jsonl"};
   std::vector<std::string> one = study;
   one.insert(one.end(), {"--jobs", "1"});
   std::vector<std::string> four = study;

@@ -28,11 +28,14 @@ TEST(SweepChartCommand, WritesTheChartBesideTheSameRows) {
     std::vector<std::string> study;
     std::string file;
     std::vector<std::string> chart;  // options of the chart alone
-    const char* starts;  // the file's first bytes
+    const char* starts;              // the file's first bytes
   };
   const std::vector<Case> cases = {
       {{"--sweep", "11=200:700:6"}, "one.svg", {}, "<?xml"},
-      {{"--sweep", "11=200:700:4", "--sweep", "13=100:250:3"}, "grid.pdf", {"--units", "si"}, "%PDF"},
+      {{"--sweep", "11=200:700:4", "--sweep", "13=100:250:3"},
+       "grid.pdf",
+       {"--units", "si"},
+       "%PDF"},
       // Heater 2 at 5 psia fails with IF97, at 20 psia in STEAM with the fits: the chart is
       // drawn with a gap, the status tells.
       {{"--sweep", "13=5:170:4", "--steam", "if97", "--optimize"}, "gaps.png", {}, "\x89PNG"},
@@ -54,8 +57,8 @@ TEST(SweepChartCommand, WritesTheChartBesideTheSameRows) {
 TEST(SweepChartCommand, AFolderThatTakesNoFileStopsTheStudyBeforeItsFirstRow) {
   const TempDirectory scratch;
   const std::string out = (scratch.path() / "missing" / "sweep.svg").string();
-  const study_test::CommandRun run = run_heatbal(
-      {"--report", SAMPLE_PLANT, "--sweep", "11=200:700:3", "--sweep-chart", out});
+  const study_test::CommandRun run =
+      run_heatbal({"--report", SAMPLE_PLANT, "--sweep", "11=200:700:3", "--sweep-chart", out});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("sweep.svg"), std::string::npos) << run.err;
@@ -65,8 +68,8 @@ TEST(SweepChartCommand, AFolderThatTakesNoFileStopsTheStudyBeforeItsFirstRow) {
 TEST(SweepChartCommand, ASweepWithoutACalculatedCaseWritesEveryRowAndNoChart) {
   const TempDirectory scratch;
   const std::string out = (scratch.path() / "sweep.svg").string();
-  const study_test::CommandRun run = run_heatbal({"--report", SAMPLE_PLANT, "--format", "csv",
-                                                  "--sweep", "13=10:20:2", "--sweep-chart", out});
+  const study_test::CommandRun run = run_heatbal(
+      {"--report", SAMPLE_PLANT, "--format", "csv", "--sweep", "13=10:20:2", "--sweep-chart", out});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(study_test::csv_rows(run.out).size(), 2u);
   EXPECT_NE(run.err.find("cannot draw " + out + ": no case of the sweep could be calculated"),
