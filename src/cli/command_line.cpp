@@ -114,7 +114,7 @@ void define_options(Parser& parser, Arguments& arguments) {
   // Studies need --report and are not compared; --save belongs to both modes: with --report it
   // writes the run's values, without it the values of every read-back.
   add_study_options(app, arguments.study);
-  for (const char* name : {"--sweep", "--cases", "--format", "--jobs"}) {
+  for (const char* name : {"--sweep", "--cases", "--format", "--jobs", "--sweep-chart"}) {
     CLI::Option* option = app.get_option(name);
     parser.batch_only.push_back(option);
     parser.not_with_compare.push_back(option);
@@ -151,7 +151,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     return {status == 0 ? EXIT_BATCH_OK : EXIT_USAGE_ERROR, std::nullopt, {}, std::nullopt};
   }
 
-  if (parser.units->count() > 0 && parser.diagram->count() == 0 && !arguments.charts.any()) {
+  if (parser.units->count() > 0 && parser.diagram->count() == 0 && !arguments.charts.any() &&
+      arguments.study.sweep_chart.empty()) {
     return usage_error(err,
                        "--units chooses the units of the diagram and the charts: it needs "
                        "--diagram OUT or a chart");
@@ -184,9 +185,6 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
   }
   if (diagram && arguments.study.is_study()) {
     return usage_error(err, "--diagram draws one balance: not with a study");
-  }
-  if (steam == SteamChoice::if97 && arguments.study.is_study()) {
-    return usage_error(err, "--steam if97 does not take a study yet: studies use the fits");
   }
   BatchOptions options;
   options.report_file = arguments.report_file;

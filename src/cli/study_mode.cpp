@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "cli/batch_json.hpp"
+#include "cli/sweep_chart_file.hpp"
 #include "form/screen_file.hpp"
 #include "heatbal/run_time_error.hpp"
 #include "study/csv_cases.hpp"
@@ -99,6 +100,8 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
 
   PreparedStudy prepared;
   prepared.plan.optimize = options.optimize;
+  // --steam compare does not take a study: the command line refuses it.
+  prepared.plan.steam = options.steam == SteamChoice::if97 ? SteamModel::if97 : SteamModel::fits;
   const std::string cases_name = study.cases_file.value_or("");
   try {
     if (study.cases_file) {
@@ -135,10 +138,15 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
 
   const OutputFormat format_kind =
       study.format.value_or(streams.out_is_terminal ? OutputFormat::text : OutputFormat::csv);
-  const std::unique_ptr<RowFormat> format =
-      make_row_format(format_kind, prepared.plan,
-                      [](const PlantModel& balance) { return balance_json(balance).dump(); });
-  const StudyWork work{base, prepared.plan, fits_case_calculation(options.optimize), format.get()};
+  const std::unique_ptr<RowFormat> format = make_row_format(
+      format_kind, prepared.plan,
+      [](const PlantModel& balance) { return balance_json(balance).dump(); },
+      [](const If97Balance& balance) { return balance_json(balance).dump(); });
+  const StudyWork work{base, prepared.plan,
+                       prepared.plan.steam == SteamModel::if97
+                           ? if97_case_calculation(options.optimize)
+                           : fits_case_calculation(options.optimize),
+                       format.get()};
 
   std::unique_ptr<TerminalProgress> progress;
   if (streams.err_is_terminal) {
@@ -154,11 +162,25 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   RowSink& rows = rows_beside_progress ? static_cast<RowSink&>(*rows_beside_progress)
                                        : static_cast<RowSink&>(plain_rows);
 
+  // The sweep chart is drawn after the last row; what can fail before is checked first.
+  std::optional<SweepChartFile> chart_file;
+  SweepChartCases chart_cases;
+  RowFanOut rows_and_chart({&rows, &chart_cases});
+  if (!study.sweep_chart.empty()) {
+    chart_file.emplace(study.sweep_chart, file, options.charts.units);
+    try {
+      chart_file->check();
+    } catch (const ChartFileError& error) {
+      err << "heatbal: " << error.what() << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
+  }
+
   StudyTally tally;
   try {
     if (!(streams.out << format->header())) throw RowOutputError();
-    tally = run_study(*prepared.source, work, study.jobs.value_or(default_jobs()), rows,
-                      progress.get());
+    tally = run_study(*prepared.source, work, study.jobs.value_or(default_jobs()),
+                      chart_file ? static_cast<RowSink&>(rows_and_chart) : rows, progress.get());
   } catch (const CsvReadError& error) {
     if (progress) progress->hide();
     streams.out.flush();
@@ -168,6 +190,17 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
     if (progress) progress->hide();
     err << "heatbal: " << error.what() << '\n';
     return EXIT_RUN_TIME_ERROR;
+  }
+  if (chart_file) {
+    chart::SweepChartInput input = sweep_chart_input(study.sweeps, chart_cases.cases());
+    input.steam_model = std::string(steam_model_name(prepared.plan.steam));
+    input.optimized = options.optimize;
+    try {
+      chart_file->write(std::move(input));
+    } catch (const ChartFileError& error) {
+      err << "heatbal: " << error.what() << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
   }
   return tally.failed == 0 ? EXIT_BATCH_OK : EXIT_RUN_TIME_ERROR;
 }

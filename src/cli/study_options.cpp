@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "render/image_format.hpp"
+
 namespace heatbal {
 
 namespace {
@@ -68,6 +70,20 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
              "Write the screen file with this run's values (its --set values) "
              "to OUT, changing only the numbers that differ")
           ->option_text("OUT");
+
+  app.add_option("--sweep-chart", options.sweep_chart,
+                 "Draw the sweep into OUT (.svg, .pdf, .png): heat rate and generator output "
+                 "against the swept field, one curve per value of a second swept field; drawn "
+                 "after the last row and written whole or not at all (when it cannot be, the "
+                 "rows stand and the exit status is 1)")
+      ->option_text("OUT")
+      ->check(
+          [](const std::string& file) -> std::string {
+            if (render::image_format_for(std::filesystem::path(file))) return {};
+            return "the chart's type follows its extension: .svg, .pdf or .png, not '" + file + "'";
+          },
+          "OUT")
+      ->needs(sweep);
 
   sweep->excludes(cases);
   save->excludes(sweep)->excludes(cases);

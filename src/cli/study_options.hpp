@@ -1,5 +1,5 @@
 #pragma once
-// The command line of studies (--sweep, --cases, --format, --jobs) and of --save.
+// The command line of studies (--sweep, --cases, --format, --jobs, --sweep-chart) and of --save.
 
 #include <optional>
 #include <string>
@@ -20,6 +20,7 @@ struct StudyOptions {
   std::optional<OutputFormat> format;     // none given: text on a terminal, else csv
   std::optional<int> jobs;                // none given: the number of cores
   std::optional<std::string> save_file;
+  std::string sweep_chart;  // --sweep-chart OUT; empty: none
 
   // A study runs instead of the reports: there is a sweep or a case file.
   bool is_study() const { return !sweeps.empty() || cases_file.has_value(); }
@@ -27,7 +28,8 @@ struct StudyOptions {
 
 // Adds the options to the command line, with their checks: a --sweep that is not
 // N=FROM:TO:COUNT, more than two sweeps, one field swept twice, --sweep with --cases, --json or
-// --save with a study, --format or --jobs without one are usage errors. Call it after --json
+// --save with a study, --format or --jobs without one, --sweep-chart without --sweep or with a
+// name whose extension is not .svg, .pdf or .png are usage errors. Call it after --json
 // has been added and before parsing; the options are filled in by the parse.
 void add_study_options(CLI::App& app, StudyOptions& options);
 

@@ -3,6 +3,7 @@
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/run_time_error.hpp"
+#include "if97_cycle/if97_optimizer.hpp"
 
 namespace heatbal {
 
@@ -27,11 +28,35 @@ CaseResult calculate_with_fits(std::span<const float> field_value, bool optimize
   return result;
 }
 
+CaseResult calculate_with_if97(std::span<const float> field_value, bool optimize) {
+  CaseResult result;
+  try {
+    If97Balance plant = run_heat_balance_if97(field_value);
+    if (!optimize) {
+      result.if97_balance = std::make_shared<const If97Balance>(plant);
+      return result;
+    }
+    If97OptimizerResult search = optimize_extraction_pressures(plant);
+    result.optimizer = OptimizerSummary{search.passes, search.settled};
+    result.if97_balance = std::make_shared<const If97Balance>(std::move(search.final_balance));
+  } catch (const If97CycleError& error) {
+    result = CaseResult{};
+    result.error = error.what();
+  }
+  return result;
+}
+
 }  // namespace
 
 CaseCalculation fits_case_calculation(bool optimize) {
   return [optimize](std::span<const float> field_value, CalculationContext& context) {
     return calculate_with_fits(field_value, optimize, context);
+  };
+}
+
+CaseCalculation if97_case_calculation(bool optimize) {
+  return [optimize](std::span<const float> field_value, CalculationContext& /*context*/) {
+    return calculate_with_if97(field_value, optimize);
   };
 }
 

@@ -20,6 +20,11 @@ using CaseCalculation =
 // the optimizer's run from it (its final balance, passes and whether it settled).
 CaseCalculation fits_case_calculation(bool optimize);
 
+// The calculation of a case with IAPWS-IF97 properties: the IF97 balance, and with `optimize`
+// the IF97 optimizer's run from it. A failure's error is the IF97 cycle's message, as a single
+// run with IF97 properties reports it.
+CaseCalculation if97_case_calculation(bool optimize);
+
 // The field values a case is calculated from: `base` with the plan's fields set to the case's
 // values.
 FieldValues case_field_values(const FieldValues& base, const StudyPlan& plan,

@@ -1,5 +1,6 @@
 #include "study/row_format.hpp"
 
+#include <charconv>
 #include <cmath>
 
 #include "heatbal/plant_model.hpp"
@@ -17,6 +18,36 @@ StudyCell number_cell(float value) {
   // A value without a decimal text (an infinity, a NaN) has no cell text that reads back.
   if (!std::isfinite(value)) return {};
   return {StudyCell::Kind::value, study_number_text(value)};
+}
+
+StudyCell number_cell(double value) {
+  if (!std::isfinite(value)) return {};
+  char buffer[32];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return {StudyCell::Kind::value, std::string(buffer, written.ptr)};
+}
+
+// The result cells of a balance of either model, from generator_output to the heater
+// pressures (these with the optimizer only).
+template <typename Balance>
+void append_result_cells(std::vector<StudyCell>& cells, const Balance* balance,
+                         const std::optional<OptimizerSummary>& search, bool optimize) {
+  const auto cell = [&](auto value) { return balance ? number_cell(value) : StudyCell{}; };
+  using Number = decltype(Balance::gross_heat_rate);
+  const Number none = 0;
+  cells.push_back(cell(balance ? balance->generator_output : none));
+  cells.push_back(cell(balance ? balance->gross_heat_rate : none));
+  cells.push_back(cell(balance ? balance->boiler_heat_input : none));
+  cells.push_back(cell(balance ? balance->state_quality[State::Exhaust] : none));
+  if (!optimize) return;
+  cells.push_back(search ? StudyCell{StudyCell::Kind::value, std::to_string(search->passes)}
+                         : StudyCell{});
+  cells.push_back(search ? StudyCell{StudyCell::Kind::value, search->settled ? "true" : "false"}
+                         : StudyCell{});
+  for (int heater = 1; heater <= HEATER_COUNT; ++heater) {
+    cells.push_back(balance && search ? number_cell(balance->state_pressure[State::heater(heater)])
+                                      : StudyCell{});
+  }
 }
 
 }  // namespace
@@ -51,37 +82,24 @@ std::vector<StudyCell> study_row_cells(const StudyRow& row, const StudyPlan& pla
   for (std::size_t k = 0; k < plan.fields.size(); ++k) {
     cells.push_back(k < row.input.values.size() ? number_cell(row.input.values[k]) : StudyCell{});
   }
-  const std::optional<PlantModel>& balance = row.result.balance;
-  const auto result_cell = [&](float PlantModel::*member) {
-    return balance ? number_cell((*balance).*member) : StudyCell{};
-  };
-  cells.push_back(result_cell(&PlantModel::generator_output));
-  cells.push_back(result_cell(&PlantModel::gross_heat_rate));
-  cells.push_back(result_cell(&PlantModel::boiler_heat_input));
-  cells.push_back(balance ? number_cell(balance->state_quality[State::Exhaust]) : StudyCell{});
-  if (plan.optimize) {
-    const std::optional<OptimizerSummary>& search = row.result.optimizer;
-    cells.push_back(search ? StudyCell{StudyCell::Kind::value, std::to_string(search->passes)}
-                           : StudyCell{});
-    cells.push_back(search ? StudyCell{StudyCell::Kind::value, search->settled ? "true" : "false"}
-                           : StudyCell{});
-    for (int heater = 1; heater <= HEATER_COUNT; ++heater) {
-      cells.push_back(balance && search
-                          ? number_cell(balance->state_pressure[State::heater(heater)])
-                          : StudyCell{});
-    }
+  if (row.result.if97_balance) {
+    append_result_cells(cells, row.result.if97_balance.get(), row.result.optimizer, plan.optimize);
+  } else {
+    const PlantModel* balance = row.result.balance ? &*row.result.balance : nullptr;
+    append_result_cells(cells, balance, row.result.optimizer, plan.optimize);
   }
   cells.push_back(row.result.failed() ? text_cell(row.result.error) : StudyCell{});
   return cells;
 }
 
 std::unique_ptr<RowFormat> make_row_format(OutputFormat format, const StudyPlan& plan,
-                                           BalanceJsonText balance_json) {
+                                           BalanceJsonText balance_json,
+                                           If97BalanceJsonText if97_balance_json) {
   switch (format) {
     case OutputFormat::csv:
       return csv_row_format(plan);
     case OutputFormat::jsonl:
-      return jsonl_row_format(plan, std::move(balance_json));
+      return jsonl_row_format(plan, std::move(balance_json), std::move(if97_balance_json));
     case OutputFormat::text:
       return text_row_format(plan);
   }

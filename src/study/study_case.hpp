@@ -4,12 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "heatbal/plant_model.hpp"
 #include "heatbal/screen_form.hpp"
+#include "heatbal/steam_model.hpp"
+#include "if97_cycle/if97_balance.hpp"
 
 namespace heatbal {
 
@@ -18,8 +21,9 @@ using FieldValues = std::array<float, MAX_FIELDS + 1>;
 
 // What a study varies and what each case computes; together they fix the study's columns.
 struct StudyPlan {
-  std::vector<int> fields;  // the fields every case sets, in column order
-  bool optimize = false;    // each case runs the optimizer from its balance
+  std::vector<int> fields;              // the fields every case sets, in column order
+  bool optimize = false;                // each case runs the optimizer from its balance
+  SteamModel steam = SteamModel::fits;  // the properties every case is calculated with
 };
 
 // One case: its name and the values it gives the plan's fields.
@@ -36,8 +40,11 @@ struct OptimizerSummary {
 };
 
 // What a case gave: its balance (with the optimizer, the final balance), or why it has none.
+// A case calculated with IF97 properties has its balance in `if97_balance` (held by pointer, so
+// that a row of the fits carries no room for it) and none in `balance`.
 struct CaseResult {
   std::optional<PlantModel> balance;
+  std::shared_ptr<const If97Balance> if97_balance;
   std::optional<OptimizerSummary> optimizer;  // present when the plan optimizes and it ran
   std::string error;  // the error report's first line, or the input problem; empty on success
 

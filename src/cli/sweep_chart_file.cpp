@@ -1,0 +1,81 @@
+#include "cli/sweep_chart_file.hpp"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "heatbal/chart/chart_layout.hpp"
+#include "render/file_writer.hpp"
+#include "render/image_format.hpp"
+#include "render/pango_text_measurer.hpp"
+#include "render/scene_renderer.hpp"
+
+namespace heatbal {
+
+void SweepChartCases::take(StudyRow&& row) {
+  chart::SweepCase shown;
+  if (row.result.if97_balance) {
+    shown.heat_rate = row.result.if97_balance->gross_heat_rate;
+    shown.generator_output = row.result.if97_balance->generator_output;
+  } else if (row.result.balance) {
+    shown.heat_rate = row.result.balance->gross_heat_rate;
+    shown.generator_output = row.result.balance->generator_output;
+  }
+  if (row.result.failed()) {
+    shown = chart::SweepCase{};
+    shown.error = row.result.error;
+  }
+  cases_.push_back(std::move(shown));
+}
+
+chart::SweepChartInput sweep_chart_input(const std::vector<SweepRange>& sweeps,
+                                         std::vector<chart::SweepCase> cases) {
+  const auto swept = [](const SweepRange& range) {
+    chart::SweptField field{range.field, {}};
+    for (std::int64_t i = 0; i < range.count; ++i) field.values.push_back(range.value(i));
+    return field;
+  };
+  chart::SweepChartInput input;
+  input.x = swept(sweeps.at(0));
+  if (sweeps.size() > 1) input.curves = swept(sweeps[1]);
+  input.cases = std::move(cases);
+  return input;
+}
+
+SweepChartFile::SweepChartFile(std::string file, std::string_view screen_file,
+                               chart::ChartUnits units)
+    : file_(std::move(file)),
+      plant_name_(std::filesystem::path(screen_file).filename().string()),
+      units_(units) {}
+
+void SweepChartFile::check() const {
+  try {
+    render::check_file_writable(std::filesystem::path(file_));
+  } catch (const render::FileWriteError& error) {
+    throw ChartFileError(error.what());
+  }
+  try {
+    const render::PangoTextMeasurer measurer;
+  } catch (const std::runtime_error& error) {
+    throw ChartFileError("cannot draw " + file_ + ": " + error.what());
+  }
+}
+
+void SweepChartFile::write(chart::SweepChartInput input) const {
+  input.plant_name = plant_name_;
+  input.units = units_;
+  std::string bytes;
+  try {
+    const render::PangoTextMeasurer measurer;
+    const drawing::Scene scene = chart::layout_chart(chart::sweep_chart(input), measurer);
+    bytes = render::render_image(scene, *render::image_format_for(std::filesystem::path(file_)));
+  } catch (const std::exception& error) {
+    throw ChartFileError("cannot draw " + file_ + ": " + error.what());
+  }
+  try {
+    render::write_file_atomically(std::filesystem::path(file_), bytes);
+  } catch (const render::FileWriteError& error) {
+    throw ChartFileError(error.what());
+  }
+}
+
+}  // namespace heatbal

@@ -1,0 +1,230 @@
+// The sweep chart: heat rate above, generator output below, one curve per value of the second
+// swept field, each curve broken where a case could not be calculated.
+
+#include "heatbal/chart/sweep_chart.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+#include "cycle_charts/chart_units.hpp"
+#include "sweep_chart/sweep_palette.hpp"
+#include "sweep_chart/swept_field_units.hpp"
+
+namespace heatbal::chart {
+
+namespace {
+
+using drawing::rgb;
+
+constexpr drawing::Color BEST = rgb(0x212121);
+constexpr double LINE_WIDTH = 1.6;
+constexpr double POINT_SIZE = 4;
+constexpr double BEST_SIZE = 10;
+// Beyond this many curves the legend names the first and the last only.
+constexpr std::size_t LEGEND_CURVES = 10;
+// A failure's message in the note is cut after this many characters.
+constexpr std::size_t NOTE_ERROR_LENGTH = 90;
+
+std::string heat_rate_text(double heat_rate, ChartUnits units) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f ", shown_heat_rate(heat_rate, units));
+  return text + heat_rate_unit(units);
+}
+
+std::string output_text(double kilowatts) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.0f kW", kilowatts);
+  return text;
+}
+
+// What a panel shows of a case.
+struct Quantity {
+  std::optional<double> SweepCase::*member;
+  double (*shown)(double value, ChartUnits units);
+};
+
+double shown_output(double kilowatts, ChartUnits /*units*/) {
+  return kilowatts;
+}
+
+double shown_rate(double heat_rate, ChartUnits units) {
+  return shown_heat_rate(heat_rate, units);
+}
+
+// One curve's stretches of calculated cases, each a curve of its own, and a point at every
+// calculated case.
+void add_curve(Panel& panel, const SweepChartInput& input, const Quantity& quantity,
+               std::size_t curve, std::size_t curve_count, drawing::Color color,
+               const std::string& key) {
+  const MarkerStyle point{MarkerShape::circle, POINT_SIZE, color, color};
+  Curve stretch;
+  int stretches = 0;
+  const auto close_stretch = [&] {
+    if (stretch.points.size() >= 2) {
+      stretch.stroke = drawing::Stroke{color, LINE_WIDTH, {}};
+      stretch.crossing_weight = 3;
+      stretch.layer = "sweep.curve";
+      stretch.key = key + "." + std::to_string(stretches++);
+      panel.curves.push_back(std::move(stretch));
+    }
+    stretch = Curve{};
+  };
+  for (std::size_t k = 0; k < input.x.values.size(); ++k) {
+    const std::size_t index = k * curve_count + curve;
+    const std::optional<double>& value = input.cases[index].*quantity.member;
+    if (!value) {
+      close_stretch();
+      continue;
+    }
+    const DataPoint at{shown_field_value(input.x.field, input.x.values[k], input.units),
+                       quantity.shown(*value, input.units)};
+    stretch.points.push_back(at);
+    Marker marker;
+    marker.at = at;
+    marker.style = point;
+    marker.layer = "sweep.case";
+    marker.key = "case." + std::to_string(index + 1);
+    panel.markers.push_back(std::move(marker));
+  }
+  close_stretch();
+}
+
+std::string curve_text(const SweepChartInput& input, std::size_t curve) {
+  return field_name(input.curves->field) + " " +
+         field_value_text(input.curves->field, input.curves->values[curve], input.units);
+}
+
+Panel quantity_panel(const SweepChartInput& input, const Quantity& quantity, std::string title) {
+  Panel panel;
+  panel.y_axis.title = std::move(title);
+  panel.y_axis.padding = 0.06;
+  panel.x_axis.title = field_axis_title(input.x.field, input.units);
+  const auto [low, high] = std::minmax_element(input.x.values.begin(), input.x.values.end());
+  const double shown_low = shown_field_value(input.x.field, *low, input.units);
+  const double shown_high = shown_field_value(input.x.field, *high, input.units);
+  // The axis spans the whole sweep, so that cases failing at either end show as a gap.
+  panel.x_axis.min = std::min(shown_low, shown_high);
+  panel.x_axis.max = std::max(shown_low, shown_high);
+  panel.x_axis.tick_target = 8;
+  const std::size_t curve_count = input.curves ? input.curves->values.size() : 1;
+  for (std::size_t curve = 0; curve < curve_count; ++curve) {
+    add_curve(panel, input, quantity, curve, curve_count, curve_color(curve, curve_count),
+              "curve." + std::to_string(curve));
+  }
+  return panel;
+}
+
+void add_best(Panel& panel, const SweepChartInput& input, const Quantity& quantity,
+              std::size_t best, bool labelled) {
+  const std::size_t curve_count = input.curves ? input.curves->values.size() : 1;
+  Marker marker;
+  marker.at = {shown_field_value(input.x.field, input.x.values[best / curve_count], input.units),
+               quantity.shown(*(input.cases[best].*quantity.member), input.units)};
+  marker.style = MarkerStyle{MarkerShape::diamond, BEST_SIZE, BEST,
+                             labelled ? std::optional(BEST) : std::nullopt};
+  marker.layer = "sweep.best";
+  marker.key = "best";
+  if (labelled) {
+    marker.label = "lowest " + heat_rate_text(*input.cases[best].heat_rate, input.units);
+    marker.label_color = BEST;
+  }
+  panel.markers.push_back(std::move(marker));
+}
+
+void add_legend(Panel& panel, const SweepChartInput& input) {
+  if (input.curves) {
+    const std::size_t count = input.curves->values.size();
+    for (std::size_t curve = 0; curve < count; ++curve) {
+      const bool named = count <= LEGEND_CURVES || curve == 0 || curve + 1 == count;
+      if (!named) continue;
+      if (count > LEGEND_CURVES && curve + 1 == count) {
+        panel.legend.push_back(
+            {"... (" + std::to_string(count - 2) + " more)", std::nullopt, std::nullopt});
+      }
+      const drawing::Color color = curve_color(curve, count);
+      panel.legend.push_back({curve_text(input, curve), drawing::Stroke{color, LINE_WIDTH, {}},
+                              MarkerStyle{MarkerShape::circle, POINT_SIZE, color, color}});
+    }
+  }
+  panel.legend.push_back(
+      {"lowest heat rate", std::nullopt, MarkerStyle{MarkerShape::diamond, BEST_SIZE, BEST, BEST}});
+}
+
+std::string failure_note(const SweepChartInput& input) {
+  std::size_t failed = 0;
+  std::size_t first = 0;
+  for (std::size_t i = input.cases.size(); i-- > 0;) {
+    if (input.cases[i].heat_rate) continue;
+    ++failed;
+    first = i;
+  }
+  if (failed == 0) return {};
+  std::string error = input.cases[first].error;
+  if (error.size() > NOTE_ERROR_LENGTH) error = error.substr(0, NOTE_ERROR_LENGTH) + "...";
+  return std::to_string(failed) + " of " + std::to_string(input.cases.size()) +
+         " cases could not be calculated and are left out (gaps in the curves); the first, case " +
+         std::to_string(first + 1) + ": " + error;
+}
+
+}  // namespace
+
+std::optional<std::size_t> best_sweep_case(const std::vector<SweepCase>& cases) {
+  std::optional<std::size_t> best;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (!cases[i].heat_rate) continue;
+    if (!best || *cases[i].heat_rate < *cases[*best].heat_rate) best = i;
+  }
+  return best;
+}
+
+Chart sweep_chart(const SweepChartInput& input) {
+  const std::size_t curve_count = input.curves ? input.curves->values.size() : 1;
+  if (input.x.values.empty() || curve_count == 0 ||
+      input.cases.size() != input.x.values.size() * curve_count) {
+    throw std::invalid_argument("the sweep's cases do not fill the grid of its values");
+  }
+  const std::optional<std::size_t> best = best_sweep_case(input.cases);
+  if (!best) throw std::invalid_argument("no case of the sweep could be calculated");
+
+  const Quantity rate{&SweepCase::heat_rate, shown_rate};
+  const Quantity output{&SweepCase::generator_output, shown_output};
+  Chart chart;
+  const std::string plant = input.plant_name.empty() ? std::string("plant") : input.plant_name;
+  chart.title =
+      "Heat rate and generator output against " + field_name(input.x.field) + ": " + plant;
+
+  std::string best_at =
+      field_value_text(input.x.field, input.x.values[*best / curve_count], input.units);
+  if (input.curves) {
+    best_at += ", " + curve_text(input, *best % curve_count);
+  }
+  chart.subtitle = std::to_string(input.cases.size()) + " cases" +
+                   (input.optimized ? ", each optimized" : "") + "  \u00b7  lowest " +
+                   heat_rate_text(*input.cases[*best].heat_rate, input.units) + " at " + best_at +
+                   "  \u00b7  " + input.steam_model + "  \u00b7  " + units_name(input.units);
+  if (const std::string note = failure_note(input); !note.empty()) chart.notes.push_back(note);
+  if (input.optimized) {
+    chart.notes.push_back(
+        "Each case is the optimizer's final balance: its heater pressures are the ones the "
+        "search settled on.");
+  }
+  chart.share_x = true;
+
+  Panel rates = quantity_panel(input, rate, "Gross heat rate, " + heat_rate_unit(input.units));
+  rates.height_weight = 1.5;
+  add_best(rates, input, rate, *best, true);
+  add_legend(rates, input);
+  Panel outputs = quantity_panel(input, output, "Generator output, kW");
+  add_best(outputs, input, output, *best, false);
+  if (input.cases[*best].generator_output) {
+    outputs.markers.back().label = output_text(*input.cases[*best].generator_output);
+    outputs.markers.back().label_color = BEST;
+  }
+  chart.panels.push_back(std::move(rates));
+  chart.panels.push_back(std::move(outputs));
+  return chart;
+}
+
+}  // namespace heatbal::chart
