@@ -82,7 +82,7 @@ class Search {
   // below the limit; a limit of 0 means none.
   bool raise_within_limit(int heater) {
     if (plant_.heater_temp_limit == 0) return true;
-    const float trial_sat_temp = sat_temp(plant_.state_pressure[heater]);
+    const float trial_sat_temp = sat_temp(plant_.state_pressure[heater], context_.evaluation());
     return lit(trial_sat_temp) - lit(HEATER_TEMP_ALLOWANCE) < lit(plant_.heater_temp_limit);
   }
 

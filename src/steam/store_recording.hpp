@@ -1,0 +1,39 @@
+#pragma once
+// Hooks through which the checking tool (tools/fast_path_check) sees every float the
+// calculation stores and every choice the fast path makes. The program itself is built without
+// HEATBAL_RECORD_STORES, where the hooks are empty inline functions that cost nothing; the
+// checking tool builds its own copy of the numerics with it and defines them.
+
+#include <cstdint>
+
+namespace heatbal::recording {
+
+// The formulas with a fast path, for counting how often each falls back.
+enum class FastFormula : std::uint8_t {
+  sat_temp,
+  sat_vapor_enthalpy,
+  sat_liquid_enthalpy,
+  liquid_enthalpy,
+  steam_enthalpy,
+  enthalpy_residual,
+  superheat_drop,
+  start_temperature,
+  saturation_margin,
+};
+inline constexpr int FAST_FORMULA_COUNT = 9;
+
+enum class FastOutcome : std::uint8_t {
+  kept,                    // the double value's band rounds to one float
+  near_rounding_boundary,  // evaluated in extended precision: the band straddles a boundary
+  outside_domain,          // evaluated in extended precision: not a number, infinite, refused
+};
+
+#ifdef HEATBAL_RECORD_STORES
+void stored_value(float value);
+void fast_path_outcome(FastFormula formula, FastOutcome outcome);
+#else
+inline void stored_value(float /*value*/) {}
+inline void fast_path_outcome(FastFormula /*formula*/, FastOutcome /*outcome*/) {}
+#endif
+
+}  // namespace heatbal::recording
