@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "heatbal/calculation_context.hpp"
 #include "steam/extended_math.hpp"
 #include "steam/store_recording.hpp"
 
@@ -58,9 +59,11 @@ inline std::optional<float> certain_float(const Estimate& estimate) {
 // (the existing evaluation, with its checks). A debug build evaluates the extended value for
 // every float the fast path keeps, too, and stops when the two disagree.
 template <class ExtendedValue>
-float stored(recording::FastFormula formula, const std::optional<Estimate>& estimate,
-             ExtendedValue&& extended_value, ErrorSite site) {
+float stored(recording::FastFormula formula, PropertyEvaluation evaluation,
+             const std::optional<Estimate>& estimate, ExtendedValue&& extended_value,
+             ErrorSite site) {
   using recording::FastOutcome;
+  if (evaluation == PropertyEvaluation::extended) return store(extended_value(), site);
   if (estimate) {
     if (const std::optional<float> fast = certain_float(*estimate)) {
 #ifndef NDEBUG

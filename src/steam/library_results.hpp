@@ -27,7 +27,7 @@ inline constexpr float ISENTROPIC_EXPONENT = 0.238f;
 class PressureLog {
  public:
   PressureLog(float p, std::uint16_t log_code, PropertyEvaluation evaluation)
-      : pressure_(p), log_code_(log_code) {
+      : pressure_(p), log_code_(log_code), evaluation_(evaluation) {
     // A pressure at or below 0, infinite or not a number is left to the extended logarithm.
     if (evaluation == PropertyEvaluation::fast && p > 0 && std::isfinite(p)) {
       in_double_ = std::log(static_cast<double>(p));
@@ -38,6 +38,7 @@ class PressureLog {
   }
 
   float pressure() const { return pressure_; }
+  PropertyEvaluation evaluation() const { return evaluation_; }
   bool fast() const { return fast_; }
   double in_double() const { return in_double_; }
   ext extended() {
@@ -51,6 +52,7 @@ class PressureLog {
  private:
   float pressure_;
   std::uint16_t log_code_;
+  PropertyEvaluation evaluation_;
   bool fast_ = false;
   bool has_extended_ = false;
   double in_double_ = 0;
@@ -66,7 +68,11 @@ class PressureFactor {
  public:
   PressureFactor(float p1, float p2, std::uint16_t ratio_code, std::uint16_t power_code,
                  PropertyEvaluation evaluation)
-      : p1_(p1), p2_(p2), ratio_code_(ratio_code), power_code_(power_code) {
+      : p1_(p1),
+        p2_(p2),
+        ratio_code_(ratio_code),
+        power_code_(power_code),
+        evaluation_(evaluation) {
     if (evaluation == PropertyEvaluation::fast && std::isfinite(p1) && std::isfinite(p2) &&
         p1 != 0) {
       // Finite floats, p1 not 0: the ratio lies within 2^-277..2^277 or is a zero.
@@ -80,6 +86,7 @@ class PressureFactor {
     extended();
   }
 
+  PropertyEvaluation evaluation() const { return evaluation_; }
   bool fast() const { return fast_; }
   double in_double() const { return in_double_; }
   ext extended() {
@@ -94,6 +101,7 @@ class PressureFactor {
  private:
   float p1_, p2_;
   std::uint16_t ratio_code_, power_code_;
+  PropertyEvaluation evaluation_;
   bool fast_ = false;
   bool has_extended_ = false;
   double in_double_ = 0;
@@ -113,7 +121,7 @@ class PressureFactor {
 class SuperheatSpecificHeat {
  public:
   SuperheatSpecificHeat(float ts, float t, std::uint16_t exp_code, PropertyEvaluation evaluation)
-      : ts_(ts), t_(t), exp_code_(exp_code) {
+      : ts_(ts), t_(t), exp_code_(exp_code), evaluation_(evaluation) {
     if (evaluation == PropertyEvaluation::fast) {
       const double ts_d = ts;
       const double a = static_cast<double>(0.0288f) * ts_d;
@@ -132,6 +140,7 @@ class SuperheatSpecificHeat {
     extended();
   }
 
+  PropertyEvaluation evaluation() const { return evaluation_; }
   bool fast() const { return fast_; }
   double in_double() const { return cp_; }
   // The weight of |t - ts| in the magnitude of a formula (t - ts) cp.
@@ -150,6 +159,7 @@ class SuperheatSpecificHeat {
  private:
   float ts_, t_;
   std::uint16_t exp_code_;
+  PropertyEvaluation evaluation_;
   bool fast_ = false;
   bool has_extended_ = false;
   double cp_ = 0;

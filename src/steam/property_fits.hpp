@@ -138,8 +138,8 @@ inline float sat_temp_from_log(PressureLog& log) {
   std::optional<Estimate> estimate;
   if (log.fast()) estimate = sat_temp_estimate(log.in_double());
   return fast_math::stored(
-      FastFormula::sat_temp, estimate, [&] { return sat_temp_value(log.extended()); },
-      at(SAT_TEMP_RESULT));
+      FastFormula::sat_temp, log.evaluation(), estimate,
+      [&] { return sat_temp_value(log.extended()); }, at(SAT_TEMP_RESULT));
 }
 
 inline float sat_vapor_enthalpy_from_log(PressureLog& log) {
@@ -147,7 +147,7 @@ inline float sat_vapor_enthalpy_from_log(PressureLog& log) {
   std::optional<Estimate> estimate;
   if (log.fast()) estimate = sat_vapor_enthalpy_estimate(p, log.in_double());
   return fast_math::stored(
-      FastFormula::sat_vapor_enthalpy, estimate,
+      FastFormula::sat_vapor_enthalpy, log.evaluation(), estimate,
       [&] { return sat_vapor_enthalpy_value(p, log.extended()); }, at(SAT_VAPOR_RESULT));
 }
 
@@ -156,7 +156,7 @@ inline float sat_liquid_enthalpy_from_log(PressureLog& log) {
   std::optional<Estimate> estimate;
   if (log.fast()) estimate = sat_liquid_enthalpy_estimate(p, log.in_double());
   return fast_math::stored(
-      FastFormula::sat_liquid_enthalpy, estimate,
+      FastFormula::sat_liquid_enthalpy, log.evaluation(), estimate,
       [&] { return sat_liquid_enthalpy_value(p, log.extended()); }, at(SAT_LIQUID_RESULT));
 }
 
@@ -205,7 +205,7 @@ inline float liquid_enthalpy_at(float t, PropertyEvaluation evaluation) {
     estimate = Estimate{rise + power, rise + (static_cast<double>(4.325f) + 1) * power};
   }
   return fast_math::stored(
-      FastFormula::liquid_enthalpy, estimate,
+      FastFormula::liquid_enthalpy, evaluation, estimate,
       [&] {
         const ext rise = ext(t) - 32;
         return rise + checked_pow(rise / lit(234.6f), exponent, at(LIQUID_POWER));
@@ -234,7 +234,7 @@ inline float steam_enthalpy_at(const SaturatedVapor& sat, float t, SuperheatSpec
     estimate = Estimate{hg + d * cp.in_double(), std::fabs(hg) + std::fabs(d) * cp.weight()};
   }
   return fast_math::stored(
-      FastFormula::steam_enthalpy, estimate,
+      FastFormula::steam_enthalpy, cp.evaluation(), estimate,
       [&] { return ext(sat.enthalpy) + (ext(t) - ext(sat.temperature)) * cp.extended(); },
       at(STEAM_ENTHALPY_RESULT));
 }
@@ -258,7 +258,7 @@ inline float enthalpy_residual_at(const SaturatedVapor& sat, float t, float h,
                         std::fabs(hg) + std::fabs(h_d) + std::fabs(d) * cp.weight()};
   }
   return fast_math::stored(
-      FastFormula::enthalpy_residual, estimate,
+      FastFormula::enthalpy_residual, evaluation, estimate,
       [&] {
         return ((ext(t) - ext(sat.temperature)) * cp.extended() - ext(h)) + ext(sat.enthalpy);
       },
@@ -284,7 +284,7 @@ inline float superheat_drop_from_factor(float p1, float t1, PressureFactor& fact
     estimate = Estimate{g * h * (1 - f), g_magnitude * std::fabs(h) * (std::fabs(1 - f) + 2 * f)};
   }
   return fast_math::stored(
-      FastFormula::superheat_drop, estimate,
+      FastFormula::superheat_drop, factor.evaluation(), estimate,
       [&] {
         return (lit(0.473f) - lit(0.00003f) * ext(p1)) * (ext(t1) + 460) * (1 - factor.extended());
       },
@@ -303,7 +303,7 @@ inline float isentropic_end_temperature(float t1, PressureFactor& factor, ErrorS
     estimate = Estimate{hf - 460, 2 * std::fabs(hf) + 460};
   }
   return fast_math::stored(
-      FastFormula::start_temperature, estimate,
+      FastFormula::start_temperature, factor.evaluation(), estimate,
       [&] { return (ext(t1) + 460) * factor.extended() - 460; }, site);
 }
 
@@ -321,7 +321,7 @@ inline float saturation_margin_from(float ts2, float t1, PressureFactor& factor)
     estimate = Estimate{a - hf, std::fabs(a) + 2 * std::fabs(hf)};
   }
   return fast_math::stored(
-      FastFormula::saturation_margin, estimate,
+      FastFormula::saturation_margin, factor.evaluation(), estimate,
       [&] { return ext(ts2) + 460 - (ext(t1) + 460) * factor.extended(); }, at(MARGIN_RESULT));
 }
 

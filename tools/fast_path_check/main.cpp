@@ -1,0 +1,292 @@
+// Checks that the fast evaluation of the property fits gives exactly what the extended
+// evaluation gives: random plants (the plant sweep's generator) each calculated and optimized
+// with the extended evaluation and no reuse (the reference), with the fast evaluation and no
+// reuse (the same sequence of stored floats, Newton intermediates included, and the same
+// outputs), and with the program's default, the fast evaluation with reuse (the same outputs:
+// every table of every balance, trial and pass, the report pages, the passes and errors). Then
+// the single-argument fits over every float of their ranges. Prints the counts; exits with 1
+// when anything differs.
+//
+//   heatbal_fast_path_check [--plants N] [--seed S] [--threads T] [--float-stride K]
+//
+// --float-stride 0 skips the single-argument fits; K > 1 takes every K-th float.
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "float_sweep.hpp"
+#include "heatbal/heat_balance.hpp"
+#include "plant_run.hpp"
+#include "steam/steam_properties.hpp"
+#include "support/plant_generator.hpp"
+
+namespace heatbal::fast_path_check {
+namespace {
+
+constexpr unsigned SWEEP_SEED = 20240611;  // the plant sweep test's
+
+struct Options {
+  std::uint64_t plants = 4000;
+  unsigned seed = SWEEP_SEED;
+  int threads = 6;
+  std::uint32_t float_stride = 1;
+};
+
+bool parse_options(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (i + 1 >= argc) return false;
+    const char* value = argv[++i];
+    char* end = nullptr;
+    const unsigned long long number = std::strtoull(value, &end, 10);
+    if (end == value || *end != '\0') return false;
+    if (name == "--plants") {
+      options.plants = number;
+    } else if (name == "--seed") {
+      options.seed = static_cast<unsigned>(number);
+    } else if (name == "--threads") {
+      options.threads = static_cast<int>(std::clamp<unsigned long long>(number, 1, 256));
+    } else if (name == "--float-stride") {
+      options.float_stride = static_cast<std::uint32_t>(number);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The configurations each plant is run in; the first is the reference.
+struct Configuration {
+  const char* name;
+  PropertyEvaluation evaluation;
+  ResultReuse reuse;
+  bool same_stored_floats;  // the stored-float sequence must equal the reference's
+};
+
+constexpr Configuration CONFIGURATIONS[] = {
+    {"extended", PropertyEvaluation::extended, ResultReuse::off, true},
+    {"fast only", PropertyEvaluation::fast, ResultReuse::off, true},
+    {"fast with reuse (default)", PropertyEvaluation::fast, ResultReuse::on, false},
+};
+constexpr int CONFIGURATION_COUNT = 3;
+
+struct PlantTotals {
+  std::uint64_t plants = 0;
+  std::uint64_t balances = 0;  // of the reference
+  std::uint64_t balance_failures = 0;
+  std::uint64_t search_failures = 0;
+  std::uint64_t stored_floats = 0;  // of the reference
+  std::uint64_t stored_differences[CONFIGURATION_COUNT] = {};
+  std::uint64_t output_differences[CONFIGURATION_COUNT] = {};
+  OutcomeCounts outcomes[CONFIGURATION_COUNT] = {};
+  std::vector<std::uint64_t> differing_plants;  // the first few
+  double seconds[CONFIGURATION_COUNT] = {};     // thread time in each configuration
+
+  void add(const PlantTotals& more) {
+    plants += more.plants;
+    balances += more.balances;
+    balance_failures += more.balance_failures;
+    search_failures += more.search_failures;
+    stored_floats += more.stored_floats;
+    for (int c = 0; c < CONFIGURATION_COUNT; ++c) {
+      stored_differences[c] += more.stored_differences[c];
+      output_differences[c] += more.output_differences[c];
+      add_counts(outcomes[c], more.outcomes[c]);
+      seconds[c] += more.seconds[c];
+    }
+    for (const std::uint64_t plant : more.differing_plants) {
+      if (differing_plants.size() < 10) differing_plants.push_back(plant);
+    }
+  }
+};
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void check_plant(std::uint64_t index, const random_plants::FieldValues& fields,
+                 PlantTotals& totals) {
+  PlantDigest digests[CONFIGURATION_COUNT];
+  for (int c = 0; c < CONFIGURATION_COUNT; ++c) {
+    const auto start = std::chrono::steady_clock::now();
+    CalculationContext context(CONFIGURATIONS[c].evaluation, CONFIGURATIONS[c].reuse);
+    digests[c] = run_plant(fields, context);
+    totals.seconds[c] += seconds_since(start);
+    add_counts(totals.outcomes[c], digests[c].outcomes);
+  }
+  const PlantDigest& reference = digests[0];
+  ++totals.plants;
+  totals.balances += reference.balances;
+  totals.stored_floats += reference.stored_count;
+  if (reference.balance_failed) ++totals.balance_failures;
+  if (reference.search_failed) ++totals.search_failures;
+  bool differs = false;
+  for (int c = 1; c < CONFIGURATION_COUNT; ++c) {
+    if (CONFIGURATIONS[c].same_stored_floats &&
+        (digests[c].stored_hash != reference.stored_hash ||
+         digests[c].stored_count != reference.stored_count)) {
+      ++totals.stored_differences[c];
+      differs = true;
+    }
+    if (digests[c].output_hash != reference.output_hash) {
+      ++totals.output_differences[c];
+      differs = true;
+    }
+  }
+  if (differs && totals.differing_plants.size() < 10) totals.differing_plants.push_back(index);
+}
+
+PlantTotals check_plants(const Options& options) {
+  // The generator is one sequence; the plants are drawn first, then shared out.
+  random_plants::PlantGenerator generator(options.seed);
+  std::vector<std::array<float, PLANT_FIELD_COUNT + 1>> plants(options.plants);
+  for (auto& plant : plants) {
+    const random_plants::FieldValues fields = generator.next();
+    std::copy_n(fields.begin(), plant.size(), plant.begin());
+  }
+
+  PlantTotals totals;
+  std::mutex totals_mutex;
+  std::atomic<std::uint64_t> next{0};
+  const auto work = [&] {
+    PlantTotals part;
+    random_plants::FieldValues fields{};
+    for (;;) {
+      const std::uint64_t index = next.fetch_add(1);
+      if (index >= plants.size()) break;
+      std::copy(plants[index].begin(), plants[index].end(), fields.begin());
+      check_plant(index, fields, part);
+    }
+    const std::lock_guard lock(totals_mutex);
+    totals.add(part);
+  };
+  std::vector<std::thread> workers;
+  for (int t = 0; t < options.threads; ++t) workers.emplace_back(work);
+  for (std::thread& worker : workers) worker.join();
+  std::sort(totals.differing_plants.begin(), totals.differing_plants.end());
+  return totals;
+}
+
+constexpr const char* FORMULA_NAMES[recording::FAST_FORMULA_COUNT] = {
+    "sat_temp",          "sat_vapor_enthalpy", "sat_liquid_enthalpy",
+    "liquid_enthalpy",   "steam_enthalpy",     "enthalpy_residual",
+    "superheat_drop",    "start_temperature",  "saturation_margin",
+};
+
+void print_outcomes(const OutcomeCounts& counts) {
+  std::printf("    %-20s %14s %12s %12s %10s\n", "formula", "evaluations", "near bound",
+              "off domain", "fallback");
+  std::uint64_t all = 0;
+  std::uint64_t all_fallbacks = 0;
+  for (int f = 0; f < recording::FAST_FORMULA_COUNT; ++f) {
+    const std::uint64_t evaluations = counts[f][0] + counts[f][1] + counts[f][2];
+    const std::uint64_t fallbacks = counts[f][1] + counts[f][2];
+    all += evaluations;
+    all_fallbacks += fallbacks;
+    if (evaluations == 0) continue;
+    std::printf("    %-20s %14llu %12llu %12llu %9.4f%%\n", FORMULA_NAMES[f],
+                static_cast<unsigned long long>(evaluations),
+                static_cast<unsigned long long>(counts[f][1]),
+                static_cast<unsigned long long>(counts[f][2]),
+                100.0 * static_cast<double>(fallbacks) / static_cast<double>(evaluations));
+  }
+  if (all > 0) {
+    std::printf("    %-20s %14llu %25llu %9.4f%%\n", "all", static_cast<unsigned long long>(all),
+                static_cast<unsigned long long>(all_fallbacks),
+                100.0 * static_cast<double>(all_fallbacks) / static_cast<double>(all));
+  }
+}
+
+std::uint64_t report_plants(const PlantTotals& totals) {
+  const auto count = [](std::uint64_t n) { return static_cast<unsigned long long>(n); };
+  std::printf("Random plants, each calculated and optimized: %llu\n", count(totals.plants));
+  std::printf("  balances of the reference run: %llu; stored floats: %llu\n",
+              count(totals.balances), count(totals.stored_floats));
+  std::printf("  ended with a run-time error: %llu in the balance, %llu in the search\n",
+              count(totals.balance_failures), count(totals.search_failures));
+  std::uint64_t differences = 0;
+  for (int c = 1; c < CONFIGURATION_COUNT; ++c) {
+    std::printf("  %-26s against extended: stored floats %s, outputs differ in %llu plants\n",
+                CONFIGURATIONS[c].name,
+                CONFIGURATIONS[c].same_stored_floats
+                    ? (std::to_string(totals.stored_differences[c]) + " plants differ").c_str()
+                    : "not compared",
+                count(totals.output_differences[c]));
+    differences += totals.stored_differences[c] + totals.output_differences[c];
+  }
+  for (int c = 0; c < CONFIGURATION_COUNT; ++c) {
+    std::printf("  %-26s %.1f s of thread time, %.2f us a balance\n", CONFIGURATIONS[c].name,
+                totals.seconds[c],
+                totals.balances == 0
+                    ? 0.0
+                    : 1e6 * totals.seconds[c] / static_cast<double>(totals.balances));
+  }
+  for (int c = 1; c < CONFIGURATION_COUNT; ++c) {
+    std::printf("  fast path, %s:\n", CONFIGURATIONS[c].name);
+    print_outcomes(totals.outcomes[c]);
+  }
+  for (const std::uint64_t plant : totals.differing_plants) {
+    std::printf("  differs: plant #%llu\n", count(plant));
+  }
+  return differences;
+}
+
+std::uint64_t report_sweep(const char* title, const FloatSweep& sweep) {
+  std::printf("%s: %llu evaluations, %llu differ\n", title,
+              static_cast<unsigned long long>(sweep.evaluations),
+              static_cast<unsigned long long>(sweep.differences));
+  if (sweep.differences > 0) std::printf("  first: %s\n", sweep.first_difference.c_str());
+  print_outcomes(sweep.outcomes);
+  return sweep.differences;
+}
+
+int run(const Options& options) {
+  const auto start = std::chrono::steady_clock::now();
+  std::uint64_t differences = 0;
+  if (options.plants > 0) differences += report_plants(check_plants(options));
+  if (options.float_stride > 0) {
+    const FloatSweep saturation = sweep_floats(
+        1.0f, 3000.0f, options.float_stride,
+        {
+            static_cast<SingleArgumentFit>(sat_temp),
+            static_cast<SingleArgumentFit>(sat_vapor_enthalpy),
+            static_cast<SingleArgumentFit>(sat_liquid_enthalpy),
+        },
+        options.threads);
+    differences += report_sweep("Saturation fits at every float from 1 to 3000 psia", saturation);
+    const FloatSweep liquid =
+        sweep_floats(32.0f, 705.0f, options.float_stride,
+                     {static_cast<SingleArgumentFit>(liquid_enthalpy)}, options.threads);
+    differences += report_sweep("Liquid enthalpy at every float from 32 to 705 F", liquid);
+    if (options.float_stride > 1) {
+      std::printf("(every %u-th float)\n", static_cast<unsigned>(options.float_stride));
+    }
+  }
+  std::printf("%llu differences, %.1f s\n", static_cast<unsigned long long>(differences),
+              seconds_since(start));
+  return differences == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace heatbal::fast_path_check
+
+int main(int argc, char** argv) {
+  heatbal::fast_path_check::Options options;
+  if (!heatbal::fast_path_check::parse_options(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: heatbal_fast_path_check [--plants N] [--seed S] [--threads T] "
+                 "[--float-stride K]\n");
+    return 2;
+  }
+  return heatbal::fast_path_check::run(options);
+}
