@@ -1,5 +1,6 @@
 // Speed of one complete optimizer run on the sample plant: every pass and the balance its report
-// shows, and the final balance.
+// shows, and the final balance. optimizer_run measures the default build; the other runs take
+// the extended evaluation alone, or one technique alone.
 
 #include <benchmark/benchmark.h>
 
@@ -27,13 +28,13 @@ PlantModel calculated_sample_plant() {
   return calculate_balance(form.field_value, context);
 }
 
-// Each run starts from a fresh calculation context.
-void optimizer_run(benchmark::State& state) {
+// Each run starts from a fresh calculation context with the given settings.
+void optimizer_run_with(benchmark::State& state, const CalculationContext& settings) {
   const PlantModel start = calculated_sample_plant();
   OptimizerResult result;
   for (auto _ : state) {
     PlantModel plant = start;
-    CalculationContext context;
+    CalculationContext context(settings);  // the settings, no kept results
     result = optimize_extraction_pressures(plant, context);
     benchmark::DoNotOptimize(result.final_balance.gross_heat_rate);
   }
@@ -42,7 +43,25 @@ void optimizer_run(benchmark::State& state) {
   state.counters["trial_balances"] = result.trial_balances;
   state.counters["balances"] = result.trial_balances + result.passes;
 }
-BENCHMARK(optimizer_run)->Unit(benchmark::kMillisecond);
+
+// The default build: fast evaluation, results reused.
+void optimizer_run(benchmark::State& state) {
+  optimizer_run_with(state, CalculationContext());
+}
+// The extended evaluation alone, nothing reused.
+void optimizer_run_extended(benchmark::State& state) {
+  optimizer_run_with(state, CalculationContext(PropertyEvaluation::extended, ResultReuse::off));
+}
+void optimizer_run_fast_only(benchmark::State& state) {
+  optimizer_run_with(state, CalculationContext(PropertyEvaluation::fast, ResultReuse::off));
+}
+void optimizer_run_reuse_only(benchmark::State& state) {
+  optimizer_run_with(state, CalculationContext(PropertyEvaluation::extended, ResultReuse::on));
+}
+BENCHMARK(optimizer_run)->Unit(benchmark::kMicrosecond);
+BENCHMARK(optimizer_run_extended)->Unit(benchmark::kMicrosecond);
+BENCHMARK(optimizer_run_fast_only)->Unit(benchmark::kMicrosecond);
+BENCHMARK(optimizer_run_reuse_only)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace heatbal::bench

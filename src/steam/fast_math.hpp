@@ -54,32 +54,76 @@ inline std::optional<float> certain_float(const Estimate& estimate) {
   return low;
 }
 
+// A second stage for the few values whose double band straddles a rounding boundary: the formula
+// evaluated in extended precision with a cheaper route to its library result than the
+// extended evaluation's own, and a bound on its error in units of 2^-64.
+struct ExtendedEstimate {
+  ext value;
+  ext magnitude;
+};
+
+inline constexpr ext EXTENDED_UNIT_ROUNDOFF = 0x1p-64L;
+// The second stage's bounds (see library_results.hpp) have constants below 6 for the second
+// stage and for the extended evaluation alike, and both must lie in the band: K2 = 32 leaves a
+// factor above 2.5 for the extended library's errors beyond those assumed.
+inline constexpr ext EXTENDED_ERROR_FACTOR = 32;
+
+inline std::optional<float> certain_float(const ExtendedEstimate& estimate) {
+  const ext bound = EXTENDED_ERROR_FACTOR * EXTENDED_UNIT_ROUNDOFF * estimate.magnitude;
+  const float low = static_cast<float>(estimate.value - bound);
+  const float high = static_cast<float>(estimate.value + bound);
+  if (std::bit_cast<std::uint32_t>(low) != std::bit_cast<std::uint32_t>(high)) return std::nullopt;
+  if (!std::isfinite(low) || low == 0) return std::nullopt;
+  return low;
+}
+
+// No second stage.
+inline std::optional<ExtendedEstimate> no_second_stage() {
+  return std::nullopt;
+}
+
 // The stored float of a formula. `estimate` is the double evaluation, absent when an input lies
-// outside the fast path's domain; `extended_value` gives the extended value before rounding
-// (the existing evaluation, with its checks). A debug build evaluates the extended value for
-// every float the fast path keeps, too, and stops when the two disagree.
+// outside the fast path's domain; `second_stage` gives an ExtendedEstimate or nothing;
+// `extended_value` gives the extended value before rounding (the existing evaluation, with its
+// checks). A debug build evaluates the extended value for every float the fast path keeps, too,
+// and stops when the two disagree.
+template <class SecondStage, class ExtendedValue>
+float stored(recording::FastFormula formula, PropertyEvaluation evaluation,
+             const std::optional<Estimate>& estimate, SecondStage&& second_stage,
+             ExtendedValue&& extended_value, ErrorSite site) {
+  using recording::FastOutcome;
+  if (evaluation == PropertyEvaluation::extended) return store(extended_value(), site);
+  if (!estimate) {
+    recording::fast_path_outcome(formula, FastOutcome::outside_domain);
+    return store(extended_value(), site);
+  }
+  std::optional<float> fast = certain_float(*estimate);
+  FastOutcome outcome = FastOutcome::kept;
+  if (!fast) {
+    if (const std::optional<ExtendedEstimate> refined = second_stage()) {
+      fast = certain_float(*refined);
+      outcome = FastOutcome::kept_in_second_stage;
+    }
+  }
+  if (!fast) {
+    recording::fast_path_outcome(formula, FastOutcome::near_rounding_boundary);
+    return store(extended_value(), site);
+  }
+#ifndef NDEBUG
+  const float extended = static_cast<float>(extended_value());
+  assert(std::bit_cast<std::uint32_t>(*fast) == std::bit_cast<std::uint32_t>(extended) &&
+         "the fast path kept a float the extended evaluation does not give");
+#endif
+  recording::fast_path_outcome(formula, outcome);
+  recording::stored_value(*fast);
+  return *fast;
+}
+
 template <class ExtendedValue>
 float stored(recording::FastFormula formula, PropertyEvaluation evaluation,
              const std::optional<Estimate>& estimate, ExtendedValue&& extended_value,
              ErrorSite site) {
-  using recording::FastOutcome;
-  if (evaluation == PropertyEvaluation::extended) return store(extended_value(), site);
-  if (estimate) {
-    if (const std::optional<float> fast = certain_float(*estimate)) {
-#ifndef NDEBUG
-      const float extended = static_cast<float>(extended_value());
-      assert(std::bit_cast<std::uint32_t>(*fast) == std::bit_cast<std::uint32_t>(extended) &&
-             "the fast path kept a float the extended evaluation does not give");
-#endif
-      recording::fast_path_outcome(formula, FastOutcome::kept);
-      recording::stored_value(*fast);
-      return *fast;
-    }
-    recording::fast_path_outcome(formula, FastOutcome::near_rounding_boundary);
-  } else {
-    recording::fast_path_outcome(formula, FastOutcome::outside_domain);
-  }
-  return store(extended_value(), site);
+  return stored(formula, evaluation, estimate, no_second_stage, extended_value, site);
 }
 
 }  // namespace heatbal::fast_math

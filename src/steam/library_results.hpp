@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "heatbal/calculation_context.hpp"
 #include "steam/extended_math.hpp"
@@ -89,6 +90,23 @@ class PressureFactor {
   PropertyEvaluation evaluation() const { return evaluation_; }
   bool fast() const { return fast_; }
   double in_double() const { return in_double_; }
+
+  // The second stage: f = expl(0.238 logl(r)) with r = p2 / p1 in extended precision, one logl
+  // and one expl instead of a powl, for a positive ratio on the fast path. With ue = 2^-64: r is
+  // rounded once (relative ue, absolute ue in logl r), logl and expl are within 2 of their ulps
+  // (4 ue relative), the product z = 0.238 logl(r) is rounded once, so |dz| <= 5 ue |z| +
+  // 0.24 ue and f carries a relative error below ue (5 |z| + 4.24). A formula weights a term in
+  // f by 2 + |z| (the extended evaluation's powl carries below 4.24 ue, within the same weight).
+  struct Refined {
+    ext value;
+    ext weight;  // of the terms in f, in the magnitude of a second-stage estimate
+  };
+  std::optional<Refined> refined() const {
+    if (!fast_ || in_double_ == 0) return std::nullopt;
+    const ext z = lit(ISENTROPIC_EXPONENT) * std::log(ext(p2_) / ext(p1_));
+    return Refined{std::exp(z), 2 + std::fabs(z)};
+  }
+
   ext extended() {
     if (!has_extended_) {
       const ext ratio = checked_div(ext(p2_), ext(p1_), at(ratio_code_));

@@ -20,6 +20,7 @@
 namespace heatbal::steam_fits {
 
 using fast_math::Estimate;
+using fast_math::ExtendedEstimate;
 using recording::FastFormula;
 
 // Operation codes of the property functions (module STEAM). The high byte names the function,
@@ -283,8 +284,19 @@ inline float superheat_drop_from_factor(float p1, float t1, PressureFactor& fact
     const double g_magnitude = static_cast<double>(0.473f) + std::fabs(scaled_p1);
     estimate = Estimate{g * h * (1 - f), g_magnitude * std::fabs(h) * (std::fabs(1 - f) + 2 * f)};
   }
+  const auto second_stage = [&]() -> std::optional<ExtendedEstimate> {
+    const auto f = factor.refined();
+    if (!f) return std::nullopt;
+    // As in double with ue and f's error above: |d - x| <= ue G' |H| (6 |1 - f| + f (5 |z| +
+    // 4.24)), c = 6 over the weight G' |H| (|1 - f| + f (2 + |z|)).
+    const ext g_magnitude = lit(0.473f) + std::fabs(lit(0.00003f) * ext(p1));
+    const ext h = ext(t1) + 460;
+    return ExtendedEstimate{
+        (lit(0.473f) - lit(0.00003f) * ext(p1)) * h * (1 - f->value),
+        g_magnitude * std::fabs(h) * (std::fabs(1 - f->value) + f->value * f->weight)};
+  };
   return fast_math::stored(
-      FastFormula::superheat_drop, factor.evaluation(), estimate,
+      FastFormula::superheat_drop, factor.evaluation(), estimate, second_stage,
       [&] {
         return (lit(0.473f) - lit(0.00003f) * ext(p1)) * (ext(t1) + 460) * (1 - factor.extended());
       },
@@ -302,8 +314,15 @@ inline float isentropic_end_temperature(float t1, PressureFactor& factor, ErrorS
     const double hf = (static_cast<double>(t1) + 460) * factor.in_double();
     estimate = Estimate{hf - 460, 2 * std::fabs(hf) + 460};
   }
+  const auto second_stage = [&]() -> std::optional<ExtendedEstimate> {
+    const auto f = factor.refined();
+    if (!f) return std::nullopt;
+    // |d - x| <= ue (|H f| (7.24 + 5 |z|) + 460), c = 3.7 over |H f| (2 + |z|) + 460.
+    const ext hf = (ext(t1) + 460) * f->value;
+    return ExtendedEstimate{hf - 460, std::fabs(hf) * f->weight + 460};
+  };
   return fast_math::stored(
-      FastFormula::start_temperature, factor.evaluation(), estimate,
+      FastFormula::start_temperature, factor.evaluation(), estimate, second_stage,
       [&] { return (ext(t1) + 460) * factor.extended() - 460; }, site);
 }
 
@@ -320,8 +339,16 @@ inline float saturation_margin_from(float ts2, float t1, PressureFactor& factor)
     const double hf = (static_cast<double>(t1) + 460) * factor.in_double();
     estimate = Estimate{a - hf, std::fabs(a) + 2 * std::fabs(hf)};
   }
+  const auto second_stage = [&]() -> std::optional<ExtendedEstimate> {
+    const auto f = factor.refined();
+    if (!f) return std::nullopt;
+    // |d - x| <= ue (2 |A| + |H f| (7.24 + 5 |z|)), c = 3.7 over |A| + |H f| (2 + |z|).
+    const ext a = ext(ts2) + 460;
+    const ext hf = (ext(t1) + 460) * f->value;
+    return ExtendedEstimate{a - hf, std::fabs(a) + std::fabs(hf) * f->weight};
+  };
   return fast_math::stored(
-      FastFormula::saturation_margin, factor.evaluation(), estimate,
+      FastFormula::saturation_margin, factor.evaluation(), estimate, second_stage,
       [&] { return ext(ts2) + 460 - (ext(t1) + 460) * factor.extended(); }, at(MARGIN_RESULT));
 }
 

@@ -24,9 +24,11 @@ inline constexpr int FAST_FORMULA_COUNT = 9;
 
 enum class FastOutcome : std::uint8_t {
   kept,                    // the double value's band rounds to one float
+  kept_in_second_stage,    // the double band straddles a boundary, the second stage's does not
   near_rounding_boundary,  // evaluated in extended precision: the band straddles a boundary
   outside_domain,          // evaluated in extended precision: not a number, infinite, refused
 };
+inline constexpr int FAST_OUTCOME_COUNT = 4;
 
 #ifdef HEATBAL_RECORD_STORES
 void stored_value(float value);

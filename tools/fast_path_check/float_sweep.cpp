@@ -61,8 +61,8 @@ FloatSweep sweep_floats(float low, float high, std::uint32_t stride,
           ++part.evaluations;
           if (fast_bits == extended_bits && fast_error == extended_error) continue;
           if (part.differences++ == 0) {
-            part.first_difference = describe(x, fast_bits, fast_error, extended_bits,
-                                             extended_error);
+            part.first_difference =
+                describe(x, fast_bits, fast_error, extended_bits, extended_error);
           }
         }
       }

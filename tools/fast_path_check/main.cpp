@@ -178,30 +178,35 @@ PlantTotals check_plants(const Options& options) {
 }
 
 constexpr const char* FORMULA_NAMES[recording::FAST_FORMULA_COUNT] = {
-    "sat_temp",          "sat_vapor_enthalpy", "sat_liquid_enthalpy",
-    "liquid_enthalpy",   "steam_enthalpy",     "enthalpy_residual",
-    "superheat_drop",    "start_temperature",  "saturation_margin",
+    "sat_temp",        "sat_vapor_enthalpy", "sat_liquid_enthalpy",
+    "liquid_enthalpy", "steam_enthalpy",     "enthalpy_residual",
+    "superheat_drop",  "start_temperature",  "saturation_margin",
 };
 
 void print_outcomes(const OutcomeCounts& counts) {
-  std::printf("    %-20s %14s %12s %12s %10s\n", "formula", "evaluations", "near bound",
-              "off domain", "fallback");
+  using recording::FastOutcome;
+  const auto n = [&](int f, FastOutcome o) { return counts[f][static_cast<int>(o)]; };
+  std::printf("    %-20s %14s %12s %12s %12s %10s\n", "formula", "evaluations", "second stage",
+              "near bound", "off domain", "fallback");
   std::uint64_t all = 0;
   std::uint64_t all_fallbacks = 0;
   for (int f = 0; f < recording::FAST_FORMULA_COUNT; ++f) {
-    const std::uint64_t evaluations = counts[f][0] + counts[f][1] + counts[f][2];
-    const std::uint64_t fallbacks = counts[f][1] + counts[f][2];
+    std::uint64_t evaluations = 0;
+    for (const std::uint64_t count : counts[f]) evaluations += count;
+    const std::uint64_t fallbacks =
+        n(f, FastOutcome::near_rounding_boundary) + n(f, FastOutcome::outside_domain);
     all += evaluations;
     all_fallbacks += fallbacks;
     if (evaluations == 0) continue;
-    std::printf("    %-20s %14llu %12llu %12llu %9.4f%%\n", FORMULA_NAMES[f],
+    std::printf("    %-20s %14llu %12llu %12llu %12llu %9.4f%%\n", FORMULA_NAMES[f],
                 static_cast<unsigned long long>(evaluations),
-                static_cast<unsigned long long>(counts[f][1]),
-                static_cast<unsigned long long>(counts[f][2]),
+                static_cast<unsigned long long>(n(f, FastOutcome::kept_in_second_stage)),
+                static_cast<unsigned long long>(n(f, FastOutcome::near_rounding_boundary)),
+                static_cast<unsigned long long>(n(f, FastOutcome::outside_domain)),
                 100.0 * static_cast<double>(fallbacks) / static_cast<double>(evaluations));
   }
   if (all > 0) {
-    std::printf("    %-20s %14llu %25llu %9.4f%%\n", "all", static_cast<unsigned long long>(all),
+    std::printf("    %-20s %14llu %38llu %9.4f%%\n", "all", static_cast<unsigned long long>(all),
                 static_cast<unsigned long long>(all_fallbacks),
                 100.0 * static_cast<double>(all_fallbacks) / static_cast<double>(all));
   }
@@ -255,14 +260,14 @@ int run(const Options& options) {
   std::uint64_t differences = 0;
   if (options.plants > 0) differences += report_plants(check_plants(options));
   if (options.float_stride > 0) {
-    const FloatSweep saturation = sweep_floats(
-        1.0f, 3000.0f, options.float_stride,
-        {
-            static_cast<SingleArgumentFit>(sat_temp),
-            static_cast<SingleArgumentFit>(sat_vapor_enthalpy),
-            static_cast<SingleArgumentFit>(sat_liquid_enthalpy),
-        },
-        options.threads);
+    const FloatSweep saturation =
+        sweep_floats(1.0f, 3000.0f, options.float_stride,
+                     {
+                         static_cast<SingleArgumentFit>(sat_temp),
+                         static_cast<SingleArgumentFit>(sat_vapor_enthalpy),
+                         static_cast<SingleArgumentFit>(sat_liquid_enthalpy),
+                     },
+                     options.threads);
     differences += report_sweep("Saturation fits at every float from 1 to 3000 psia", saturation);
     const FloatSweep liquid =
         sweep_floats(32.0f, 705.0f, options.float_stride,

@@ -24,7 +24,7 @@ class SequenceHash {
   std::uint64_t state_ = 0;
 };
 
-inline constexpr int FAST_OUTCOME_COUNT = 3;
+using recording::FAST_OUTCOME_COUNT;
 using OutcomeCounts =
     std::array<std::array<std::uint64_t, FAST_OUTCOME_COUNT>, recording::FAST_FORMULA_COUNT>;
 
