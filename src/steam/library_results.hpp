@@ -146,8 +146,9 @@ class SuperheatSpecificHeat {
       const double b = static_cast<double>(0.000018f) * (ts_d * ts_d);
       const double c = static_cast<double>(0.0029f) * static_cast<double>(t);
       const double exponent = a - b - c;
-      // Within +-700 the exponential is a normal double, and finite in extended precision.
-      if (std::fabs(exponent) <= 700) {
+      // Within +-600 the exponential (and g) is a normal double, and finite in extended
+      // precision.
+      if (std::fabs(exponent) <= 600) {
         const double g = static_cast<double>(0.0001f) * std::exp(exponent);
         cp_ = static_cast<double>(0.49f) + g;
         weight_ = cp_ + g * (1 + (std::fabs(a) + std::fabs(b) + std::fabs(c)));

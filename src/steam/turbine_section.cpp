@@ -53,7 +53,7 @@ float exit_enthalpy_after(float h1, float drop) {
 
 // Restarted at 1 psia on every call.
 float crossing_pressure_iteration(float p1, float t1, PropertyEvaluation evaluation) {
-  NewtonIteration iteration(CROSSING_SITES);
+  NewtonIteration iteration(CROSSING_SITES, evaluation);
   float px = CROSSING_START;
   bool converged = false;
   while (!converged) {
@@ -68,7 +68,7 @@ float crossing_pressure_iteration(float p1, float t1, PropertyEvaluation evaluat
 // hg are the same at every step, so they are formed once.
 float exit_temperature_iteration(const SaturatedVapor& exit, float t2, float h2,
                                  PropertyEvaluation evaluation) {
-  NewtonIteration iteration(EXIT_TEMPERATURE_SITES);
+  NewtonIteration iteration(EXIT_TEMPERATURE_SITES, evaluation);
   bool converged = false;
   while (!converged) {
     const float r0 = enthalpy_residual_at(exit, t2, h2, evaluation);

@@ -67,13 +67,15 @@ struct Point {
   float p, t;
 };
 
-// Plant states, the edges of the fits' domains and inputs they refuse.
+// Plant states, the edges of the fits' domains and inputs they refuse; the last row puts the
+// superheat's exponential near the edge of the double range, on both sides.
 const Point POINTS[] = {
-    {0.74f, 120.0f},   {1.0f, 101.77f},  {1.5f, 250.0f},   {12.9f, 417.0f},  {14.696f, 212.0f},
-    {59.0f, 717.0f},   {165.0f, 1000.f}, {408.0f, 668.7f}, {1390.f, 1000.f}, {3000.0f, 700.0f},
-    {3500.0f, 705.0f}, {0.2f, 32.0f},    {0.5f, 31.99f},   {1e-20f, 100.0f}, {1e-30f, 1e30f},
-    {0.0f, 500.0f},    {-0.0f, 500.0f},  {-5.0f, 500.0f},  {NaN, 500.0f},    {INF, 500.0f},
-    {100.0f, NaN},     {100.0f, INF},    {100.0f, -INF},   {1000.f, -4e4f},  {3e38f, 3e38f},
+    {0.74f, 120.0f},   {1.0f, 101.77f},  {1.5f, 250.0f},    {12.9f, 417.0f},   {14.696f, 212.0f},
+    {59.0f, 717.0f},   {165.0f, 1000.f}, {408.0f, 668.7f},  {1390.f, 1000.f},  {3000.0f, 700.0f},
+    {3500.0f, 705.0f}, {0.2f, 32.0f},    {0.5f, 31.99f},    {1e-20f, 100.0f},  {1e-30f, 1e30f},
+    {0.0f, 500.0f},    {-0.0f, 500.0f},  {-5.0f, 500.0f},   {NaN, 500.0f},     {INF, 500.0f},
+    {100.0f, NaN},     {100.0f, INF},    {100.0f, -INF},    {1000.f, -4e4f},   {3e38f, 3e38f},
+    {100.0f, 2.4e5f},  {100.0f, 2.0e5f}, {100.0f, -2.0e5f}, {100.0f, -2.4e5f},
 };
 
 TEST(FastPath, EveryPropertyGivesTheExtendedFloatOrItsError) {
