@@ -12,6 +12,7 @@
 
 #include "console/screen_grid.hpp"
 #include "form/screen_file.hpp"
+#include "heatbal/error_sites.hpp"
 #include "heatbal/run_time_error.hpp"
 
 namespace heatbal::fuzz {
@@ -39,6 +40,9 @@ inline bool is_program_message(std::string_view message) {
 inline void require_program_message(const RunTimeError& error) {
   if (!is_program_message(error.what())) {
     finding(std::string("run-time error with a message of no report: ") + error.what());
+  }
+  if (find_error_site(error.site()) == nullptr) {
+    finding("run-time error at an address of no table entry: " + error.report_line());
   }
 }
 

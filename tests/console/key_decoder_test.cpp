@@ -26,6 +26,11 @@ struct SequenceCase {
   Keys expected;
 };
 
+// Test names show the case's name.
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class KeyDecoderSequenceTest : public testing::TestWithParam<SequenceCase> {};
 
 TEST_P(KeyDecoderSequenceTest, DecodesToConsoleKeys) {

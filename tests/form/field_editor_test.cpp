@@ -102,6 +102,11 @@ struct OvertypeCase {
   float value;
 };
 
+// Test names show the case's name.
+void PrintTo(const OvertypeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FieldEditorOvertype : public testing::TestWithParam<OvertypeCase> {};
 
 TEST_P(FieldEditorOvertype, ClearsTheOldTextRightOfTheFirstCharacter) {

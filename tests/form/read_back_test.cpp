@@ -18,6 +18,11 @@ struct ReadCase {
   float value;
 };
 
+// Test names show the case's name.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ReadBackText : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadBackText, ParsesTheScreenTextRightOfTheColon) {

@@ -23,6 +23,11 @@ struct ShownCase {
   float read_back;          // the old text left standing may continue the number
 };
 
+// Test names show the case's name.
+void PrintTo(const ShownCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RedisplayValue : public testing::TestWithParam<ShownCase> {};
 
 TEST_P(RedisplayValue, WritesTheValueAfterTheColonOverTheFileText) {

@@ -26,6 +26,11 @@ struct FieldCase {
   const char* expected;
 };
 
+// Test names show the field and the expected text.
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << c.field << " -> \"" << c.expected << '"';
+}
+
 class PictureFormatField : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(PictureFormatField, WritesTheNumberAsTheFieldShowsIt) {

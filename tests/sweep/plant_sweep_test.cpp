@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "heatbal/error_sites.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/plant_fields.hpp"
@@ -76,6 +77,7 @@ Outcome error_outcome(const RunTimeError& error) {
   Outcome outcome{error.report_line(), error.what(), {}};
   if (!is_program_message(outcome.message)) outcome.fault = "a message of no report";
   if (outcome.message == MSG_NO_CONVERGENCE) outcome.fault = "an iteration gave up";
+  if (find_error_site(error.site()) == nullptr) outcome.fault = "an address of no table entry";
   return outcome;
 }
 
