@@ -1,7 +1,7 @@
 #pragma once
 // Random but realistic plants, as an engineer would enter them, shared by the plant sweep test
-// and the fast-path checking tool. The plants come from a fixed seed, so a plant can be replayed
-// by its index.
+// and the fast-path checking tool, which also draws plants from far wider ranges. The plants come
+// from a fixed seed, so a plant can be replayed by its index.
 
 #include <algorithm>
 #include <array>
@@ -66,6 +66,35 @@ class PlantGenerator {
       field[HEATER_1_PRESSURE + 2 * (k - 1) + 1] = uniform(0, 0.003f);
     }
     field[TEMPERATURE_LIMIT] = chance(0.5) ? 0 : uniform(250, 650);
+    return field;
+  }
+
+  // Plant data far beyond the usual ranges, as a mistyped or unusual form holds it: main steam
+  // from wet to very hot, any pressure drop, poor and perfect efficiencies, heater pressures in
+  // any order and up to the inlet pressure, large leak-offs. Many such plants end with a
+  // run-time error (a wet line, a heater above its extraction, an iteration that does not
+  // settle), which is what a check of the error paths wants.
+  FieldValues next_wide() {
+    FieldValues field{};
+    const float boiler_pressure = log_uniform(20, 4500);
+    field[BOILER_TEMPERATURE] = uniform(std::max(32.0f, sat_temp(boiler_pressure) - 150), 1600);
+    field[BOILER_PRESSURE] = boiler_pressure;
+    field[MAIN_STEAM_FLOW] = log_uniform(1e2f, 1e8f);
+    field[BLOWDOWN] = uniform(0, 0.2f);
+    field[PRESSURE_DROP] = uniform(0, 0.6f) * boiler_pressure;
+    field[BOILER_EFFICIENCY] = uniform(0.3f, 1);
+    field[TURBINE_EFFICIENCY] = uniform(0.1f, 1);
+    field[GENERATOR_EFFICIENCY] = uniform(0.3f, 1);
+    field[CONDENSER_PRESSURE] = log_uniform(0.05f, 40);
+    field[SPARE] = uniform(-1e6f, 1e6f);
+    field[REHEAT] = chance(0.5) ? 1.0f : 0.0f;
+    const float inlet_pressure = boiler_pressure - field[PRESSURE_DROP];
+    for (int k = 1; k <= HEATER_COUNT; ++k) {
+      field[heater_pressure_field(k)] =
+          chance(0.25) ? 0 : log_uniform(0.2f, std::max(0.5f, 1.2f * inlet_pressure));
+      field[heater_leakoff_field(k)] = uniform(0, 0.05f);
+    }
+    field[TEMPERATURE_LIMIT] = chance(0.5) ? 0 : uniform(50, 1200);
     return field;
   }
 

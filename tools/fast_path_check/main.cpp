@@ -1,5 +1,6 @@
 // Checks that the fast evaluation of the property fits gives exactly what the extended
-// evaluation gives: random plants (the plant sweep's generator) each calculated and optimized
+// evaluation gives: random plants (the plant sweep's generator, and as many more as asked from
+// its wide ranges) each calculated and optimized
 // with the extended evaluation and no reuse (the reference), with the fast evaluation and no
 // reuse (the same sequence of stored floats, Newton intermediates included, and the same
 // outputs), and with the program's default, the fast evaluation with reuse (the same outputs:
@@ -7,9 +8,10 @@
 // the single-argument fits over every float of their ranges. Prints the counts; exits with 1
 // when anything differs.
 //
-//   heatbal_fast_path_check [--plants N] [--seed S] [--threads T] [--float-stride K]
+//   heatbal_fast_path_check [--plants N] [--wide W] [--seed S] [--threads T] [--float-stride K]
 //
-// --float-stride 0 skips the single-argument fits; K > 1 takes every K-th float.
+// --float-stride 0 skips the single-argument fits; K > 1 takes every K-th float. The W
+// wide-range plants come from the same seed, drawn after the N plants of the usual ranges.
 
 #include <algorithm>
 #include <array>
@@ -37,6 +39,7 @@ constexpr unsigned SWEEP_SEED = 20240611;  // the plant sweep test's
 
 struct Options {
   std::uint64_t plants = 4000;
+  std::uint64_t wide_plants = 0;
   unsigned seed = SWEEP_SEED;
   int threads = 6;
   std::uint32_t float_stride = 1;
@@ -52,6 +55,8 @@ bool parse_options(int argc, char** argv, Options& options) {
     if (end == value || *end != '\0') return false;
     if (name == "--plants") {
       options.plants = number;
+    } else if (name == "--wide") {
+      options.wide_plants = number;
     } else if (name == "--seed") {
       options.seed = static_cast<unsigned>(number);
     } else if (name == "--threads") {
@@ -146,15 +151,33 @@ void check_plant(std::uint64_t index, const random_plants::FieldValues& fields,
   if (differs && totals.differing_plants.size() < 10) totals.differing_plants.push_back(index);
 }
 
-PlantTotals check_plants(const Options& options) {
-  // The generator is one sequence; the plants are drawn first, then shared out.
-  random_plants::PlantGenerator generator(options.seed);
-  std::vector<std::array<float, PLANT_FIELD_COUNT + 1>> plants(options.plants);
-  for (auto& plant : plants) {
-    const random_plants::FieldValues fields = generator.next();
-    std::copy_n(fields.begin(), plant.size(), plant.begin());
-  }
+using PlantFields = std::array<float, PLANT_FIELD_COUNT + 1>;
 
+// The generator is one sequence: the plants of the usual ranges, then the wide-range ones.
+struct DrawnPlants {
+  std::vector<PlantFields> usual;
+  std::vector<PlantFields> wide;
+};
+
+DrawnPlants draw_plants(const Options& options) {
+  random_plants::PlantGenerator generator(options.seed);
+  const auto kept = [](const random_plants::FieldValues& fields) {
+    PlantFields plant;
+    std::copy_n(fields.begin(), plant.size(), plant.begin());
+    return plant;
+  };
+  DrawnPlants drawn;
+  drawn.usual.reserve(options.plants);
+  for (std::uint64_t i = 0; i < options.plants; ++i) drawn.usual.push_back(kept(generator.next()));
+  drawn.wide.reserve(options.wide_plants);
+  for (std::uint64_t i = 0; i < options.wide_plants; ++i) {
+    drawn.wide.push_back(kept(generator.next_wide()));
+  }
+  return drawn;
+}
+
+// The plants shared out among the threads.
+PlantTotals check_plants(const std::vector<PlantFields>& plants, int threads) {
   PlantTotals totals;
   std::mutex totals_mutex;
   std::atomic<std::uint64_t> next{0};
@@ -171,7 +194,7 @@ PlantTotals check_plants(const Options& options) {
     totals.add(part);
   };
   std::vector<std::thread> workers;
-  for (int t = 0; t < options.threads; ++t) workers.emplace_back(work);
+  for (int t = 0; t < threads; ++t) workers.emplace_back(work);
   for (std::thread& worker : workers) worker.join();
   std::sort(totals.differing_plants.begin(), totals.differing_plants.end());
   return totals;
@@ -212,9 +235,9 @@ void print_outcomes(const OutcomeCounts& counts) {
   }
 }
 
-std::uint64_t report_plants(const PlantTotals& totals) {
+std::uint64_t report_plants(const char* title, const PlantTotals& totals) {
   const auto count = [](std::uint64_t n) { return static_cast<unsigned long long>(n); };
-  std::printf("Random plants, each calculated and optimized: %llu\n", count(totals.plants));
+  std::printf("%s, each calculated and optimized: %llu\n", title, count(totals.plants));
   std::printf("  balances of the reference run: %llu; stored floats: %llu\n",
               count(totals.balances), count(totals.stored_floats));
   std::printf("  ended with a run-time error: %llu in the balance, %llu in the search\n",
@@ -258,7 +281,16 @@ std::uint64_t report_sweep(const char* title, const FloatSweep& sweep) {
 int run(const Options& options) {
   const auto start = std::chrono::steady_clock::now();
   std::uint64_t differences = 0;
-  if (options.plants > 0) differences += report_plants(check_plants(options));
+  if (options.plants > 0 || options.wide_plants > 0) {
+    const DrawnPlants plants = draw_plants(options);
+    if (!plants.usual.empty()) {
+      differences += report_plants("Random plants", check_plants(plants.usual, options.threads));
+    }
+    if (!plants.wide.empty()) {
+      differences += report_plants("Random plants of the wide ranges",
+                                   check_plants(plants.wide, options.threads));
+    }
+  }
   if (options.float_stride > 0) {
     const FloatSweep saturation =
         sweep_floats(1.0f, 3000.0f, options.float_stride,
@@ -289,8 +321,8 @@ int main(int argc, char** argv) {
   heatbal::fast_path_check::Options options;
   if (!heatbal::fast_path_check::parse_options(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: heatbal_fast_path_check [--plants N] [--seed S] [--threads T] "
-                 "[--float-stride K]\n");
+                 "usage: heatbal_fast_path_check [--plants N] [--wide W] [--seed S] "
+                 "[--threads T] [--float-stride K]\n");
     return 2;
   }
   return heatbal::fast_path_check::run(options);
