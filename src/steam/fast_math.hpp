@@ -82,6 +82,16 @@ inline std::optional<ExtendedEstimate> no_second_stage() {
   return std::nullopt;
 }
 
+// For the checking tool: the error of an estimate against the extended value, in units of the
+// unit roundoff times its magnitude (what K, or K2, must exceed). Not part of the program.
+template <class Value, class ExtendedValue>
+void measure_error(recording::FastFormula formula, recording::ErrorBound bound, Value value,
+                   Value magnitude, ext unit, ExtendedValue&& extended_value) {
+  if (!std::isfinite(value) || !std::isfinite(magnitude) || magnitude == 0) return;
+  const ext error = std::fabs(ext(value) - extended_value());
+  recording::fast_path_error(formula, bound, static_cast<double>(error / (unit * magnitude)));
+}
+
 // The stored float of a formula. `estimate` is the double evaluation, absent when an input lies
 // outside the fast path's domain; `second_stage` gives an ExtendedEstimate or nothing;
 // `extended_value` gives the extended value before rounding (the existing evaluation, with its
@@ -97,10 +107,22 @@ float stored(recording::FastFormula formula, PropertyEvaluation evaluation,
     recording::fast_path_outcome(formula, FastOutcome::outside_domain);
     return store(extended_value(), site);
   }
+  if constexpr (recording::measuring_errors_possible) {
+    if (recording::measuring_errors()) {
+      measure_error(formula, recording::ErrorBound::double_estimate, estimate->value,
+                    estimate->magnitude, ext(UNIT_ROUNDOFF), extended_value);
+    }
+  }
   std::optional<float> fast = certain_float(*estimate);
   FastOutcome outcome = FastOutcome::kept;
   if (!fast) {
     if (const std::optional<ExtendedEstimate> refined = second_stage()) {
+      if constexpr (recording::measuring_errors_possible) {
+        if (recording::measuring_errors()) {
+          measure_error(formula, recording::ErrorBound::second_stage, refined->value,
+                        refined->magnitude, EXTENDED_UNIT_ROUNDOFF, extended_value);
+        }
+      }
       fast = certain_float(*refined);
       outcome = FastOutcome::kept_in_second_stage;
     }

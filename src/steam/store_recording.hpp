@@ -30,12 +30,28 @@ enum class FastOutcome : std::uint8_t {
 };
 inline constexpr int FAST_OUTCOME_COUNT = 4;
 
+// Which bound an observed error is measured against.
+enum class ErrorBound : std::uint8_t {
+  double_estimate,  // |d - X| in units of 2^-53 S, against K
+  second_stage,     // |v - X| in units of 2^-64 S, against K2
+};
+
 #ifdef HEATBAL_RECORD_STORES
+inline constexpr bool measuring_errors_possible = true;
 void stored_value(float value);
 void fast_path_outcome(FastFormula formula, FastOutcome outcome);
+// Whether the calling thread measures the fast path's errors against the extended values.
+bool measuring_errors();
+void fast_path_error(FastFormula formula, ErrorBound bound, double error_in_units);
 #else
+inline constexpr bool measuring_errors_possible = false;
 inline void stored_value(float /*value*/) {}
 inline void fast_path_outcome(FastFormula /*formula*/, FastOutcome /*outcome*/) {}
+constexpr bool measuring_errors() {
+  return false;
+}
+inline void fast_path_error(FastFormula /*formula*/, ErrorBound /*bound*/,
+                            double /*error_in_units*/) {}
 #endif
 
 }  // namespace heatbal::recording

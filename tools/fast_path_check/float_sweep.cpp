@@ -36,7 +36,8 @@ std::string describe(float x, std::uint32_t fast_bits, const std::string& fast_e
 }  // namespace
 
 FloatSweep sweep_floats(float low, float high, std::uint32_t stride,
-                        std::initializer_list<SingleArgumentFit> fits, int threads) {
+                        std::initializer_list<SingleArgumentFit> fits, int threads,
+                        bool measure_errors) {
   // Positive floats are ordered as their bit patterns.
   const std::uint32_t first = std::bit_cast<std::uint32_t>(low);
   const std::uint32_t last = std::bit_cast<std::uint32_t>(high);
@@ -48,6 +49,7 @@ FloatSweep sweep_floats(float low, float high, std::uint32_t stride,
   const auto work = [&](std::uint64_t begin, std::uint64_t end) {
     FloatSweep part;
     StoreRecord record;
+    record.measure_errors = measure_errors;
     {
       const Recording recording(record);
       for (std::uint64_t i = begin; i < end; ++i) {
@@ -72,6 +74,7 @@ FloatSweep sweep_floats(float low, float high, std::uint32_t stride,
     if (total.differences == 0) total.first_difference = part.first_difference;
     total.differences += part.differences;
     add_counts(total.outcomes, record.outcomes);
+    add_worst(total.worst_errors, record.worst_errors);
   };
 
   std::vector<std::thread> workers;

@@ -16,12 +16,15 @@ struct FloatSweep {
   std::uint64_t differences = 0;
   std::string first_difference;  // the fit's argument and both outcomes, if any differ
   OutcomeCounts outcomes{};      // of the fast evaluations
+  WorstErrors worst_errors{};    // measured only when asked
 };
 
 // Every `stride`-th float from `low` to `high` (both positive) through each of `fits`, split
 // among `threads` threads. A fit's outcome is its float's bits, or the report line of its
-// run-time error.
+// run-time error. With `measure_errors`, every estimate of the fast path is measured against
+// the extended value.
 FloatSweep sweep_floats(float low, float high, std::uint32_t stride,
-                        std::initializer_list<SingleArgumentFit> fits, int threads);
+                        std::initializer_list<SingleArgumentFit> fits, int threads,
+                        bool measure_errors = false);
 
 }  // namespace heatbal::fast_path_check

@@ -9,9 +9,15 @@
 // when anything differs.
 //
 //   heatbal_fast_path_check [--plants N] [--wide W] [--seed S] [--threads T] [--float-stride K]
+//                           [--measure-errors]
 //
 // --float-stride 0 skips the single-argument fits; K > 1 takes every K-th float. The W
 // wide-range plants come from the same seed, drawn after the N plants of the usual ranges.
+// --measure-errors also evaluates the extended value of every estimate of the fast path (in the
+// run without reuse) and prints each formula's largest error in units of its bound's u S, the
+// figure the factors K = 16 and K2 = 32 must exceed; an error beyond the constant of the
+// formula's own forward error analysis counts as a difference. It makes the fast run as slow as
+// the extended one.
 
 #include <algorithm>
 #include <array>
@@ -43,11 +49,16 @@ struct Options {
   unsigned seed = SWEEP_SEED;
   int threads = 6;
   std::uint32_t float_stride = 1;
+  bool measure_errors = false;
 };
 
 bool parse_options(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
+    if (name == "--measure-errors") {
+      options.measure_errors = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const char* value = argv[++i];
     char* end = nullptr;
@@ -94,6 +105,7 @@ struct PlantTotals {
   std::uint64_t stored_differences[CONFIGURATION_COUNT] = {};
   std::uint64_t output_differences[CONFIGURATION_COUNT] = {};
   OutcomeCounts outcomes[CONFIGURATION_COUNT] = {};
+  WorstErrors worst_errors{};                   // of the fast evaluation without reuse
   std::vector<std::uint64_t> differing_plants;  // the first few
   double seconds[CONFIGURATION_COUNT] = {};     // thread time in each configuration
 
@@ -109,6 +121,7 @@ struct PlantTotals {
       add_counts(outcomes[c], more.outcomes[c]);
       seconds[c] += more.seconds[c];
     }
+    add_worst(worst_errors, more.worst_errors);
     for (const std::uint64_t plant : more.differing_plants) {
       if (differing_plants.size() < 10) differing_plants.push_back(plant);
     }
@@ -119,16 +132,20 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void check_plant(std::uint64_t index, const random_plants::FieldValues& fields,
+// The configuration whose estimates are measured with --measure-errors.
+constexpr int MEASURED_CONFIGURATION = 1;
+
+void check_plant(std::uint64_t index, const random_plants::FieldValues& fields, bool measure_errors,
                  PlantTotals& totals) {
   PlantDigest digests[CONFIGURATION_COUNT];
   for (int c = 0; c < CONFIGURATION_COUNT; ++c) {
     const auto start = std::chrono::steady_clock::now();
     CalculationContext context(CONFIGURATIONS[c].evaluation, CONFIGURATIONS[c].reuse);
-    digests[c] = run_plant(fields, context);
+    digests[c] = run_plant(fields, context, measure_errors && c == MEASURED_CONFIGURATION);
     totals.seconds[c] += seconds_since(start);
     add_counts(totals.outcomes[c], digests[c].outcomes);
   }
+  add_worst(totals.worst_errors, digests[MEASURED_CONFIGURATION].worst_errors);
   const PlantDigest& reference = digests[0];
   ++totals.plants;
   totals.balances += reference.balances;
@@ -177,7 +194,7 @@ DrawnPlants draw_plants(const Options& options) {
 }
 
 // The plants shared out among the threads.
-PlantTotals check_plants(const std::vector<PlantFields>& plants, int threads) {
+PlantTotals check_plants(const std::vector<PlantFields>& plants, const Options& options) {
   PlantTotals totals;
   std::mutex totals_mutex;
   std::atomic<std::uint64_t> next{0};
@@ -188,13 +205,13 @@ PlantTotals check_plants(const std::vector<PlantFields>& plants, int threads) {
       const std::uint64_t index = next.fetch_add(1);
       if (index >= plants.size()) break;
       std::copy(plants[index].begin(), plants[index].end(), fields.begin());
-      check_plant(index, fields, part);
+      check_plant(index, fields, options.measure_errors, part);
     }
     const std::lock_guard lock(totals_mutex);
     totals.add(part);
   };
   std::vector<std::thread> workers;
-  for (int t = 0; t < threads; ++t) workers.emplace_back(work);
+  for (int t = 0; t < options.threads; ++t) workers.emplace_back(work);
   for (std::thread& worker : workers) worker.join();
   std::sort(totals.differing_plants.begin(), totals.differing_plants.end());
   return totals;
@@ -206,11 +223,41 @@ constexpr const char* FORMULA_NAMES[recording::FAST_FORMULA_COUNT] = {
     "superheat_drop",  "start_temperature",  "saturation_margin",
 };
 
-void print_outcomes(const OutcomeCounts& counts) {
+// Each formula's constant c from the forward error analysis beside it (steam/property_fits.hpp):
+// its double estimate is within c 2^-53 S of the exact value, its second stage (if it has one)
+// within c 2^-64 S. The extended value the errors are measured against is itself within 1 % of
+// the double estimate's bound of the exact value, and within the second stage's bound (the
+// same precision, see fast_math.hpp): measured against it, a second stage may be off by 2c.
+constexpr double ANALYSED_CONSTANTS[recording::FAST_FORMULA_COUNT][2] = {
+    {4, 0}, {5, 0}, {5, 0}, {1.4, 0}, {4, 0}, {5, 0}, {6, 6}, {2.7, 3.7}, {2.7, 3.7},
+};
+constexpr double EXTENDED_SHARE[2] = {1.01, 2};
+
+// The formulas whose measured errors exceed their analysis, each named; their number.
+std::uint64_t errors_beyond_analysis(const WorstErrors& worst) {
+  std::uint64_t beyond = 0;
+  for (int f = 0; f < recording::FAST_FORMULA_COUNT; ++f) {
+    for (int b = 0; b < 2; ++b) {
+      const double bound = ANALYSED_CONSTANTS[f][b] * EXTENDED_SHARE[b];
+      if (worst[f][b] <= bound) continue;
+      ++beyond;
+      std::printf("  %s: an error of %.3f units, beyond the %g its analysis allows (%s)\n",
+                  FORMULA_NAMES[f], worst[f][b], bound,
+                  b == 0 ? "double estimate" : "second stage");
+    }
+  }
+  return beyond;
+}
+
+// The counts of each formula's outcomes; with `worst` (measured errors), each formula's largest
+// error of its double estimate in units of 2^-53 S and of its second stage in units of 2^-64 S.
+void print_outcomes(const OutcomeCounts& counts, const WorstErrors* worst = nullptr) {
   using recording::FastOutcome;
   const auto n = [&](int f, FastOutcome o) { return counts[f][static_cast<int>(o)]; };
-  std::printf("    %-20s %14s %12s %12s %12s %10s\n", "formula", "evaluations", "second stage",
+  std::printf("    %-20s %14s %12s %12s %12s %10s", "formula", "evaluations", "second stage",
               "near bound", "off domain", "fallback");
+  if (worst != nullptr) std::printf(" %12s %12s", "worst (K 16)", "2nd (K2 32)");
+  std::printf("\n");
   std::uint64_t all = 0;
   std::uint64_t all_fallbacks = 0;
   for (int f = 0; f < recording::FAST_FORMULA_COUNT; ++f) {
@@ -221,12 +268,14 @@ void print_outcomes(const OutcomeCounts& counts) {
     all += evaluations;
     all_fallbacks += fallbacks;
     if (evaluations == 0) continue;
-    std::printf("    %-20s %14llu %12llu %12llu %12llu %9.4f%%\n", FORMULA_NAMES[f],
+    std::printf("    %-20s %14llu %12llu %12llu %12llu %9.4f%%", FORMULA_NAMES[f],
                 static_cast<unsigned long long>(evaluations),
                 static_cast<unsigned long long>(n(f, FastOutcome::kept_in_second_stage)),
                 static_cast<unsigned long long>(n(f, FastOutcome::near_rounding_boundary)),
                 static_cast<unsigned long long>(n(f, FastOutcome::outside_domain)),
                 100.0 * static_cast<double>(fallbacks) / static_cast<double>(evaluations));
+    if (worst != nullptr) std::printf(" %12.3f %12.3f", (*worst)[f][0], (*worst)[f][1]);
+    std::printf("\n");
   }
   if (all > 0) {
     std::printf("    %-20s %14llu %38llu %9.4f%%\n", "all", static_cast<unsigned long long>(all),
@@ -235,7 +284,7 @@ void print_outcomes(const OutcomeCounts& counts) {
   }
 }
 
-std::uint64_t report_plants(const char* title, const PlantTotals& totals) {
+std::uint64_t report_plants(const char* title, const PlantTotals& totals, bool measured_errors) {
   const auto count = [](std::uint64_t n) { return static_cast<unsigned long long>(n); };
   std::printf("%s, each calculated and optimized: %llu\n", title, count(totals.plants));
   std::printf("  balances of the reference run: %llu; stored floats: %llu\n",
@@ -261,20 +310,23 @@ std::uint64_t report_plants(const char* title, const PlantTotals& totals) {
   }
   for (int c = 1; c < CONFIGURATION_COUNT; ++c) {
     std::printf("  fast path, %s:\n", CONFIGURATIONS[c].name);
-    print_outcomes(totals.outcomes[c]);
+    print_outcomes(totals.outcomes[c],
+                   c == MEASURED_CONFIGURATION && measured_errors ? &totals.worst_errors : nullptr);
   }
   for (const std::uint64_t plant : totals.differing_plants) {
     std::printf("  differs: plant #%llu\n", count(plant));
   }
+  if (measured_errors) differences += errors_beyond_analysis(totals.worst_errors);
   return differences;
 }
 
-std::uint64_t report_sweep(const char* title, const FloatSweep& sweep) {
+std::uint64_t report_sweep(const char* title, const FloatSweep& sweep, bool measured_errors) {
   std::printf("%s: %llu evaluations, %llu differ\n", title,
               static_cast<unsigned long long>(sweep.evaluations),
               static_cast<unsigned long long>(sweep.differences));
   if (sweep.differences > 0) std::printf("  first: %s\n", sweep.first_difference.c_str());
-  print_outcomes(sweep.outcomes);
+  print_outcomes(sweep.outcomes, measured_errors ? &sweep.worst_errors : nullptr);
+  if (measured_errors) return sweep.differences + errors_beyond_analysis(sweep.worst_errors);
   return sweep.differences;
 }
 
@@ -284,11 +336,12 @@ int run(const Options& options) {
   if (options.plants > 0 || options.wide_plants > 0) {
     const DrawnPlants plants = draw_plants(options);
     if (!plants.usual.empty()) {
-      differences += report_plants("Random plants", check_plants(plants.usual, options.threads));
+      differences += report_plants("Random plants", check_plants(plants.usual, options),
+                                   options.measure_errors);
     }
     if (!plants.wide.empty()) {
       differences += report_plants("Random plants of the wide ranges",
-                                   check_plants(plants.wide, options.threads));
+                                   check_plants(plants.wide, options), options.measure_errors);
     }
   }
   if (options.float_stride > 0) {
@@ -299,12 +352,14 @@ int run(const Options& options) {
                          static_cast<SingleArgumentFit>(sat_vapor_enthalpy),
                          static_cast<SingleArgumentFit>(sat_liquid_enthalpy),
                      },
-                     options.threads);
-    differences += report_sweep("Saturation fits at every float from 1 to 3000 psia", saturation);
-    const FloatSweep liquid =
-        sweep_floats(32.0f, 705.0f, options.float_stride,
-                     {static_cast<SingleArgumentFit>(liquid_enthalpy)}, options.threads);
-    differences += report_sweep("Liquid enthalpy at every float from 32 to 705 F", liquid);
+                     options.threads, options.measure_errors);
+    differences += report_sweep("Saturation fits at every float from 1 to 3000 psia", saturation,
+                                options.measure_errors);
+    const FloatSweep liquid = sweep_floats(32.0f, 705.0f, options.float_stride,
+                                           {static_cast<SingleArgumentFit>(liquid_enthalpy)},
+                                           options.threads, options.measure_errors);
+    differences += report_sweep("Liquid enthalpy at every float from 32 to 705 F", liquid,
+                                options.measure_errors);
     if (options.float_stride > 1) {
       std::printf("(every %u-th float)\n", static_cast<unsigned>(options.float_stride));
     }
@@ -322,7 +377,7 @@ int main(int argc, char** argv) {
   if (!heatbal::fast_path_check::parse_options(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: heatbal_fast_path_check [--plants N] [--wide W] [--seed S] "
-                 "[--threads T] [--float-stride K]\n");
+                 "[--threads T] [--float-stride K] [--measure-errors]\n");
     return 2;
   }
   return heatbal::fast_path_check::run(options);

@@ -73,9 +73,11 @@ class SearchDigest : public OptimizerObserver {
 
 }  // namespace
 
-PlantDigest run_plant(const random_plants::FieldValues& fields, CalculationContext& context) {
+PlantDigest run_plant(const random_plants::FieldValues& fields, CalculationContext& context,
+                      bool measure_errors) {
   PlantDigest digest;
   StoreRecord record;
+  record.measure_errors = measure_errors;
   SequenceHash output;
   {
     const Recording recording(record);
@@ -114,6 +116,7 @@ PlantDigest run_plant(const random_plants::FieldValues& fields, CalculationConte
   digest.stored_count = record.stored_count;
   digest.output_hash = output.value();
   digest.outcomes = record.outcomes;
+  digest.worst_errors = record.worst_errors;
   return digest;
 }
 

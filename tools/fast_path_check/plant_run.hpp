@@ -21,9 +21,12 @@ struct PlantDigest {
   bool balance_failed = false;
   bool search_failed = false;
   OutcomeCounts outcomes{};
+  WorstErrors worst_errors{};  // measured only when asked
 };
 
-// The plant of `fields` calculated and optimized with `context` (fresh for each plant).
-PlantDigest run_plant(const random_plants::FieldValues& fields, CalculationContext& context);
+// The plant of `fields` calculated and optimized with `context` (fresh for each plant); with
+// `measure_errors`, every estimate of the fast path is measured against the extended value.
+PlantDigest run_plant(const random_plants::FieldValues& fields, CalculationContext& context,
+                      bool measure_errors = false);
 
 }  // namespace heatbal::fast_path_check

@@ -1,5 +1,6 @@
 #include "store_recorder.hpp"
 
+#include <algorithm>
 #include <bit>
 
 namespace heatbal {
@@ -23,6 +24,16 @@ void stored_value(float value) {
 void fast_path_outcome(FastFormula formula, FastOutcome outcome) {
   if (active_record == nullptr) return;
   ++active_record->outcomes[static_cast<int>(formula)][static_cast<int>(outcome)];
+}
+
+bool measuring_errors() {
+  return active_record != nullptr && active_record->measure_errors;
+}
+
+void fast_path_error(FastFormula formula, ErrorBound bound, double error_in_units) {
+  if (active_record == nullptr) return;
+  double& worst = active_record->worst_errors[static_cast<int>(formula)][static_cast<int>(bound)];
+  worst = std::max(worst, error_in_units);
 }
 
 }  // namespace recording

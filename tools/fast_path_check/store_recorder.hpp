@@ -2,6 +2,7 @@
 // What one thread's calculation stores and how its fast path chooses, as the numerics'
 // recording hooks (steam/store_recording.hpp) report them to this tool.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -34,10 +35,22 @@ inline void add_counts(OutcomeCounts& total, const OutcomeCounts& more) {
   }
 }
 
+// The largest error of each formula's estimates against the extended values, in units of the
+// unit roundoff times the estimate's magnitude: [formula][bound] (recording::ErrorBound).
+using WorstErrors = std::array<std::array<double, 2>, recording::FAST_FORMULA_COUNT>;
+
+inline void add_worst(WorstErrors& total, const WorstErrors& more) {
+  for (int f = 0; f < recording::FAST_FORMULA_COUNT; ++f) {
+    for (int b = 0; b < 2; ++b) total[f][b] = std::max(total[f][b], more[f][b]);
+  }
+}
+
 struct StoreRecord {
   SequenceHash stored;  // every stored float's bits, in the order stored
   std::uint64_t stored_count = 0;
   OutcomeCounts outcomes{};
+  bool measure_errors = false;  // set before recording: evaluate the extended value every time
+  WorstErrors worst_errors{};
 };
 
 // Records into `record` every float the calling thread's calculations store and every choice
