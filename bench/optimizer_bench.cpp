@@ -1,8 +1,8 @@
 // Speed of one complete optimizer run on the sample plant: every pass and the balance its report
-// shows, and the final balance. optimizer_run measures the default build; the other runs take
-// the extended evaluation alone, or one technique alone. optimizer_run_with_pages formats every
-// pass's report page as the screen and the batch output show it, and results_report_page is
-// one such page alone.
+// shows, and the final balance; with the fits' balances and with IF97's. optimizer_run measures
+// the default build; the other runs of the fits take the extended evaluation alone, or one
+// technique alone. optimizer_run_with_pages formats every pass's report page as the screen and
+// the batch output show it, and results_report_page is one such page alone.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include "heatbal/optimizer.hpp"
 #include "heatbal/results_report.hpp"
 #include "heatbal/screen_form.hpp"
+#include "if97_cycle/if97_optimizer.hpp"
 
 namespace heatbal::bench {
 namespace {
@@ -92,6 +93,26 @@ BENCHMARK(results_report_page)->Unit(benchmark::kMicrosecond);
 BENCHMARK(optimizer_run_extended)->Unit(benchmark::kMicrosecond);
 BENCHMARK(optimizer_run_fast_only)->Unit(benchmark::kMicrosecond);
 BENCHMARK(optimizer_run_reuse_only)->Unit(benchmark::kMicrosecond);
+
+// The same search with IF97 balances of the sample plant.
+void optimizer_run_if97(benchmark::State& state) {
+  const std::filesystem::path sample =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "hb.scr";
+  std::ifstream file(sample, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  const If97Balance start = run_heat_balance_if97(read_screen_form(bytes.str()).field_value);
+  If97OptimizerResult result;
+  for (auto _ : state) {
+    If97Balance plant = start;
+    result = optimize_extraction_pressures(plant);
+    benchmark::DoNotOptimize(result.final_balance.gross_heat_rate);
+  }
+  state.counters["passes"] = result.passes;
+  state.counters["trial_balances"] = result.trial_balances;
+  state.counters["balances"] = result.trial_balances + result.passes;
+}
+BENCHMARK(optimizer_run_if97)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace heatbal::bench

@@ -66,8 +66,10 @@ class PassReports : public heatbal::OptimizerObserver {
   explicit PassReports(Outcome& outcome) : outcome_(outcome) {}
   void on_trial(const heatbal::OptimizerTrial& trial) override {
     outcome_.add(trial.pressure);
-    outcome_.add(trial.heat_rate);
-    outcome_.add(*trial.balance);
+    if (trial.heat_rate) outcome_.add(*trial.heat_rate);
+    // A trial that failed counts as no improvement and has no balance; its error is kept.
+    outcome_.lines.push_back(trial.error_report);
+    if (trial.balance != nullptr) outcome_.add(*trial.balance);
   }
   void on_pass(const heatbal::OptimizerPass& pass) override {
     outcome_.add(pass.heat_rate);

@@ -14,6 +14,7 @@
 #include "form/screen_file.hpp"
 #include "heatbal/error_sites.hpp"
 #include "heatbal/run_time_error.hpp"
+#include "heatbal/screen_form.hpp"
 
 namespace heatbal::fuzz {
 
@@ -34,7 +35,15 @@ inline bool is_program_message(std::string_view message) {
       MSG_DIVISION_BY_ZERO,       MSG_NO_CONVERGENCE, MSG_TOO_MANY_LINES, MSG_TOO_MANY_FIELDS,
       MSG_SCREEN_FILE_UNREADABLE,
   };
-  return std::ranges::any_of(messages, [&](const char* known) { return message == known; });
+  if (std::ranges::any_of(messages, [&](const char* known) { return message == known; })) {
+    return true;
+  }
+  // "Screen file line N is longer than 80 columns", N the line it names (a 25th line can be too
+  // long before it is one too many).
+  for (int line = 1; line <= MAX_LINES + 1; ++line) {
+    if (message == line_too_long_message(line)) return true;
+  }
+  return false;
 }
 
 inline void require_program_message(const RunTimeError& error) {

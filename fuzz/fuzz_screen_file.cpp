@@ -1,9 +1,12 @@
 // The screen-file loader on arbitrary bytes: the outcome is a loaded form or one of the
 // program's run-time errors. A loaded form has its lines and fields within the tables and the
-// grid, and the editor, the read-back and the redisplay keep the cursor on the screen.
+// grid, every field's position on the screen holds its colon after the load, and the editor,
+// the read-back and the redisplay keep the cursor on the screen. Written back with the values
+// read, the file loads with exactly those values.
 
 #include <unistd.h>
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,12 +15,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "console/console.hpp"
 #include "form/form_operations.hpp"
 #include "form/screen_file.hpp"
+#include "form/screen_file_writer.hpp"
 #include "fuzz_checks.hpp"
 #include "heatbal/screen_form.hpp"
+#include "support/form_checks.hpp"
 #include "support/scripted_keys.hpp"
 
 namespace {
@@ -65,6 +71,47 @@ bool same_form(const heatbal::ScreenForm& a, const heatbal::ScreenForm& b) {
   return true;
 }
 
+bool same_bits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// The file written back with its own values is the file, byte for byte; written back with the
+// values the editor read, it loads with exactly those values, or the rewrite names a field.
+void check_rewrite(std::string_view bytes, const heatbal::ScreenForm& edited) {
+  heatbal::ScreenForm as_written;
+  try {
+    as_written = heatbal::form_as_written(bytes);
+  } catch (const heatbal::RunTimeError& error) {
+    heatbal::fuzz::require_program_message(error);
+    return;
+  }
+  bool every_text_read = true;  // no text beyond the single-precision range
+  for (int k = 1; k <= as_written.field_count; ++k) {
+    every_text_read = every_text_read && !std::isnan(as_written.field_value[k]);
+  }
+  if (every_text_read) {
+    const heatbal::ScreenFileRewrite same =
+        heatbal::rewrite_screen_file(bytes, as_written, as_written.field_value);
+    const auto* same_text = std::get_if<std::string>(&same);
+    require(same_text != nullptr && *same_text == bytes, "unchanged values changed the file");
+  }
+
+  const heatbal::ScreenFileRewrite rewrite =
+      heatbal::rewrite_screen_file(bytes, as_written, edited.field_value);
+  const auto* text = std::get_if<std::string>(&rewrite);
+  if (text == nullptr) {
+    const int field = std::get<heatbal::ScreenFileWriteError>(rewrite).field;
+    require(field >= 0 && field <= edited.field_count, "rewrite error names no field of the form");
+    return;
+  }
+  const heatbal::ScreenForm reread = heatbal::read_screen_form(*text);
+  require(reread.field_count == edited.field_count, "rewritten file has other fields");
+  for (int k = 1; k <= edited.field_count; ++k) {
+    require(same_bits(reread.field_value[k], edited.field_value[k]),
+            "rewritten file reads back another value");
+  }
+}
+
 // A file of this process's own, rewritten for every input.
 const std::filesystem::path& scratch_file() {
   static const std::filesystem::path path =
@@ -95,6 +142,8 @@ void load_through_file(std::string_view bytes, const std::optional<heatbal::Scre
   require(parsed.has_value(), "file load accepted what the parse refused");
   require(same_form(form, *parsed), "file load and parse give different forms");
   require(heatbal::fuzz::cursor_on_grid(console.screen()), "cursor off the grid after the load");
+  require(heatbal::checks::first_field_off_its_colon(console.screen(), form) == 0,
+          "a field's position on the screen does not hold its colon after the load");
 
   try {
     heatbal::edit_fields(console, form);
@@ -108,6 +157,7 @@ void load_through_file(std::string_view bytes, const std::optional<heatbal::Scre
   for (int k = 1; k <= form.field_count; ++k) {
     require(std::isfinite(form.field_value[k]), "field value not a number");
   }
+  check_rewrite(bytes, form);
 }
 
 }  // namespace

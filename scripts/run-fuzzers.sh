@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the fuzz preset) and runs each of them for a bounded time on a
-# scratch copy of its seed corpus, all three at once; the committed corpus is never grown.
+# scratch copy of its seed corpus, all of them at once; the committed corpus is never grown.
 # Fails when any target reports a finding; the failing inputs are kept in build/fuzz/findings.
 #
 # Usage: scripts/run-fuzzers.sh [seconds per target, default 60]
@@ -8,19 +8,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
-targets=(fuzz_screen_file fuzz_numbers fuzz_calculation)
+targets=(fuzz_screen_file fuzz_numbers fuzz_calculation fuzz_key_decoder fuzz_command_line fuzz_dialogue)
 
 scripts/install-deps.sh --fuzz
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --build --preset fuzz -j4
 
 # The longest input worth trying: a screen file of 24 long lines; 16 number patterns and their
-# text; 20 field values and the optimizer byte.
+# text; 20 field values and the optimizer byte; a few escape sequences; a command line of many
+# options; a session of several hundred keys.
 max_len_of() {
   case "$1" in
     fuzz_screen_file) echo 4096 ;;
     fuzz_numbers) echo 256 ;;
     fuzz_calculation) echo 84 ;;
+    fuzz_key_decoder) echo 128 ;;
+    fuzz_command_line) echo 256 ;;
+    fuzz_dialogue) echo 512 ;;
   esac
 }
 

@@ -28,3 +28,4 @@
 #include "heatbal/results_report.hpp"
 #include "heatbal/run_time_error.hpp"
 #include "heatbal/screen_form.hpp"
+#include "heatbal/steam_model.hpp"

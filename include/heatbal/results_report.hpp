@@ -12,6 +12,8 @@
 
 namespace heatbal {
 
+struct If97Balance;
+
 inline constexpr const char* RESULTS_ROW_PICTURE =
     "\\     \\   ####.#  ####.#  ####.#  #.###  ###.#   ######   #####";
 
@@ -24,6 +26,14 @@ inline constexpr int REPORT_LINES = 16;
 // than 80 characters when a value needs more places than its column has.
 std::vector<std::string> results_report_lines(const PlantModel& plant,
                                               std::optional<int> pass = std::nullopt);
+
+// The same lines from a balance computed with IF97 properties, its double values laid into the
+// same fields (if97_cycle/if97_balance.hpp).
+std::vector<std::string> results_report_lines(const If97Balance& plant,
+                                              std::optional<int> pass = std::nullopt);
+
+// The line that follows every report page of a balance computed with IF97 properties.
+inline constexpr const char* IF97_PROPERTIES_LINE = "Steam properties: IAPWS-IF97";
 
 // The lines as an 80-column screen shows them: a line longer than 80 characters goes on over
 // the next rows, 80 characters a row; every row without its trailing blanks.

@@ -1,26 +1,43 @@
 #pragma once
-// The batch mode's JSON output: the field values, the balance and the optimizer's outcome.
+// The batch mode's JSON output: the field values, the balance, the optimizer's outcome and the
+// plausibility warnings.
 //
-// Every stored single-precision value is written as a double, which the JSON writer prints so
-// that it reads back exactly; rounding that double to single precision gives the stored value.
+// Every stored single-precision value is written as the shortest text that reads back to it,
+// so a reader that rounds the number to single precision gets the stored value bit for bit; a
+// balance computed with IF97 properties keeps doubles, each written as the shortest text that
+// reads back to that double.
 
-#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "checks/plausibility_rules.hpp"
+#include "cli/json_text.hpp"
+#include "heatbal/optimizer.hpp"
 #include "heatbal/plant_model.hpp"
 #include "heatbal/screen_form.hpp"
-#include "heatbal/optimizer.hpp"
+#include "if97_cycle/if97_balance.hpp"
+#include "if97_cycle/if97_optimizer.hpp"
 
 namespace heatbal {
 
 // Field values 1 to 20, the plant data, as an array whose element 0 is field 1.
-nlohmann::json fields_json(const ScreenForm& form);
+JsonValue fields_json(const ScreenForm& form);
 
 // Every state and section table as an array indexed by state number 0 to 25, null at 0 and at
 // the entries a table does not have; leakoff_flow indexed 0 to 4; every scalar by its name.
-nlohmann::json balance_json(const PlantModel& plant);
+JsonValue balance_json(const PlantModel& plant);
+
+// The IF97 balance with the same keys, every number the shortest text that reads back to the
+// same double; state 16's enthalpy and the blowdown return enthalpy are null when the balance
+// has none (no drum above the critical pressure).
+JsonValue balance_json(const If97Balance& plant);
 
 // The number of passes, the heat rate of each pass (element 0 is pass 1), whether the search
 // settled, and the balance the final report shows.
-nlohmann::json optimizer_json(const OptimizerResult& result);
+JsonValue optimizer_json(const OptimizerResult& result);
+JsonValue optimizer_json(const If97OptimizerResult& result);
+
+// One object per warning: its text, and the field or the state it names.
+JsonValue warnings_json(const std::vector<PlausibilityWarning>& warnings);
 
 }  // namespace heatbal

@@ -1,32 +1,37 @@
 #include "cli/batch_mode.hpp"
 
-#include <iostream>
+#include <algorithm>
+#include <new>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "checks/error_cause.hpp"
+#include "checks/plant_field_names.hpp"
+#include "checks/plausibility_rules.hpp"
 #include "cli/batch_json.hpp"
-#include "cli/batch_options.hpp"
+#include "cli/batch_outcome.hpp"
+#include "cli/chart_files.hpp"
+#include "cli/command_line.hpp"
+#include "cli/compare_run.hpp"
+#include "cli/diagram_file.hpp"
+#include "cli/if97_run.hpp"
+#include "cli/save_option.hpp"
+#include "cli/study_mode.hpp"
+#include "console/escaped_text.hpp"
+#include "form/form_operations.hpp"
 #include "form/screen_file.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/results_report.hpp"
 #include "heatbal/run_time_error.hpp"
 #include "heatbal/screen_form.hpp"
+#include "heatbal/version.hpp"
 
 namespace heatbal {
 
 namespace {
-
-// A line holding a single form feed: it goes before every report of an optimizer run, so that
-// the reports separate like pages.
-constexpr const char* PAGE_SEPARATOR = "\f\n";
-
-// What a run produced: the whole standard output, or a usage error found after the load.
-struct BatchOutcome {
-  std::string output;
-  std::optional<std::string> usage_error;
-};
 
 std::string setting_outside_form_message(const FieldSetting& setting, const std::string& file,
                                          int field_count) {
@@ -36,12 +41,7 @@ std::string setting_outside_form_message(const FieldSetting& setting, const std:
 
 // The report as the screen shows it, row by row without trailing blanks.
 std::string report_text(const PlantModel& plant, std::optional<int> pass = std::nullopt) {
-  std::string text;
-  for (const std::string& row : screen_width_rows(results_report_lines(plant, pass))) {
-    text += row;
-    text += '\n';
-  }
-  return text;
+  return screen_text(results_report_lines(plant, pass));
 }
 
 // Collects the report page of every pass.
@@ -53,56 +53,219 @@ class PassPages : public OptimizerObserver {
   std::string pages;
 };
 
-BatchOutcome produce_output(const BatchOptions& options) {
-  ScreenForm form = read_screen_form(read_screen_file_bytes(options.report_file));
-  if (const auto outside = first_setting_outside_form(form, options.settings)) {
-    return {{}, setting_outside_form_message(*outside, options.report_file, form.field_count)};
-  }
-  apply_field_settings(form, options.settings);
+// The error's report line, and what the calculation knew of its cause.
+BatchFailure run_time_failure(const RunTimeError& error, std::optional<ErrorCause> cause) {
+  return {error.report_line(), std::move(cause)};
+}
 
+// The field values after the load and the settings, or the outcome that ends the run early.
+std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& form) {
+  try {
+    form = read_screen_form(read_screen_file_bytes(options.report_file));
+  } catch (const FieldValueOverflow& overflow) {
+    return BatchOutcome{
+        {},
+        {},
+        run_time_failure(overflow, ErrorCause{field_label(overflow.field()) +
+                                                  " is beyond the single-precision range",
+                                              overflow.field(), 0}),
+        {}};
+  }
+  if (const auto outside = first_setting_outside_form(form, options.settings)) {
+    return BatchOutcome{
+        {}, setting_outside_form_message(*outside, options.report_file, form.field_count), {}, {}};
+  }
+  try {
+    apply_field_settings(form, options.settings);
+  } catch (const FieldValueOverflow& overflow) {
+    return BatchOutcome{
+        {},
+        {},
+        run_time_failure(overflow, ErrorCause{"--set of " + field_label(overflow.field()) +
+                                                  " is beyond the single-precision range",
+                                              overflow.field(), 0}),
+        {}};
+  }
+  if (const int missing = first_missing_plant_field(form.field_count)) {
+    return BatchOutcome{{}, {}, BatchFailure{missing_field_message(missing), std::nullopt}, {}};
+  }
+  return std::nullopt;
+}
+
+BatchOutcome produce_output(const BatchOptions& options) {
+  ScreenForm form;
+  if (std::optional<BatchOutcome> ended = load_form(options, form)) return std::move(*ended);
+
+  BatchOutcome outcome;
+  outcome.warnings = check_plant_fields(form.field_value);
+  if (options.strict && !outcome.warnings.empty()) return outcome;
+  if (options.steam == SteamChoice::if97) return if97_outcome(options, form, std::move(outcome));
+  if (options.steam == SteamChoice::compare) {
+    return compare_outcome(options, form, std::move(outcome));
+  }
+
+  // As calculate_balance does, on a model of its own: what the failure leaves in it tells how
+  // far the calculation came.
   CalculationContext context;
-  PlantModel plant = calculate_balance(form.field_value, context);
+  PlantModel plant;
+  try {
+    load_plant_inputs(form.field_value, plant);
+    run_heat_balance(plant, context);
+  } catch (const RunTimeError& error) {
+    outcome.failure =
+        run_time_failure(error, find_error_cause(form.field_value, plant, error.site()));
+    return outcome;
+  }
+  add_new_warnings(outcome.warnings, check_balance_result(plant));
+
+  std::optional<OptimizerResult> optimized;
+  PassPages pass_pages;
+  ChartRun charts(options.charts, options.report_file);
+  const PlantModel first_balance = plant;
+  if (options.optimize) {
+    try {
+      optimized = optimize_extraction_pressures(
+          plant, context, charts.search_observer(plant, options.json ? nullptr : &pass_pages));
+    } catch (const RunTimeError& error) {
+      outcome.failure = run_time_failure(error, std::nullopt);
+      return outcome;
+    }
+    add_new_warnings(outcome.warnings, check_balance_result(optimized->final_balance));
+  }
+  if (options.strict && !outcome.warnings.empty()) return outcome;
+  // The diagram shows the balance of the last report, and is written before anything is
+  // printed; a failure to write it ends the run (DiagramFileError).
+  const PlantModel& last_balance = optimized ? optimized->final_balance : first_balance;
+  if (options.diagram) DiagramFileWriter(*options.diagram).write(last_balance, options.report_file);
+  charts.write(&last_balance, nullptr);
 
   if (options.json) {
-    nlohmann::json document{{"fields", fields_json(form)}, {"balance", balance_json(plant)}};
-    if (options.optimize) {
-      document["optimizer"] = optimizer_json(optimize_extraction_pressures(plant, context));
-    }
-    return {document.dump(2) + '\n', std::nullopt};
+    JsonValue::Object document = balance_document(options, form, SteamModel::fits,
+                                                  balance_json(first_balance), outcome.warnings);
+    if (optimized) document.emplace("optimizer", optimizer_json(*optimized));
+    outcome.output = JsonValue(std::move(document)).dump(2) + '\n';
+  } else if (!optimized) {
+    outcome.output = report_text(first_balance);
+  } else {
+    outcome.output = PAGE_SEPARATOR + report_text(first_balance) + pass_pages.pages +
+                     PAGE_SEPARATOR + report_text(optimized->final_balance);
   }
+  return outcome;
+}
 
-  if (!options.optimize) return {report_text(plant), std::nullopt};
-  std::string pages = PAGE_SEPARATOR + report_text(plant);
-  PassPages pass_pages;
-  const OptimizerResult result = optimize_extraction_pressures(plant, context, &pass_pages);
-  pages += pass_pages.pages;
-  pages += PAGE_SEPARATOR + report_text(result.final_balance);
-  return {pages, std::nullopt};
+// The one-line JSON object of a failed run on standard error.
+std::string failure_json(const BatchOptions& options, const std::string& error,
+                         const std::optional<ErrorCause>& cause, const Warnings& warnings) {
+  JsonValue::Object object{
+      {"file", options.report_file}, {"error", error}, {"warnings", warnings_json(warnings)}};
+  if (cause) {
+    JsonValue::Object named{{"text", cause->text}};
+    if (cause->field != 0) named.emplace("field", cause->field);
+    if (cause->state != 0) named.emplace("state", cause->state);
+    object.emplace("cause", std::move(named));
+  }
+  return JsonValue(std::move(object)).dump();
+}
+
+BatchResult report_outcome(const BatchOptions& options, const BatchOutcome& outcome,
+                           std::ostream& err) {
+  const std::string lead = "heatbal: " + escape_control_characters(options.report_file) + ": ";
+  if (outcome.usage_error) {
+    report_usage_error(err, escape_control_characters(*outcome.usage_error));
+    return {EXIT_USAGE_ERROR, {}};
+  }
+  const bool strict_failure = options.strict && !outcome.failure && !outcome.warnings.empty();
+  for (const PlausibilityWarning& warning : outcome.warnings) {
+    err << lead << (strict_failure ? "error: " : "warning: ") << warning.text << '\n';
+  }
+  if (outcome.failure) {
+    const BatchFailure& failure = *outcome.failure;
+    err << lead << failure.message;
+    if (failure.cause) err << ": " << failure.cause->text;
+    err << '\n';
+    if (options.json) {
+      err << failure_json(options, failure.message, failure.cause, outcome.warnings) << '\n';
+    }
+    return {EXIT_RUN_TIME_ERROR, {}};
+  }
+  if (strict_failure) {
+    if (options.json) {
+      err << failure_json(options, "a plausibility rule does not hold (--strict)", std::nullopt,
+                          outcome.warnings)
+          << '\n';
+    }
+    return {EXIT_RUN_TIME_ERROR, {}};
+  }
+  return {EXIT_BATCH_OK, outcome.output};
 }
 
 }  // namespace
 
-int run_batch(int argc, char** argv) {
-  return run_batch(argc, argv, std::cout, std::cerr);
+BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
+  // The file's name is written straight to the stream: after an allocation has failed, the
+  // message must not need memory of its own.
+  const auto lead = [&] {
+    err << "heatbal: ";
+    write_escaped(err, options.report_file);
+    err << ": ";
+  };
+  // The inner handler may itself run out of memory: the outer handlers take that too.
+  try {
+    try {
+      return report_outcome(options, produce_output(options), err);
+    } catch (const RunTimeError& error) {
+      // Loading the screen file: the file itself is at fault, and nothing was calculated.
+      lead();
+      err << error.report_line() << '\n';
+      if (options.json) {
+        err << failure_json(options, error.report_line(), std::nullopt, {}) << '\n';
+      }
+    } catch (const DiagramFileError& error) {
+      // The message names the diagram's file.
+      err << "heatbal: ";
+      write_escaped(err, error.what());
+      err << '\n';
+    } catch (const ChartFileError& error) {
+      // The message names the chart's file.
+      err << "heatbal: ";
+      write_escaped(err, error.what());
+      err << '\n';
+    }
+  } catch (const std::bad_alloc&) {
+    lead();
+    err << "out of memory\n";
+  } catch (const std::exception& fault) {
+    lead();
+    err << "internal fault: ";
+    write_escaped(err, fault.what());
+    err << '\n';
+  }
+  return {EXIT_RUN_TIME_ERROR, {}};
+}
+
+std::optional<int> run_study_or_save(const BatchOptions& options, std::ostream& out,
+                                     std::ostream& err) {
+  if (options.study.is_study()) return run_study_mode(options, study_streams(out, err));
+  return save_run_values(options, err);
 }
 
 int run_batch(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  const ParsedCommandLine command_line = parse_batch_options(argc, argv, out, err);
-  if (!command_line.options) return command_line.exit_status;
-  const BatchOptions& options = *command_line.options;
-
-  BatchOutcome outcome;
-  try {
-    outcome = produce_output(options);
-  } catch (const RunTimeError& error) {
-    err << "heatbal: " << options.report_file << ": " << error.report_line() << '\n';
-    return EXIT_RUN_TIME_ERROR;
-  }
-  if (outcome.usage_error) {
-    report_usage_error(err, *outcome.usage_error);
+  const CommandLine command_line = parse_command_line(argc, argv, out, err);
+  if (command_line.exit_status) return *command_line.exit_status;
+  if (!command_line.batch) {
+    report_usage_error(err, "the interactive program needs a terminal; give --report FILE");
     return EXIT_USAGE_ERROR;
   }
-  out << outcome.output << std::flush;
+  if (const std::optional<int> status = run_study_or_save(*command_line.batch, out, err)) {
+    return *status;
+  }
+  const BatchResult result = run_batch(*command_line.batch, err);
+  if (result.status != EXIT_BATCH_OK) return result.status;
+  out << result.output << std::flush;
+  if (!out) {
+    err << "heatbal: cannot write the output\n";
+    return EXIT_RUN_TIME_ERROR;
+  }
   return EXIT_BATCH_OK;
 }
 

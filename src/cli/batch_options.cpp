@@ -1,22 +1,27 @@
 #include "cli/batch_options.hpp"
 
-#include <CLI/CLI.hpp>
 #include <charconv>
 #include <ostream>
 
 #include "form/form_operations.hpp"
-#include "heatbal/version.hpp"
 #include "heatbal/run_time_error.hpp"
 #include "heatbal/screen_form.hpp"
+#include "heatbal/version.hpp"
 
 namespace heatbal {
 
 namespace {
 
-constexpr const char* PROGRAM_DESCRIPTION =
-    "Heat balance of a steam power plant with regenerative feedwater heating.\n"
-    "Without arguments heatbal runs on the terminal; with --report it prints the results\n"
-    "of a screen file to standard output.";
+bool is_digit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+// The digits from `position` on; returns how many there were.
+std::size_t skip_digits(std::string_view text, std::size_t& position) {
+  const std::size_t start = position;
+  while (position < text.size() && is_digit(text[position])) ++position;
+  return position - start;
+}
 
 }  // namespace
 
@@ -24,6 +29,25 @@ std::string version_text() {
   std::string text = std::string("heatbal ") + VERSION;
   if (*GIT_REVISION != '\0') text += std::string(" (git ") + GIT_REVISION + ")";
   return text;
+}
+
+bool is_complete_number(std::string_view text) {
+  std::size_t position = 0;
+  if (position < text.size() && (text[position] == '+' || text[position] == '-')) ++position;
+  std::size_t digits = skip_digits(text, position);
+  if (position < text.size() && text[position] == '.') {
+    ++position;
+    digits += skip_digits(text, position);
+  }
+  if (digits == 0) return false;
+  if (position < text.size()) {
+    const char letter = text[position];
+    if (letter != 'E' && letter != 'e' && letter != 'D' && letter != 'd') return false;
+    ++position;
+    if (position < text.size() && (text[position] == '+' || text[position] == '-')) ++position;
+    if (skip_digits(text, position) == 0) return false;
+  }
+  return position == text.size();
 }
 
 std::optional<FieldSetting> parse_field_setting(std::string_view text) {
@@ -37,48 +61,13 @@ std::optional<FieldSetting> parse_field_setting(std::string_view text) {
     return std::nullopt;
   }
   if (field < 1 || field > MAX_FIELDS) return std::nullopt;
-  return FieldSetting{field, std::string(text.substr(equals + 1))};
+  const std::string_view value = text.substr(equals + 1);
+  if (!is_complete_number(value)) return std::nullopt;
+  return FieldSetting{field, std::string(value)};
 }
 
 void report_usage_error(std::ostream& err, std::string_view message) {
   err << message << "\nRun with --help for more information.\n";
-}
-
-ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::ostream& out,
-                                      std::ostream& err) {
-  BatchOptions options;
-  std::vector<std::string> setting_texts;
-
-  CLI::App app{PROGRAM_DESCRIPTION, "heatbal"};
-  app.set_version_flag("--version", version_text());
-  // Every other option works on the loaded file, so --report is required whenever heatbal has
-  // arguments (--help and --version aside).
-  app.add_option("--report", options.report_file,
-                 "Load the screen FILE, calculate and print the results report")
-      ->option_text("FILE")
-      ->required();
-  app.add_flag("--optimize", options.optimize,
-               "Then optimize the heater pressures: the report of every pass and the final one");
-  app.add_flag("--json", options.json, "Print one JSON document instead of the reports");
-  app.add_option("--set", setting_texts, "Give field N the value VALUE after the load; repeatable")
-      ->option_text("N=VALUE")
-      ->allow_extra_args(false)
-      ->check(
-          [](const std::string& text) -> std::string {
-            if (parse_field_setting(text)) return {};
-            return "expected N=VALUE with N a field number 1 to " + std::to_string(MAX_FIELDS) +
-                   ", got '" + text + "'";
-          },
-          "N=VALUE");
-
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    const int status = app.exit(error, out, err);
-    return {std::nullopt, status == 0 ? EXIT_BATCH_OK : EXIT_USAGE_ERROR};
-  }
-  for (const auto& text : setting_texts) options.settings.push_back(*parse_field_setting(text));
-  return {std::move(options), EXIT_BATCH_OK};
 }
 
 float read_back_value(std::string_view text) {
@@ -96,7 +85,9 @@ std::optional<FieldSetting> first_setting_outside_form(const ScreenForm& form,
 
 void apply_field_settings(ScreenForm& form, const std::vector<FieldSetting>& settings) {
   for (const auto& setting : settings) {
-    form.field_value[setting.field] = read_back_value(setting.value_text);
+    const std::optional<float> value = read_back_number(setting.value_text);
+    if (!value) throw FieldValueOverflow({Module::driver, OP_BATCH_SET_VALUE}, setting.field);
+    form.field_value[setting.field] = *value;
   }
 }
 

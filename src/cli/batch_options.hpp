@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/chart_files.hpp"
+#include "cli/diagram_file.hpp"
+#include "cli/steam_option.hpp"
+#include "cli/study_options.hpp"
 #include "heatbal/screen_form.hpp"
 
 namespace heatbal {
@@ -27,24 +31,24 @@ struct BatchOptions {
   std::string report_file;
   bool optimize = false;
   bool json = false;
-  std::vector<FieldSetting> settings;  // in command-line order; a later one for a field wins
+  bool strict = false;                    // any plausibility warning fails the run
+  std::vector<FieldSetting> settings;     // in command-line order; a later one for a field wins
+  SteamChoice steam = SteamChoice::fits;  // --steam
+  std::optional<DiagramRequest> diagram;  // drawn before anything is printed
+  ChartFiles charts;                      // drawn before anything is printed
+  StudyOptions study;                     // --sweep, --cases, --format, --jobs, --save
 };
-
-// Either options to run with, or the exit status of a run that ends at the command line
-// (help or version printed: 0; a usage error reported: 2).
-struct ParsedCommandLine {
-  std::optional<BatchOptions> options;
-  int exit_status = EXIT_BATCH_OK;
-};
-
-// Parses the arguments; help and version go to `out`, usage errors to `err`.
-ParsedCommandLine parse_batch_options(int argc, const char* const* argv, std::ostream& out,
-                                      std::ostream& err);
 
 // "heatbal 1.0.0", with " (git REVISION)" when built from a checkout.
 std::string version_text();
 
-// "N=VALUE" with N a field number 1..MAX_FIELDS written in decimal digits; nothing otherwise.
+// True when the text is a complete number: an optional sign, digits with an optional decimal
+// point (at least one digit), and an optional exponent (E or D in either case, an optional
+// sign, digits). Nothing else, not even a blank.
+bool is_complete_number(std::string_view text);
+
+// "N=VALUE" with N a field number 1..MAX_FIELDS written in decimal digits and VALUE a complete
+// number; nothing otherwise.
 std::optional<FieldSetting> parse_field_setting(std::string_view text);
 
 // Writes a usage error as the command-line parser does: the message, then the hint to --help.
@@ -61,7 +65,8 @@ float read_back_value(std::string_view text);
 std::optional<FieldSetting> first_setting_outside_form(const ScreenForm& form,
                                                        const std::vector<FieldSetting>& settings);
 
-// Gives every set field its value, in command-line order.
+// Gives every set field its value, in command-line order; a value beyond the single-precision
+// range raises FieldValueOverflow naming its field.
 void apply_field_settings(ScreenForm& form, const std::vector<FieldSetting>& settings);
 
 }  // namespace heatbal

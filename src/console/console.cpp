@@ -9,8 +9,9 @@
 // Rules of the screen model:
 // - Every written cell takes the current colour; cells blanked by a clear or a scroll take it too.
 // - A line end goes to column 1 of the next row; on row 24 it moves rows 1-24 up by one and the
-//   cursor stays on row 24. Row 25 never scrolls: a line end (or a wrap) there returns the cursor
-//   to column 1 of row 25, so later text overwrites that row and nothing leaves the grid.
+//   cursor stays on row 24 (while scrolling is off it goes on to row 25). Row 25 never scrolls: a
+//   line end (or a wrap) there returns the cursor to column 1 of row 25, so later text overwrites
+//   that row and nothing leaves the grid.
 // - A character written in column 80 is followed by a wrap (a line end); a line end that comes
 //   directly after it is absorbed, so the line ends only once.
 // - An item (a text, or a number with its trailing blank) that would pass column 80 when the
@@ -80,7 +81,9 @@ void Console::end_line() {
     return;
   }
   grid_.cursor_col = 1;
-  if (grid_.cursor_row == SCREEN_ROWS - 1) {
+  if (grid_.cursor_row == SCREEN_ROWS - 1 && !scrolling_) {
+    ++grid_.cursor_row;
+  } else if (grid_.cursor_row == SCREEN_ROWS - 1) {
     scroll_rows();
   } else if (grid_.cursor_row < SCREEN_ROWS - 1) {
     ++grid_.cursor_row;

@@ -26,6 +26,12 @@ class Console {
   int color() const { return color_; }
 
   void write_text(std::string_view text, bool line_end);
+
+  // Scrolling is on from the start. While it is off, a line end (or a wrap) on row 24 goes on
+  // to column 1 of row 25 instead of moving rows 1-24 up, so that a form of 24 lines stays
+  // where it was written.
+  void set_scrolling(bool on) { scrolling_ = on; }
+  bool scrolling() const { return scrolling_; }
   // The general number form (sign position, digits, one blank).
   void write_number(float value, bool line_end);
 
@@ -73,6 +79,7 @@ class Console {
   bool wrapped_ = false;
   // Counts the scrolls, so that line editing can find a character it echoed before a scroll.
   long scroll_count_ = 0;
+  bool scrolling_ = true;
   bool recording_ = false;
   std::vector<ScreenGrid> pages_;
 };

@@ -15,4 +15,8 @@ inline constexpr const char* CLOSING_REVISE_DATA = "Hit any key to revise the da
 // the closing text; after a short pause the keyboard is emptied and one key awaited; a line end.
 void show_error_report(Console& console, const RunTimeError& error, std::string_view closing);
 
+// The same report for a problem that is no run-time error (a form that lacks a plant field):
+// `line` stands where the report line does.
+void show_problem_report(Console& console, std::string_view line, std::string_view closing);
+
 }  // namespace heatbal

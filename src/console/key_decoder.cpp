@@ -1,5 +1,6 @@
 #include "console/key_decoder.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "console/key_source.hpp"
@@ -44,10 +45,13 @@ std::string key_of_final_letter(char final) {
 // The key of ESC [ n ~: 1 and 7 are Home, 4 and 8 End (the vt220, rxvt and tmux numberings);
 // Insert, Delete, Page Up/Down and the function keys have no meaning here.
 std::string key_of_tilde_number(std::string_view params) {
+  // Numbers past the few that mean a key stop growing, so that a long run of digits cannot
+  // overflow.
+  constexpr int NO_KEY_NUMBER = 100;
   int number = 0;
   for (char ch : params) {
     if (ch < '0' || ch > '9') break;
-    number = number * 10 + (ch - '0');
+    number = std::min(number * 10 + (ch - '0'), NO_KEY_NUMBER);
   }
   switch (number) {
     case 1:

@@ -1,11 +1,17 @@
 #include "driver/dialogue.hpp"
 
 #include <string>
+#include <vector>
 
+#include "checks/plant_field_names.hpp"
+#include "checks/plausibility_rules.hpp"
 #include "console/error_report.hpp"
 #include "console/number_form.hpp"
 #include "driver/optimizer_dialogue.hpp"
+#include "driver/read_back_save.hpp"
+#include "driver/warning_lines.hpp"
 #include "form/form_operations.hpp"
+#include "form/screen_file.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/run_time_error.hpp"
 
@@ -47,18 +53,36 @@ bool is_yes(const std::string& answer) {
   return to_upper(answer) == "Y";
 }
 
-// Title screen, file prompt and load; leaves the form on the screen.
-void start_up(Program& program) {
+// Title screen, file prompt and load (or the load of the file the command line named, without
+// asking); leaves the form on the screen.
+void start_up(Program& program, const DialogueOptions& options) {
   Console& console = program.console;
   console.set_color(14);
   console.clear_screen();
-  console.set_cursor(TITLE_ROW, 1);
   console.set_cursor_visible(true);
-  for (const char* line : TITLE_LINES) console.write_text(line, true);
-  console.set_cursor(FILE_PROMPT_ROW, FILE_PROMPT_COL);
-  std::string file_name = console.prompt_line("Screen Filespec...");
-  if (file_name.empty()) file_name = DEFAULT_SCREEN_FILE;
+  std::string file_name = options.screen_file;
+  if (file_name.empty()) {
+    console.set_cursor(TITLE_ROW, 1);
+    for (const char* line : TITLE_LINES) console.write_text(line, true);
+    console.set_cursor(FILE_PROMPT_ROW, FILE_PROMPT_COL);
+    file_name = console.prompt_line("Screen Filespec...");
+    if (file_name.empty()) file_name = DEFAULT_SCREEN_FILE;
+  }
   load_screen_file(console, program.form, file_name);
+  program.screen_file = file_name;
+  if (program.read_back_save != nullptr) {
+    program.read_back_save->keep_loaded_file(
+        read_screen_file_bytes(file_name, ScreenFileExtent::whole_file));
+  }
+}
+
+// The warnings of the plant data as entered and of the balance on the screen, under its report.
+void show_warnings(Program& program, const PlantModel& shown) {
+  std::vector<PlausibilityWarning> warnings = check_plant_fields(program.form.field_value);
+  for (PlausibilityWarning& warning : check_balance_result(shown)) {
+    warnings.push_back(std::move(warning));
+  }
+  show_warnings_under_report(program.console, warnings);
 }
 
 // Calculation, report and the closing questions, as often as the user asks to optimize.
@@ -70,27 +94,42 @@ bool calculate_and_ask(Program& program) {
   load_plant_inputs(program.form.field_value, program.plant);
   run_heat_balance(program.plant, program.context);
   show_results_report(console, program.plant);
+  if (program.report_listener) program.report_listener->report_shown(program.plant);
+  show_warnings(program, program.plant);
   for (;;) {
     for (int i = 0; i < 3; ++i) console.write_text("", true);
     if (!is_yes(console.prompt_line("Optimize (Y/N)..."))) break;
-    optimize_on_screen(console, program.plant, program.context);
+    const PlantModel final_balance =
+        optimize_on_screen(console, program.plant, program.context, program.report_listener);
+    show_warnings(program, final_balance);
   }
   return is_yes(console.prompt_line("Revise Original Data (Y/N)..."));
 }
 
 }  // namespace
 
-int run_dialogue(Program& program) {
+int run_dialogue(Program& program, const DialogueOptions& options) {
   Stage stage = Stage::starting;
   bool show_form_again = false;
   for (;;) {
     try {
-      if (stage == Stage::starting) start_up(program);
+      if (stage == Stage::starting) start_up(program, options);
       for (;;) {
         stage = Stage::editing;
         if (show_form_again) redisplay_form(program.console, program.form);
         show_form_again = true;
         edit_fields(program.console, program.form);
+        // Fields 1 to 9 are needed by every plant: a form without them cannot be mended by
+        // editing, and nothing is calculated.
+        if (const int missing = first_missing_plant_field(program.form.field_count)) {
+          program.console.clear_screen();
+          show_problem_report(program.console, missing_field_message(missing),
+                              CLOSING_RETURN_TO_SYSTEM);
+          return STATUS_ERROR_REPORT;
+        }
+        if (program.read_back_save != nullptr) {
+          save_after_read_back(program.console, *program.read_back_save, program.form);
+        }
         stage = Stage::computing;
         if (!calculate_and_ask(program)) return STATUS_NORMAL_END;
       }

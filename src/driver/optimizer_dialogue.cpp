@@ -17,13 +17,15 @@ constexpr const char* PASS_LIMIT_MESSAGE = "Pass limit reached - search stopped 
 // Shows the report of every pass as the search goes.
 class PassPages : public OptimizerObserver {
  public:
-  explicit PassPages(Console& console) : console_(console) {}
+  PassPages(Console& console, ReportListener* listener) : console_(console), listener_(listener) {}
   void on_pass(const OptimizerPass& pass) override {
     show_results_report(console_, *pass.kept_balance, pass.number);
+    if (listener_) listener_->report_shown(*pass.kept_balance);
   }
 
  private:
   Console& console_;
+  ReportListener* listener_;
 };
 
 }  // namespace
@@ -33,14 +35,17 @@ void show_results_report(Console& console, const PlantModel& plant, std::optiona
   for (const std::string& line : results_report_lines(plant, pass)) console.write_text(line, true);
 }
 
-void optimize_on_screen(Console& console, PlantModel& plant, CalculationContext& context) {
+PlantModel optimize_on_screen(Console& console, PlantModel& plant, CalculationContext& context,
+                              ReportListener* listener) {
   console.write_text(OPTIMIZING_MESSAGE, true);
-  PassPages pages(console);
+  PassPages pages(console, listener);
   const OptimizerResult result = optimize_extraction_pressures(plant, context, &pages);
   if (!result.settled) console.write_text(PASS_LIMIT_MESSAGE, true);
   console.write_text(COMPLETED_MESSAGE, true);
   console.wait_key();
   show_results_report(console, result.final_balance);
+  if (listener) listener->report_shown(result.final_balance);
+  return result.final_balance;
 }
 
 }  // namespace heatbal

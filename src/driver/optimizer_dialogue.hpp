@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/console.hpp"
+#include "driver/report_listener.hpp"
 #include "heatbal/calculation_context.hpp"
 #include "heatbal/plant_model.hpp"
 
@@ -17,7 +18,9 @@ void show_results_report(Console& console, const PlantModel& plant,
 
 // Runs the search from the plant's current heater pressures ("Optimizing...Wait" first), shows
 // the report after every pass, waits for a key at the completion message and shows the final
-// report. The plant is left as the search leaves it.
-void optimize_on_screen(Console& console, PlantModel& plant, CalculationContext& context);
+// report. The plant is left as the search leaves it; returns the final report's balance. The
+// listener, if any, hears of every report shown.
+PlantModel optimize_on_screen(Console& console, PlantModel& plant, CalculationContext& context,
+                              ReportListener* listener = nullptr);
 
 }  // namespace heatbal

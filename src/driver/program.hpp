@@ -2,12 +2,17 @@
 // The program-wide records of the interactive dialogue, made once at start-up and passed by
 // reference.
 
+#include <string>
+
 #include "console/console.hpp"
+#include "driver/report_listener.hpp"
 #include "heatbal/calculation_context.hpp"
 #include "heatbal/plant_model.hpp"
 #include "heatbal/screen_form.hpp"
 
 namespace heatbal {
+
+class ReadBackSave;
 
 struct Program {
   explicit Program(Console& program_console) : console(program_console) {}
@@ -17,6 +22,13 @@ struct Program {
   // Kept from calculation to calculation: its tables start the next calculation's iterations.
   PlantModel plant;
   CalculationContext context;
+  // The screen file the form was loaded from, as the user named it.
+  std::string screen_file;
+  // Told of every results report shown; none when nobody asked.
+  ReportListener* report_listener = nullptr;
+  // When set, the loaded screen file is saved with the values of every read-back
+  // (driver/read_back_save.hpp).
+  ReadBackSave* read_back_save = nullptr;
 };
 
 }  // namespace heatbal

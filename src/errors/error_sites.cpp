@@ -8,8 +8,9 @@ namespace {
 
 using enum Module;
 
-constexpr std::array<ErrorSiteEntry, 27> TABLE{{
-    {driver, 0x0B01, 0x0B01, "0B01", "`--set` value beyond the single-precision range (\"Overflow\")"},
+constexpr std::array<ErrorSiteEntry, 28> TABLE{{
+    {driver, 0x0B01, 0x0B01, "0B01",
+     "`--set` value beyond the single-precision range (\"Overflow\")"},
     {console, 0x0001, 0x0001, "0001", "cursor position off the screen (\"Illegal function call\")"},
     {console, 0x0002, 0x0002, "0002", "reading a screen position off the screen"},
     {console, 0x0003, 0x0003, "0003", "a colour outside the 16-colour palette"},
@@ -21,6 +22,7 @@ constexpr std::array<ErrorSiteEntry, 27> TABLE{{
     {form, 0x0004, 0x0004, "0004", "more than 100 fields"},
     {form, 0x0005, 0x0005, "0005",
      "a field read back beyond the single-precision range (\"Overflow\")"},
+    {form, 0x0006, 0x0006, "0006", "a line longer than the screen's 80 columns"},
     {steam, 0x0100, 0x01FF, "01xx", "`sat_temp`"},
     {steam, 0x0200, 0x02FF, "02xx", "`sat_vapor_enthalpy`"},
     {steam, 0x0300, 0x03FF, "03xx", "`sat_liquid_enthalpy`"},
@@ -37,7 +39,8 @@ constexpr std::array<ErrorSiteEntry, 27> TABLE{{
     {steam, 0x1001, 0x1005, "1001-1005",
      "the crossing-pressure iteration of a turbine section: shifted pressure, division by equal "
      "margins, step, new iterate, no convergence"},
-    {steam, 0x1011, 0x1015, "1011-1015", "the exit-temperature iteration: the same five operations"},
+    {steam, 0x1011, 0x1015, "1011-1015",
+     "the exit-temperature iteration: the same five operations"},
     {steam, 0x1021, 0x1023, "1021-1023",
      "the isentropic end temperature (pressure ratio, power, result)"},
     {steam, 0x1031, 0x1035, "1031-1035",
@@ -71,8 +74,7 @@ const ErrorSiteEntry* find_error_site(const ErrorSite& site) {
 }
 
 std::string error_site_table_markdown() {
-  std::string table =
-      "| Segment | Module | Offset | Failing operation |\n|---|---|---|---|\n";
+  std::string table = "| Segment | Module | Offset | Failing operation |\n|---|---|---|---|\n";
   const ErrorSiteEntry* previous = nullptr;
   for (const ErrorSiteEntry& entry : TABLE) {
     std::string segment;

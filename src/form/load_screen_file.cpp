@@ -24,6 +24,7 @@ class NoKeys : public KeySource {
 
 void show_loaded_form(Console& console, const ScreenForm& loaded, ScreenForm& form) {
   console.clear_screen();
+  const ScrollingOff in_place(console);
   for (int line = 1; line <= loaded.line_count; ++line) {
     console.write_text(loaded.form_lines[line], true);
   }

@@ -46,15 +46,17 @@ std::optional<float> read_back_number(std::string_view text) {
 void read_back_fields(const Console& console, ScreenForm& form) {
   // Every field is read before an overflow is reported, so that a value the user typed in
   // another field is not lost when the dialogue goes on; the failing field keeps its value.
-  bool overflow = false;
+  int first_overflow = 0;
   for (int field = 1; field <= form.field_count; ++field) {
     if (const auto value = field_number(console, form, field)) {
       form.field_value[field] = *value;
-    } else {
-      overflow = true;
+    } else if (first_overflow == 0) {
+      first_overflow = field;
     }
   }
-  if (overflow) throw RunTimeError(MSG_OVERFLOW, ErrorSite{Module::form, FORM_OP_READ_BACK});
+  if (first_overflow != 0) {
+    throw FieldValueOverflow(ErrorSite{Module::form, FORM_OP_READ_BACK}, first_overflow);
+  }
 }
 
 }  // namespace heatbal

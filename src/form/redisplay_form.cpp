@@ -5,6 +5,7 @@ namespace heatbal {
 
 void redisplay_form(Console& console, const ScreenForm& form) {
   console.clear_screen();
+  const ScrollingOff in_place(console);
   for (int line = 1; line <= form.line_count; ++line) {
     console.write_text(form.form_lines[line], true);
   }

@@ -1,18 +1,20 @@
 #include "form/screen_file.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <array>
+#include <cerrno>
 #include <limits>
-#include <sstream>
-#include <system_error>
 
 #include "heatbal/run_time_error.hpp"
 
 namespace heatbal {
 namespace {
 
-[[noreturn]] void fail(const char* message, std::uint16_t operation) {
+[[noreturn]] void fail(const std::string& message, std::uint16_t operation) {
   throw RunTimeError(message, ErrorSite{Module::form, operation});
 }
 
@@ -32,13 +34,33 @@ void append_shown(std::string& line, char ch) {
   }
 }
 
-// Field positions are 16-bit; a colon further right than that is off the screen all the same.
+// Field positions are 16-bit; lines are at most 80 columns, so every position fits.
 std::int16_t position_16(std::size_t position) {
   constexpr auto largest = static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max());
   return static_cast<std::int16_t>(std::min(position, largest));
 }
 
+// Closes the file descriptor on every way out.
+class OpenFile {
+ public:
+  explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+  ~OpenFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
 }  // namespace
+
+std::string line_too_long_message(int line) {
+  return "Screen file line " + std::to_string(line) + " is longer than " +
+         std::to_string(MAX_LINE_COLUMNS) + " columns";
+}
 
 std::vector<std::string> split_screen_lines(std::string_view bytes) {
   const std::string_view data = bytes.substr(0, bytes.find(SCREEN_FILE_END));
@@ -51,6 +73,9 @@ std::vector<std::string> split_screen_lines(std::string_view bytes) {
     const char ch = data[pos++];
     if (ch != '\r' && ch != '\n') {
       append_shown(line, ch);
+      if (line.size() > static_cast<std::size_t>(MAX_LINE_COLUMNS)) {
+        fail(line_too_long_message(static_cast<int>(lines.size()) + 1), FORM_OP_LINE_WIDTH);
+      }
       continue;
     }
     if (ch == '\r' && pos < data.size() && data[pos] == '\n') ++pos;
@@ -85,21 +110,36 @@ ScreenForm parse_screen_form(std::string_view bytes) {
   return form;
 }
 
-std::string read_screen_file_bytes(const std::string& file_name) {
-  std::error_code status_error;
-  const auto status = std::filesystem::status(file_name, status_error);
-  if (status.type() == std::filesystem::file_type::not_found || file_name.empty()) {
-    fail(MSG_FILE_NOT_FOUND, FORM_OP_OPEN_FILE);
+std::string read_screen_file_bytes(const std::string& file_name, ScreenFileExtent extent) {
+  if (file_name.empty()) fail(MSG_FILE_NOT_FOUND, FORM_OP_OPEN_FILE);
+  // Opening without waiting: a FIFO without a writer would otherwise block the open itself.
+  const OpenFile file(::open(file_name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.descriptor() < 0) {
+    fail(errno == ENOENT ? MSG_FILE_NOT_FOUND : MSG_SCREEN_FILE_UNREADABLE, FORM_OP_OPEN_FILE);
   }
-  if (status_error || std::filesystem::is_directory(status)) {
+  struct stat status {};
+  if (::fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) {
     fail(MSG_SCREEN_FILE_UNREADABLE, FORM_OP_OPEN_FILE);
   }
-  std::ifstream file(file_name, std::ios::binary);
-  if (!file) fail(MSG_SCREEN_FILE_UNREADABLE, FORM_OP_OPEN_FILE);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (file.bad()) fail(MSG_SCREEN_FILE_UNREADABLE, FORM_OP_READ_LINE);
-  return std::move(bytes).str();
+  std::string bytes;
+  std::array<char, 4096> chunk{};
+  while (bytes.size() < SCREEN_FILE_READ_LIMIT) {
+    const std::size_t wanted = std::min(chunk.size(), SCREEN_FILE_READ_LIMIT - bytes.size());
+    const ssize_t got = ::read(file.descriptor(), chunk.data(), wanted);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fail(MSG_SCREEN_FILE_UNREADABLE, FORM_OP_READ_LINE);
+    if (got == 0) break;
+    const std::string_view piece(chunk.data(), static_cast<std::size_t>(got));
+    const std::size_t end =
+        extent == ScreenFileExtent::data ? piece.find(SCREEN_FILE_END) : std::string_view::npos;
+    bytes.append(piece.substr(0, end));
+    // The data ends at the Ctrl-Z; nothing after it is read.
+    if (end != std::string_view::npos) {
+      bytes.push_back(SCREEN_FILE_END);
+      break;
+    }
+  }
+  return bytes;
 }
 
 }  // namespace heatbal

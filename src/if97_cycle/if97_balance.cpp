@@ -309,6 +309,8 @@ void liquid_and_steam_enthalpies(If97Balance& b) {
          format_number(blowdown_pressure(b)) +
          " psia (1.07 times field 2) is above the critical pressure " +
          format_number(CRITICAL_PRESSURE_PSIA) + " psia");
+  } else {
+    h[state::Blowdown] = 0;
   }
   h[state::BoilerOutlet] =
       steam_enthalpy(b.state_pressure[state::BoilerOutlet], t[state::BoilerOutlet],
@@ -446,9 +448,13 @@ void heat_rate(If97Balance& b) {
 
 }  // namespace
 
-If97Balance run_heat_balance_if97(std::span<const float> field_value) {
-  If97Balance b;
-  load_inputs(field_value, b);
+void load_plant_inputs_if97(std::span<const float> field_value, If97Balance& balance) {
+  load_inputs(field_value, balance);
+}
+
+void run_heat_balance_if97(If97Balance& b) {
+  // Whether the blowdown has enthalpies follows from this calculation alone.
+  b.blowdown_return_enthalpy.reset();
   feedwater_temperatures(b);
   turbine_inlet(b);
   extraction_pressures(b);
@@ -461,6 +467,12 @@ If97Balance run_heat_balance_if97(std::span<const float> field_value) {
   heater_4(b);
   section_outputs(b);
   heat_rate(b);
+}
+
+If97Balance run_heat_balance_if97(std::span<const float> field_value) {
+  If97Balance b;
+  load_inputs(field_value, b);
+  run_heat_balance_if97(b);
   return b;
 }
 

@@ -64,9 +64,16 @@ struct If97Balance {
   bool has_blowdown_enthalpies() const { return blowdown_return_enthalpy.has_value(); }
 };
 
-//! The heat balance from field values 1..20 (field_value[k] is field k, entry 0 unused; at
-//! least 21 entries), as load_plant_inputs and run_heat_balance take them. Throws
+//! Copies field values 1..20 into the plant inputs, as load_plant_inputs does (field_value[k]
+//! is field k, entry 0 unused; at least 21 entries). Throws If97CycleError.
+void load_plant_inputs_if97(std::span<const float> field_value, If97Balance& balance);
+
+//! Computes the whole cycle from the loaded inputs and the current heater pressures, as
+//! run_heat_balance does; the optimizer recalculates a plant at new heater pressures so. Throws
 //! If97CycleError.
+void run_heat_balance_if97(If97Balance& balance);
+
+//! The plant inputs loaded from the field values and calculated once. Throws If97CycleError.
 If97Balance run_heat_balance_if97(std::span<const float> field_value);
 
 }  // namespace heatbal

@@ -52,9 +52,14 @@ std::string fit_text(const std::string& text, int width) {
 // text field takes a digit layout of the same width without decimals.
 std::string format_item(const PictureItem& item, const PictureField& field) {
   if (const auto* text = std::get_if<std::string>(&item)) return fit_text(*text, field.width());
-  const double value = std::holds_alternative<float>(item)
-                           ? static_cast<double>(std::get<float>(item))
-                           : static_cast<double>(std::get<int>(item));
+  double value = 0;
+  if (const auto* single = std::get_if<float>(&item)) {
+    value = static_cast<double>(*single);
+  } else if (const auto* number = std::get_if<double>(&item)) {
+    value = *number;
+  } else {
+    value = static_cast<double>(std::get<int>(item));
+  }
   if (field.is_text) return format_digit_field(value, field.width(), 0);
   return format_digit_field(value, field.integer_places, field.decimal_places);
 }

@@ -10,8 +10,9 @@
 
 namespace heatbal {
 
-// An item of a picture row: a text, a single-precision value or an integer constant.
-using PictureItem = std::variant<std::string, float, int>;
+// An item of a picture row: a text, a single-precision value, a double-precision value (a
+// balance computed with IF97 properties) or an integer constant.
+using PictureItem = std::variant<std::string, float, double, int>;
 
 // One field of a picture and where it stands in it.
 struct PictureField {

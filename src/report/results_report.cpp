@@ -6,6 +6,7 @@
 
 #include "console/number_form.hpp"
 #include "console/screen_grid.hpp"
+#include "if97_cycle/if97_balance.hpp"
 #include "report/picture_format.hpp"
 
 namespace heatbal {
@@ -33,13 +34,14 @@ constexpr SectionRow SECTION_ROWS[] = {
     {"Extr #1", 21}, {"Extr #2", 22}, {"Extr #3", 23}, {"Extr #4", 24}, {"Trb out", 25}};
 
 // A total as shown: floor(x + 0.5) worked out in double, then held as a single value.
-float rounded_total(float value) {
+template <typename Number>
+float rounded_total(Number value) {
   return static_cast<float>(std::floor(static_cast<double>(value) + 0.5));
 }
 
 // Boiler outlet and turbine inlet: quality 1 and heater pressure 0 as constants, no power.
-std::string steam_row(const Picture& picture, const PlantModel& plant, const char* label,
-                      int state) {
+template <typename Balance>
+std::string steam_row(const Picture& picture, const Balance& plant, const char* label, int state) {
   return picture.format({std::string(label), plant.state_pressure[state],
                          plant.state_temperature[state], plant.state_enthalpy[state], 1, 0,
                          plant.state_flow[state]});
@@ -47,7 +49,8 @@ std::string steam_row(const Picture& picture, const PlantModel& plant, const cha
 
 // Extraction point k (state 20 + k) with heater k's pressure and flow; the exhaust (state 25)
 // with the condenser's.
-std::string section_row(const Picture& picture, const PlantModel& plant, const SectionRow& row) {
+template <typename Balance>
+std::string section_row(const Picture& picture, const Balance& plant, const SectionRow& row) {
   const int heater = row.state - 20;
   return picture.format({std::string(row.label), plant.state_pressure[row.state],
                          plant.state_temperature[row.state], plant.state_enthalpy[row.state],
@@ -55,9 +58,9 @@ std::string section_row(const Picture& picture, const PlantModel& plant, const S
                          plant.state_flow[heater], plant.section_power[row.state]});
 }
 
-}  // namespace
-
-std::vector<std::string> results_report_lines(const PlantModel& plant, std::optional<int> pass) {
+// The report of either balance: every value goes into its field as the balance holds it.
+template <typename Balance>
+std::vector<std::string> report_lines(const Balance& plant, std::optional<int> pass) {
   const Picture picture(RESULTS_ROW_PICTURE);  // taken apart once for the page's seven rows
   std::vector<std::string> lines{REPORT_HEADING, REPORT_RULE, ""};
   lines.reserve(REPORT_LINES + 1);
@@ -77,6 +80,16 @@ std::vector<std::string> results_report_lines(const PlantModel& plant, std::opti
     lines.push_back(PASS_LABEL + format_general_number(static_cast<float>(*pass)));
   }
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> results_report_lines(const PlantModel& plant, std::optional<int> pass) {
+  return report_lines(plant, pass);
+}
+
+std::vector<std::string> results_report_lines(const If97Balance& plant, std::optional<int> pass) {
+  return report_lines(plant, pass);
 }
 
 std::vector<std::string> screen_width_rows(const std::vector<std::string>& lines) {

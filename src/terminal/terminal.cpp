@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "console/escaped_text.hpp"
+
 namespace heatbal {
 namespace {
 
@@ -52,6 +54,13 @@ char shown_char(char ch) {
   return code >= 32 && code < 127 ? ch : '?';
 }
 
+// True when the terminal description can place the cursor anywhere on the screen.
+bool has_cursor_addressing() {
+  char capability[] = "cup";
+  const char* cursor_address = tigetstr(capability);
+  return cursor_address != nullptr && cursor_address != reinterpret_cast<const char*>(-1);
+}
+
 void install_handler(int signal_number, struct sigaction& previous) {
   struct sigaction action {};
   action.sa_handler = note_stop_signal;
@@ -69,16 +78,26 @@ Terminal::Terminal() : escape_delay_ms_(escape_delay_from_environment()) {
   install_handler(SIGTERM, previous_term_);
   install_handler(SIGHUP, previous_hup_);
   screen_ = newterm(nullptr, stdout, stdin);
+  const char* type = std::getenv("TERM");
+  // Built by appending: GCC 12 misreads prepending to a temporary string as an overlap.
+  std::string type_text = "\"";
+  type_text.append(escape_control_characters(type != nullptr ? type : "")).append("\"");
   if (screen_ == nullptr) {
-    sigaction(SIGINT, &previous_int_, nullptr);
-    sigaction(SIGTERM, &previous_term_, nullptr);
-    sigaction(SIGHUP, &previous_hup_, nullptr);
-    const char* type = std::getenv("TERM");
-    throw TerminalUnavailable(std::string("cannot use the terminal type \"") +
-                              (type != nullptr ? type : "") + "\"");
+    restore_signal_handling();
+    throw TerminalUnavailable("cannot use the terminal type " + type_text);
+  }
+  set_term(screen_);
+  // A terminal that cannot move its cursor (TERM=dumb) would show no screen and take keys
+  // blindly: it is refused like an unknown one.
+  if (!has_cursor_addressing()) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    restore_signal_handling();
+    throw TerminalUnavailable("cannot use the terminal type " + type_text +
+                              ": it cannot move the cursor");
   }
   active_ = true;
-  set_term(screen_);
   // Raw mode: Ctrl-C, Ctrl-S and the like arrive as keys. The decoder reads the escape
   // sequences itself, so the keypad translation stays off.
   raw();
@@ -106,6 +125,10 @@ void Terminal::restore() {
   endwin();
   delscreen(screen_);
   screen_ = nullptr;
+  restore_signal_handling();
+}
+
+void Terminal::restore_signal_handling() {
   sigaction(SIGINT, &previous_int_, nullptr);
   sigaction(SIGTERM, &previous_term_, nullptr);
   sigaction(SIGHUP, &previous_hup_, nullptr);

@@ -64,6 +64,8 @@ class Terminal : public KeySource {
   // Throws TerminalInterrupt (after restoring) when a stop signal arrived.
   void check_for_stop();
   [[noreturn]] void stop(int signal_number);
+  // Puts back the signal handling the program had before the terminal took it over.
+  void restore_signal_handling();
   // Moves every byte ncurses has for us into the decoder; true when any byte or a resize came.
   bool drain_input();
   bool large_enough() const;

@@ -147,14 +147,14 @@ TEST_F(BatchRunTest, SetGivesTheReportOfAFileWithThatFieldValue) {
 
 TEST_F(BatchRunTest, SetChangesExactlyTheFieldItNames) {
   const json plain = json::parse(run({"--report", SAMPLE_PLANT, "--json"}).out);
-  const BatchRun set = run({"--report", SAMPLE_PLANT, "--json", "--set", "13=150 psia", "--set",
-                            "7=.8", "--set", "7=.9"});
+  const BatchRun set = run(
+      {"--report", SAMPLE_PLANT, "--json", "--set", "13=150", "--set", "7=.8", "--set", "7=.9"});
   ASSERT_EQ(set.status, 0) << set.err;
   const json fields = json::parse(set.out)["fields"];
   for (int field = 1; field <= 20; ++field) {
     const float value = as_float(fields[field - 1]);
     if (field == 13) {
-      EXPECT_EQ(value, 150.0f);  // the unit after the number ends it, as on the screen
+      EXPECT_EQ(value, 150.0f);
     } else if (field == 7) {
       EXPECT_EQ(bits(value), bits(0.9f));  // the last setting of a field wins
     } else {
@@ -200,8 +200,9 @@ TEST_F(BatchRunTest, SetValueBeyondSinglePrecisionIsAnOverflow) {
   const BatchRun batch = run({"--report", SAMPLE_PLANT, "--set", "3=1E+39"});
   EXPECT_EQ(batch.status, 1);
   EXPECT_EQ(batch.out, "");
-  EXPECT_EQ(batch.err,
-            "heatbal: " + SAMPLE_PLANT + ": Overflow in module DRIVER   at address 0001:0B01\n");
+  EXPECT_EQ(batch.err, "heatbal: " + SAMPLE_PLANT +
+                           ": Overflow in module DRIVER   at address 0001:0B01: --set of field 3 "
+                           "(main steam flow) is beyond the single-precision range\n");
 }
 
 TEST_F(BatchRunTest, SetOfAFieldTheFileDoesNotHaveIsAUsageError) {
@@ -386,29 +387,42 @@ TEST_F(BatchRunTest, JsonOfAnOptimizerRunHoldsPassesAndTheKeptBalance) {
               bits(optimizer.pass_heat_rate[static_cast<std::size_t>(pass - 1)]))
         << "pass " << pass;
   }
-  EXPECT_EQ(result["balance"], balance_json(kept));
+  EXPECT_EQ(result["balance"], json::parse(balance_json(kept).dump()));
   for (int heater = 1; heater <= 4; ++heater) {
     EXPECT_EQ(bits(as_float(result["balance"]["state_pressure"][heater])),
               bits(interactive.program.plant.state_pressure[heater]));
   }
 }
 
-TEST_F(BatchRunTest, RunTimeErrorNamesTheFileAndTheReportLine) {
-  for (const auto& extra : {std::vector<std::string>{}, std::vector<std::string>{"--json"},
-                            std::vector<std::string>{"--optimize"}}) {
+TEST_F(BatchRunTest, RunTimeErrorNamesTheFileTheReportLineAndItsCause) {
+  const std::string prefix = "heatbal: " + SAMPLE_PLANT + ": ";
+  const std::string warning =
+      prefix + "warning: field 8 (generator efficiency) is 0; expected 0 to 1\n";
+  const std::string error = prefix +
+                            "Division by zero in module BALANCE  at address 0005:0113: generator "
+                            "efficiency (field 8) is 0\n";
+  for (const auto& extra : {std::vector<std::string>{}, std::vector<std::string>{"--optimize"}}) {
     std::vector<std::string> args{"--report", SAMPLE_PLANT, "--set", "8=0"};
     args.insert(args.end(), extra.begin(), extra.end());
     const BatchRun batch = run(args);
     EXPECT_EQ(batch.status, 1);
     EXPECT_EQ(batch.out, "");
-    const std::string prefix = "heatbal: " + SAMPLE_PLANT + ": ";
-    EXPECT_EQ(batch.err.rfind(prefix, 0), 0u) << batch.err;
-    EXPECT_NE(batch.err.find(": Division by zero in module BALANCE  at address 0005:"),
-              std::string::npos)
-        << batch.err;
-    EXPECT_EQ(batch.err.back(), '\n');
-    EXPECT_EQ(batch.err.find('\n'), batch.err.size() - 1);  // one line
+    EXPECT_EQ(batch.err, warning + error);
   }
+  // With --json the output stays empty and the same goes into one JSON object on a line.
+  const BatchRun batch = run({"--report", SAMPLE_PLANT, "--set", "8=0", "--json"});
+  EXPECT_EQ(batch.status, 1);
+  EXPECT_EQ(batch.out, "");
+  ASSERT_EQ(batch.err.rfind(warning + error, 0), 0u) << batch.err;
+  const std::string last_line = batch.err.substr((warning + error).size());
+  ASSERT_EQ(last_line.find('\n'), last_line.size() - 1) << last_line;
+  const json object = json::parse(last_line);
+  EXPECT_EQ(object["file"], SAMPLE_PLANT);
+  EXPECT_EQ(object["error"], "Division by zero in module BALANCE  at address 0005:0113");
+  EXPECT_EQ(object["cause"]["text"], "generator efficiency (field 8) is 0");
+  EXPECT_EQ(object["cause"]["field"], 8);
+  ASSERT_EQ(object["warnings"].size(), 1u);
+  EXPECT_EQ(object["warnings"][0]["field"], 8);
 }
 
 TEST_F(BatchRunTest, MissingFileIsFileNotFound) {

@@ -26,7 +26,10 @@ void PrintTo(const GoldenCase& c, std::ostream* os) {
 class GoldenOutput : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenOutput, IsTheKeptFileByteForByte) {
-  std::vector<const char*> argv{"heatbal", "--report", HEATBAL_SOURCE_DIR "/hb.scr"};
+  // Run from the repository root, as README's examples are: the JSON document names the file
+  // as it was given.
+  const testing_support::ScopedWorkingDirectory in_root(HEATBAL_SOURCE_DIR);
+  std::vector<const char*> argv{"heatbal", "--report", "hb.scr"};
   for (const std::string& option : GetParam().options) argv.push_back(option.c_str());
   std::ostringstream out;
   std::ostringstream err;
@@ -41,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoldenCase{"Report", {}, "sample_report.txt"},
                       GoldenCase{"OptimizerPages", {"--optimize"}, "sample_optimize.txt"},
                       GoldenCase{"Json", {"--json"}, "sample.json"},
-                      GoldenCase{"OptimizerJson", {"--optimize", "--json"}, "sample_optimize.json"}),
+                      GoldenCase{
+                          "OptimizerJson", {"--optimize", "--json"}, "sample_optimize.json"}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace

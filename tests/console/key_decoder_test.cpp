@@ -64,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"EscThenArrow", "\x1b\x1b[A", {ESC, UP}},
         // An introducer that never finishes was typed: Esc, then its bytes as keys.
         SequenceCase{"UnfinishedCsi", "\x1b[1", {ESC, "[", "1"}},
+        // A run of digits far past any key's number (it once overflowed an int) means no key;
+        // leading zeros do not change the number.
+        SequenceCase{"HugeTildeNumberDropped", "\x1b[9999999999~\x1b[4294967297~1", {"1"}},
+        SequenceCase{"LeadingZerosKeepTheNumber", "\x1b[00000000001~", {HOME}},
         SequenceCase{"ControlInsideSequence", "\x1b[\x03", {ESC, "[", "\x03"}},
         SequenceCase{"Mixed", "3\x1b[1~4\x1b[B\x7f\x1b", {"3", HOME, "4", DOWN, "\x08", ESC}}),
     [](const testing::TestParamInfo<SequenceCase>& param_info) {

@@ -8,6 +8,8 @@
 
 #include "console/console.hpp"
 #include "driver/program.hpp"
+#include "driver/report_listener.hpp"
+#include "heatbal/results_report.hpp"
 #include "support/scripted_keys.hpp"
 #include "support/temp_directory.hpp"
 
@@ -323,6 +325,66 @@ TEST(DialogueTest, OverflowOnReadBackBringsTheFormBackWithTheOtherValuesRead) {
             std::string::npos);
   EXPECT_NE(row_starting(forms[0], "  Boiler outlet pressure").find(": 1450"), std::string::npos);
   EXPECT_NE(row_starting(pages.back(), "Blr out").find(" 1000.0 "), std::string::npos);
+}
+
+// Keeps the report lines of every balance it hears of, and the screen file named then.
+class ReportRecorder : public ReportListener {
+ public:
+  explicit ReportRecorder(const Program& program) : program_(program) {}
+  void report_shown(const PlantModel& plant) override {
+    heat_rate_rows.push_back(heat_rate_row(results_report_lines(plant)));
+    screen_files.push_back(program_.screen_file);
+  }
+
+  static std::string heat_rate_row(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      if (line.find("GROSS HEAT RATE") != std::string::npos) return line;
+    }
+    return {};
+  }
+
+  std::vector<std::string> heat_rate_rows;
+  std::vector<std::string> screen_files;
+
+ private:
+  const Program& program_;
+};
+
+TEST(DialogueTest, TheListenerHearsOfEveryReportShownWithItsBalance) {
+  TempDirectory dir;
+  const std::string plant = dir.write_file("plant.scr", sample_plant()).string();
+  Session session;
+  ReportRecorder recorder(session.program);
+  session.program.report_listener = &recorder;
+  session.keys.type(plant + "\r");
+  leave_editor(session.keys);
+  // Optimize, then revise and calculate again.
+  session.keys.type("Y\r").type("x").type("N\r").type("Y\r");
+  leave_editor(session.keys);
+  session.keys.type("N\r").type("N\r");
+  ASSERT_EQ(session.run(), 0);
+  EXPECT_EQ(session.keys.remaining(), 0u);
+
+  // The heat rate row of every report page, in the order shown.
+  std::vector<std::string> shown;
+  for (const ScreenGrid& page : session.pages()) {
+    if (page.trimmed_row(1).rfind("LOCATION  PRESS", 0) != 0) continue;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+      if (page.trimmed_row(row).find("GROSS HEAT RATE") != std::string::npos) {
+        shown.push_back(page.trimmed_row(row));
+      }
+    }
+  }
+  // The first report, at least one pass page, the final report and the second calculation's.
+  ASSERT_GE(shown.size(), 4u);
+  ASSERT_EQ(recorder.heat_rate_rows.size(), shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    std::string heard = recorder.heat_rate_rows[i];
+    heard.erase(heard.find_last_not_of(' ') + 1);
+    EXPECT_EQ(heard, shown[i]) << "report " << i + 1;
+  }
+  EXPECT_NE(shown.front(), shown[shown.size() - 2]) << "the optimizer changed nothing";
+  for (const std::string& file : recorder.screen_files) EXPECT_EQ(file, plant);
 }
 
 }  // namespace

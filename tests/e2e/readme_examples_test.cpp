@@ -43,9 +43,8 @@ std::string normalized(const std::string& text) {
   return result;
 }
 
-std::vector<Example> readme_examples() {
-  const std::vector<std::string> lines =
-      lines_of(testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/README.md"));
+std::vector<Example> examples_of(const std::string& document) {
+  const std::vector<std::string> lines = lines_of(testing_support::read_whole_file(document));
   std::vector<Example> examples;
   bool in_example = false;
   for (const std::string& line : lines) {
@@ -77,13 +76,17 @@ std::string run_in_shell(const std::string& command) {
   return output;
 }
 
-TEST(ReadmeExamples, PrintWhatReadmeShows) {
-  const std::vector<Example> examples = readme_examples();
-  ASSERT_GE(examples.size(), 5u) << "README's examples were not found";
+void expect_examples_print_what_they_show(const std::vector<Example>& examples) {
   for (const Example& example : examples) {
     EXPECT_EQ(normalized(run_in_shell(example.command)), normalized(example.expected))
         << "$ " << example.command;
   }
+}
+
+TEST(ReadmeExamples, PrintWhatReadmeShows) {
+  const std::vector<Example> examples = examples_of(HEATBAL_SOURCE_DIR "/README.md");
+  ASSERT_GE(examples.size(), 5u) << "README's examples were not found";
+  expect_examples_print_what_they_show(examples);
 }
 
 }  // namespace

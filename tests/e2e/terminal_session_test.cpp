@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "console/console.hpp"
 #include "driver/dialogue.hpp"
 #include "driver/program.hpp"
+#include "render/render_test_support.hpp"
 #include "support/scripted_keys.hpp"
 #include "support/temp_directory.hpp"
 #include "support/tmux_session.hpp"
@@ -245,6 +247,67 @@ TEST_F(TerminalSessionTest, FullSessionOnTheSamplePlant) {
   std::vector<std::string> expected = last_screen;
   expected.back() += " N";
   EXPECT_EQ(left, expected) << tmux().capture();
+}
+
+// The generator output the report on the pane shows, in kW as the diagram shows it.
+std::string shown_generator_output(const std::string& pane) {
+  const std::string label = "GENERATOR OUTPUT(kwe)";
+  const std::size_t at = pane.find(label);
+  if (at == std::string::npos) return {};
+  const std::size_t start = pane.find_first_not_of(' ', at + label.size());
+  return pane.substr(start, pane.find_first_of(" \n", start) - start) + " kW";
+}
+
+TEST_F(TerminalSessionTest, TheDiagramIsRedrawnAfterEveryReportShown) {
+  scratch_.write_file("hb.scr", read_whole_file(HEATBAL_SOURCE_DIR "/hb.scr"));
+  const std::string diagram = (scratch_.path() / "plant.pdf").string();
+  const auto diagram_text = [&] {
+    const auto text = render_testing::run_command("pdftotext '" + diagram + "' - 2>&1");
+    return text.status == 0 ? text.output : std::string();
+  };
+  start(scratch_.path(), " --units si --diagram plant.pdf");
+  expect_text("Screen Filespec...?");
+  tmux().press("Enter");
+  expect_text("Make revisions - Press <ESC> when done...");
+  EXPECT_FALSE(std::filesystem::exists(diagram));
+  tmux().press("Escape");
+  expect_text("Press any key to begin calculation...");
+  tmux().type("x");
+  expect_text("Optimize (Y/N)...?");
+  // The question comes after the diagram of the report above it is written.
+  const std::string calculated_pane = tmux().capture();
+  const std::string calculated = diagram_text();
+  EXPECT_NE(calculated.find(shown_generator_output(calculated_pane)), std::string::npos)
+      << calculated;
+  EXPECT_NE(calculated.find("hb.scr"), std::string::npos) << calculated;
+  EXPECT_NE(calculated.find("kJ/kWh"), std::string::npos) << calculated;
+  tmux().type("Y");
+  tmux().press("Enter");
+  expect_text("Optimize completed-press any key to continue");
+  tmux().type("x");
+  ASSERT_TRUE(tmux().wait_until([](const std::string& pane) {
+    return pane.find("Optimize (Y/N)...?") != std::string::npos &&
+           pane.find("Pass #") == std::string::npos;
+  })) << tmux().capture();
+  // Now the diagram is the optimized balance's, whose output differs.
+  const std::string optimized = diagram_text();
+  const std::string optimized_output = shown_generator_output(tmux().capture());
+  EXPECT_NE(optimized_output, shown_generator_output(calculated_pane));
+  EXPECT_NE(optimized.find(optimized_output), std::string::npos) << optimized;
+  tmux().type("N");
+  tmux().press("Enter");
+  expect_text("Revise Original Data (Y/N)...?");
+  tmux().type("N");
+  tmux().press("Enter");
+  expect_exit_with(0);
+  EXPECT_EQ(diagram_text(), optimized);
+}
+
+TEST_F(TerminalSessionTest, ADiagramThatCannotBeWrittenEndsBeforeTheTitleScreen) {
+  start(scratch_.path(), " --diagram missing/plant.svg");
+  expect_text("heatbal: cannot write missing/plant.svg: No such file or directory");
+  expect_exit_with(1);
+  EXPECT_EQ(tmux().capture().find("Screen Filespec"), std::string::npos) << tmux().capture();
 }
 
 struct StopCase {

@@ -97,6 +97,30 @@ TEST(RedisplayWrap, TheFourBlanksStartTheNextRowWhenTheyDoNotFit) {
   EXPECT_EQ(s.row(2), "    rk line");
 }
 
+// After "Revise" a form of 24 lines comes back where it was: no line end after the last line
+// scrolls it, not even a value that runs past column 80 on row 24.
+TEST(RedisplayForm, TwentyFourLinesStayOnTheirRowsAndReadBackTheirValues) {
+  FormScreen s;
+  std::string bytes;
+  for (int line = 1; line <= 23; ++line) bytes += "Line " + std::to_string(line) + ":\r\n";
+  bytes += colon_at(75, "") + "\r\n";
+  s.load(bytes);
+  ASSERT_EQ(s.form.field_count, 24);
+  for (int field = 1; field <= 23; ++field) s.form.field_value[field] = 10.0f * field;
+  s.form.field_value[24] = 12345678.0f;  // " 1.234568E+07" does not fit after column 75
+  redisplay_form(s.console, s.form);
+  for (int row = 1; row <= 23; ++row) {
+    EXPECT_EQ(s.row(row), "Line " + std::to_string(row) + ": " + std::to_string(10 * row)) << row;
+  }
+  EXPECT_EQ(s.row(24), colon_at(75, ""));
+  EXPECT_EQ(s.row(25), " 1.234568E+07");
+  read_back_fields(s.console, s.form);
+  for (int field = 1; field <= 23; ++field) {
+    EXPECT_EQ(s.form.field_value[field], 10.0f * field) << field;
+  }
+  EXPECT_EQ(s.form.field_value[24], 0.0f);  // its value went to the row below
+}
+
 TEST(RedisplayOffScreen, FormWithoutFieldsLeavesTheCursorTopLeft) {
   FormScreen s;
   s.load("Title\r\nNo fields\r\n");

@@ -1,20 +1,30 @@
 #include "form/screen_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "form_screen.hpp"
 #include "heatbal/run_time_error.hpp"
+#include "support/form_checks.hpp"
+#include "support/temp_directory.hpp"
 
 namespace heatbal {
 namespace {
 
 using form_test::FormScreen;
 using Lines = std::vector<std::string>;
+
+// A line of 80 columns whose last column holds a colon.
+std::string colon_at80(int line) {
+  std::string text = "Row " + std::to_string(line);
+  return text + std::string(79 - text.size(), '.') + ":";
+}
 
 struct FieldAt {
   int row;
@@ -140,15 +150,35 @@ TEST(ScreenFileFields, EveryColonIsAFieldInReadingOrder) {
   for (int k = 1; k <= form.field_count; ++k) EXPECT_EQ(form.field_value[k], 0.0f);
 }
 
-TEST(ScreenFileFields, ColonsBeyondColumn80KeepTheirLinePosition) {
-  const ScreenForm form = parse_screen_form(std::string(84, 'x') + ":5\r\nB: 2");
-  EXPECT_EQ(fields_of(form), (std::vector<FieldAt>{{1, 85}, {2, 2}}));
-}
-
-TEST(ScreenFileFields, ColumnStaysWithinSixteenBitsOnAHugeLine) {
-  const ScreenForm form = parse_screen_form(std::string(40000, 'x') + ":");
-  ASSERT_EQ(form.field_count, 1);
-  EXPECT_GT(form.field_col[1], 80);
+TEST(ScreenFileLines, ALineWiderThanTheScreenIsRefusedNamingIt) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int line;  // 0: accepted
+  };
+  const std::string eighty(80, 'x');
+  const Case cases[] = {
+      {"eighty columns fit", eighty + "\r\nB: 1", 0},
+      {"eighty-one columns", "A: 1\r\n" + eighty + ":9\r\n", 2},
+      {"a tab from column 80", std::string(79, 'x') + "\t", 0},
+      {"text after a tab to column 80", std::string(72, 'x') + "\ty", 1},
+      {"a tab to column 80", std::string(72, 'x') + "\t", 0},
+      {"control characters take a column each", std::string(80, '\x01') + "\x02", 1},
+      {"the last line without a line end", "A\r\nB\r\n" + eighty + "y", 3},
+      {"a huge line", std::string(40000, 'x') + ":", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.line == 0) {
+      EXPECT_NO_THROW(split_screen_lines(c.bytes));
+      continue;
+    }
+    const RunTimeError error = error_of([&] { split_screen_lines(c.bytes); });
+    expect_error(error, line_too_long_message(c.line), FORM_OP_LINE_WIDTH);
+    EXPECT_EQ(error.report_line(), "Screen file line " + std::to_string(c.line) +
+                                       " is longer than 80 columns in module FORM     at "
+                                       "address 0003:0006");
+  }
 }
 
 TEST(ScreenFileLoad, ShowsTheLinesOnTheirRowsAfterClearing) {
@@ -171,15 +201,6 @@ TEST(ScreenFileLoad, TabsAndControlCharactersStandWhereTheFieldTableSays) {
   EXPECT_EQ(s.at(1, s.form.field_col[1]), ':');
 }
 
-TEST(ScreenFileLoad, ALineLongerThan80ContinuesOnTheNextRow) {
-  FormScreen s;
-  s.load(std::string(80, 'a') + "bbb:4\r\nC: 1\r\n");
-  EXPECT_EQ(s.row(1), std::string(80, 'a'));
-  EXPECT_EQ(s.row(2), "bbb:4");
-  EXPECT_EQ(s.row(3), "C: 1");
-  EXPECT_EQ(fields_of(s.form), (std::vector<FieldAt>{{1, 84}, {2, 2}}));
-}
-
 TEST(ScreenFileLoad, MissingFileIsFileNotFound) {
   FormScreen s;
   expect_error(
@@ -197,6 +218,30 @@ TEST(ScreenFileLoad, DirectoryCannotBeRead) {
                MSG_SCREEN_FILE_UNREADABLE, FORM_OP_OPEN_FILE);
 }
 
+TEST(ScreenFileRead, StopsAtTheCtrlZOrAtTheLimitAndReadsRegularFilesOnly) {
+  const testing_support::TempDirectory dir;
+  const std::string huge = (dir.path() / "huge.scr").string();
+  {
+    std::ofstream out(huge, std::ios::binary);
+    out.seekp((std::streamoff{1} << 30) - 1);  // a sparse file of 1 GiB
+    out.put('x');
+  }
+  EXPECT_EQ(read_screen_file_bytes(huge).size(), SCREEN_FILE_READ_LIMIT);
+  EXPECT_EQ(SCREEN_FILE_READ_LIMIT, 64u * 1024u);
+
+  const std::string tail(200000, 'y');
+  const std::string with_end = dir.write_file("end.scr", "A: 1\r\n\x1a" + tail).string();
+  EXPECT_EQ(read_screen_file_bytes(with_end), "A: 1\r\n\x1a");
+
+  const std::string fifo = (dir.path() / "fifo.scr").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {fifo, std::string("/dev/zero"), dir.path().string()}) {
+    SCOPED_TRACE(name);
+    expect_error(error_of([&] { read_screen_file_bytes(name); }), MSG_SCREEN_FILE_UNREADABLE,
+                 FORM_OP_OPEN_FILE);
+  }
+}
+
 TEST(ScreenFileLoad, EmptyFileIsInputPastEndOnAClearedScreen) {
   FormScreen s;
   s.console.write_text("title", false);
@@ -212,6 +257,55 @@ TEST(ScreenFileLoad, RefusedFileLeavesTheFormEmpty) {
   EXPECT_EQ(s.form.line_count, 0);
   EXPECT_EQ(s.form.field_count, 0);
   EXPECT_EQ(s.row(1), "");
+}
+
+// The load's invariant: after a load every field's position on the screen holds its colon, so
+// that each field reads the text the user sees after it, or the load was refused.
+TEST(ScreenFileLoad, EveryFieldsPositionHoldsItsColonOrTheLoadIsRefused) {
+  const std::string sample = testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/hb.scr");
+  std::string twenty_four;
+  for (int line = 1; line <= MAX_LINES; ++line) {
+    twenty_four += "Line " + std::to_string(line) + ": " + std::to_string(line) + "\r\n";
+  }
+  std::string full_width;  // 24 lines of 80 columns, a colon in each last column
+  for (int line = 1; line <= MAX_LINES; ++line) full_width += colon_at80(line) + "\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* refusal;  // nullptr: loaded
+  };
+  const Case cases[] = {
+      {"the sample plant", sample, nullptr},
+      {"24 lines with a line end after the last", twenty_four, nullptr},
+      {"24 lines without it", twenty_four.substr(0, twenty_four.size() - 2), nullptr},
+      {"24 lines of 80 columns", full_width, nullptr},
+      {"a colon in column 80 of row 24", std::string(23, '\n') + std::string(79, '.') + ":",
+       nullptr},
+      {"tabs before colons", "\tA:\t1\tB:\r\n\t\t\t\t\t\t\t\t\t:", nullptr},
+      {"control characters and NUL bytes", std::string("\x01\x02:\0:\x7f:", 7), nullptr},
+      {"CR-only line ends", "A: 1\rB: 2\r\rC: 3", nullptr},
+      {"a Ctrl-Z before a 25th line", twenty_four + "\x1a" + "Line 25: 25\r\n", nullptr},
+      {"a hundred fields", std::string(50, ':') + "\r\n" + std::string(50, ':'), nullptr},
+      {"25 lines", twenty_four + "Line 25: 25", MSG_TOO_MANY_LINES},
+      {"an 81-column line", "A: 1\r\n" + std::string(80, '.') + ":\r\n", "81"},
+      {"a tab past column 80", std::string(79, '.') + "\t:", "81"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormScreen s;
+    if (c.refusal != nullptr) {
+      EXPECT_THROW(s.load(c.bytes), RunTimeError);
+      EXPECT_EQ(s.form.field_count, 0);
+      continue;
+    }
+    ASSERT_NO_THROW(s.load(c.bytes));
+    ASSERT_GT(s.form.field_count, 0);
+    EXPECT_EQ(checks::first_field_off_its_colon(s.console.screen(), s.form), 0)
+        << s.console.screen().text();
+    // The first line stays on row 1: nothing scrolled.
+    EXPECT_EQ(s.row(1),
+              s.form.form_lines[1].substr(0, s.form.form_lines[1].find_last_not_of(' ') + 1));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "console/console.hpp"
 #include "driver/optimizer_dialogue.hpp"
+#include "if97_cycle/if97_balance.hpp"
 #include "support/scripted_keys.hpp"
 
 namespace heatbal {
@@ -132,6 +133,31 @@ TEST(ResultsReportLines, ALineWiderThanTheScreenGoesOnOverTheNextRows) {
   const std::vector<std::string> rows = screen_width_rows({"x  ", wide, std::string(80, 'd'), ""});
   EXPECT_EQ(rows,
             (std::vector<std::string>{"x", std::string(80, 'a'), "bc", std::string(80, 'd'), ""}));
+}
+
+// The IF97 balance keeps doubles: each goes into its field as it is, so a value just below a
+// rounding boundary stays below it (its float would round up: 686.45 - 1e-9 is 686.45f).
+TEST(ResultsReportLines, OfAnIf97BalanceLayEachDoubleIntoItsField) {
+  const PlantModel fits = hand_filled_plant();
+  If97Balance plant;
+  for (int state = 1; state <= STATE_COUNT; ++state) {
+    plant.state_pressure[state] = fits.state_pressure[state];
+    plant.state_temperature[state] = fits.state_temperature[state];
+    plant.state_enthalpy[state] = fits.state_enthalpy[state];
+    plant.state_flow[state] = fits.state_flow[state];
+    plant.state_quality[state] = fits.state_quality[state];
+    plant.section_power[state] = fits.section_power[state];
+  }
+  plant.generator_output = fits.generator_output;
+  plant.gross_heat_rate = fits.gross_heat_rate;
+  // Laid in as the fits' floats are, the same balance gives the same report.
+  EXPECT_EQ(results_report_lines(plant, 3), results_report_lines(fits, 3));
+
+  plant.state_temperature[21] = 686.45 - 1e-9;
+  plant.generator_output = 75806.5 - 1e-9;
+  const std::vector<std::string> lines = results_report_lines(plant);
+  EXPECT_EQ(lines[5].substr(0, 32), "Extr #1    408.5   686.4  1360.2");
+  EXPECT_EQ(lines[11], "                                GENERATOR OUTPUT(kwe)     75806 ");
 }
 
 }  // namespace

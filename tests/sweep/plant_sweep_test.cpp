@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/plausibility_rules.hpp"
 #include "console/console.hpp"
 #include "heatbal/error_sites.hpp"
 #include "heatbal/heat_balance.hpp"
@@ -172,6 +173,43 @@ TEST(PlantSweepTest, EveryPlantEndsWithAReportOrAProgramError) {
   EXPECT_EQ(faults, 0);
   // Most realistic plants calculate: a sweep that fails nearly everywhere proves nothing.
   EXPECT_GT(counts["report"], PLANT_COUNT / 2);
+}
+
+// The rules are there for numbers no plant can have: the realistic plants pass every rule over
+// the fields, but for reheat without heater 2, which only the rule over the reheat flag names.
+// Their balances pass every rule over the result but one: in a few plants a closed heater gets
+// more heat from the drains cascading into it or from the blowdown than its feedwater takes up
+// (the open heater out of service, or two heaters at nearly the same pressure), and the balance
+// gives it a negative extraction flow, which no plant can have.
+TEST(PlantSweepTest, RealisticPlantsPassThePlausibilityRules) {
+  PlantGenerator generator(SWEEP_SEED);
+  int faults = 0;
+  int calculated = 0;
+  int negative_extraction = 0;
+  for (int index = 0; index < PLANT_COUNT; ++index) {
+    const FieldValues field = generator.next();
+    const std::vector<PlausibilityWarning> warnings = check_plant_fields(field);
+    const bool reheat_refused = reheat_without_heater_2(field);
+    const bool expected = reheat_refused ? warnings.size() == 1 && warnings.front().field == REHEAT
+                                         : warnings.empty();
+    if (!expected && ++faults <= 10) {
+      ADD_FAILURE() << (warnings.empty() ? "no warning" : warnings.front().text) << "\n"
+                    << describe(index, field);
+    }
+    PlantModel plant;
+    if (reheat_refused || calculate(field, plant).name != "report") continue;
+    ++calculated;
+    for (const PlausibilityWarning& warning : check_balance_result(plant)) {
+      if (warning.text.starts_with("extraction flow to heater ")) {
+        ++negative_extraction;
+      } else if (++faults <= 10) {
+        ADD_FAILURE() << warning.text << "\n" << describe(index, field);
+      }
+    }
+  }
+  EXPECT_EQ(faults, 0);
+  EXPECT_GT(calculated, PLANT_COUNT / 2);
+  EXPECT_LT(negative_extraction, calculated / 100);
 }
 
 TEST(PlantSweepTest, OptimizerEndsWithAReportOrAProgramError) {

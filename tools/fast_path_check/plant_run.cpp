@@ -51,9 +51,13 @@ class SearchDigest : public OptimizerObserver {
     hash_.add(static_cast<std::uint64_t>(trial.heater));
     hash_.add(trial.direction == TrialDirection::raise ? 1 : 2);
     add_float(hash_, trial.pressure);
-    add_float(hash_, trial.heat_rate);
+    hash_.add(trial.heat_rate ? 1 : 0);
+    if (trial.heat_rate) add_float(hash_, *trial.heat_rate);
     hash_.add(trial.improved ? 1 : 0);
-    add_plant(hash_, *trial.balance);
+    // A trial that failed counts as no improvement; its error is part of the outcome.
+    hash_.add(trial.failed ? 1 : 0);
+    add_text(hash_, trial.error_report);
+    if (trial.balance != nullptr) add_plant(hash_, *trial.balance);
     ++balances;
   }
 

@@ -1,0 +1,114 @@
+// Speed of a study: a sweep of 10,000 cases of the sample plant on one thread and on every core,
+// in cases per second and as a multiple of one calculation of a case done alone, and the
+// process's peak memory after it.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <thread>
+
+#include "heatbal/heat_balance.hpp"
+#include "heatbal/optimizer.hpp"
+#include "heatbal/screen_form.hpp"
+#include "study/row_format.hpp"
+#include "study/study_runner.hpp"
+#include "study/sweep_cases.hpp"
+
+namespace heatbal::bench {
+
+namespace {
+
+constexpr std::int64_t STUDY_CASES = 10'000;
+
+// The sample reheat plant with four feedwater heaters (fields 1..20).
+FieldValues sample_plant_fields() {
+  const std::array<float, 21> sample = {0,      1000,  1450,  480000, .01f,   60,    .88f,
+                                        .86f,   .985f, 1.5f,  0,      380,    .001f, 170,
+                                        .0015f, 55,    .001f, 12,     .0005f, 1,     0};
+  FieldValues field{};
+  for (int k = 1; k <= 20; ++k) field[k] = sample[k];
+  return field;
+}
+
+// Takes the rows' text as standard output would, and keeps nothing.
+class CountingSink : public RowSink {
+ public:
+  void take(StudyRow&& row) override { bytes += row.text.size(); }
+  std::size_t bytes = 0;
+};
+
+// Seconds a case of the sweep takes when calculated alone on this thread, over every
+// `stride`-th case: its balance from the field values in a fresh context (and with the
+// optimizer, the search from it), and nothing else.
+double seconds_per_case_alone(const SweepRange& range, bool optimize, std::int64_t stride) {
+  FieldValues fields = sample_plant_fields();
+  std::int64_t runs = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (std::int64_t i = 0; i < range.count; i += stride, ++runs) {
+    fields[range.field] = range.value(i);
+    CalculationContext context;
+    PlantModel plant = calculate_balance(fields, context);
+    if (optimize) plant = optimize_extraction_pressures(plant, context).final_balance;
+    benchmark::DoNotOptimize(plant.gross_heat_rate);
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return seconds / static_cast<double>(runs);
+}
+
+double peak_memory_mib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// Arguments: the number of threads (0: every core) and whether each case runs the optimizer.
+void study_sweep(benchmark::State& state) {
+  const int jobs = state.range(0) > 0
+                       ? static_cast<int>(state.range(0))
+                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const bool optimize = state.range(1) != 0;
+  const SweepRange heater_1{11, 200, 700, STUDY_CASES};
+  StudyPlan plan{{heater_1.field}, optimize};
+  const std::unique_ptr<RowFormat> format = csv_row_format(plan);
+  const StudyWork work{sample_plant_fields(), plan, fits_case_calculation(optimize), format.get()};
+  const double alone = seconds_per_case_alone(heater_1, optimize, optimize ? 50 : 2);
+
+  std::int64_t failed = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    SweepCases cases({heater_1});
+    CountingSink sink;
+    const auto start = std::chrono::steady_clock::now();
+    failed = run_study(cases, work, jobs, sink).failed;
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(sink.bytes);
+  }
+  const double cases = static_cast<double>(state.iterations() * STUDY_CASES);
+  const double seconds_per_case = seconds / cases;
+  state.counters["jobs"] = jobs;
+  state.counters["failed"] = static_cast<double>(failed);
+  state.counters["cases_per_s"] = cases / seconds;
+  state.counters["case_alone_us"] = alone * 1e6;
+  // The study's time per case as a multiple of the case alone (on one thread: its overhead),
+  // and how many times faster than one thread calculating the cases alone it is.
+  state.counters["per_case_vs_alone"] = seconds_per_case / alone;
+  state.counters["speedup"] = alone / seconds_per_case;
+  state.counters["peak_MiB"] = peak_memory_mib();
+}
+
+BENCHMARK(study_sweep)
+    ->ArgNames({"jobs", "optimize"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace heatbal::bench

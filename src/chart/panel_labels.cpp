@@ -1,0 +1,325 @@
+#include "chart/panel_labels.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "chart/chart_style.hpp"
+#include "chart/label_placer.hpp"
+#include "chart/marker_geometry.hpp"
+#include "heatbal/chart/chart_layout.hpp"
+
+namespace heatbal::chart {
+
+namespace {
+
+using drawing::Box;
+using drawing::HorizontalAnchor;
+using drawing::Point;
+using drawing::VerticalAnchor;
+
+// The legend keeps this far inside the plot area; its rows have this much padding around.
+constexpr double LEGEND_INSET = 6;
+constexpr double LEGEND_PADDING = 6;
+constexpr double LEGEND_SAMPLE_WIDTH = 22;
+constexpr double LEGEND_TEXT_GAP = 6;
+constexpr double LEGEND_ROW_GAP = 3;
+// The legend keeps this much more room from markers, which their labels need.
+constexpr double LEGEND_CLEARANCE = 14;
+
+// Distances of a marker label from its cluster, nearest first; from the third on a leader line
+// joins them.
+constexpr std::array<double, 8> MARKER_LABEL_RINGS = {2, 5, 10, 17, 26, 38, 52, 70};
+constexpr std::size_t FIRST_LEADER_RING = 2;
+// What moving a label one ring further out costs, against crossing a curve of weight 1.
+constexpr double RING_COST = 0.45;
+constexpr double DIRECTION_COST = 0.04;
+// Candidate spacing along a curve for its label, and what each point of distance from the
+// place the label belongs costs.
+constexpr double CURVE_LABEL_STEP = 4;
+constexpr double CURVE_LABEL_DISTANCE_COST = 0.012;
+
+drawing::LabelFrame halo() {
+  return {style::HALO_PADDING, 1.5, style::HALO, std::nullopt};
+}
+
+// A label whose covered box (text and halo) is `covered`.
+drawing::Label haloed_label(const drawing::TextMeasurer& measurer, const std::string& text,
+                            const drawing::Font& font, const Box& covered, drawing::Color color,
+                            std::string_view layer_name, std::string key) {
+  drawing::Label label = drawing::measured_label(
+      measurer, text, font, {covered.left + style::HALO_PADDING, covered.top + style::HALO_PADDING},
+      HorizontalAnchor::left, VerticalAnchor::top, color);
+  label.frame = halo();
+  label.layer = layer_name;
+  label.key = std::move(key);
+  return label;
+}
+
+// The covered size of a haloed text.
+drawing::TextExtent haloed_extent(const drawing::TextMeasurer& measurer, const std::string& text,
+                                  const drawing::Font& font) {
+  drawing::TextExtent extent = measurer.measure(text, font);
+  extent.width += 2 * style::HALO_PADDING;
+  extent.height += 2 * style::HALO_PADDING;
+  return extent;
+}
+
+Box box_at(double left, double top, const drawing::TextExtent& extent) {
+  return {left, top, left + extent.width, top + extent.height};
+}
+
+Box centred_box(Point center, const drawing::TextExtent& extent) {
+  return box_at(center.x - extent.width / 2, center.y - extent.height / 2, extent);
+}
+
+// -- legend --
+
+struct LegendRow {
+  const LegendEntry* entry;
+  drawing::TextExtent text;
+  double height;
+};
+
+void draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
+                 const PanelFrame& frame, const drawing::TextMeasurer& measurer) {
+  if (panel.legend.empty()) return;
+  std::vector<LegendRow> rows;
+  double text_width = 0;
+  double height = 2 * LEGEND_PADDING - LEGEND_ROW_GAP;
+  for (const LegendEntry& entry : panel.legend) {
+    const drawing::TextExtent text = measurer.measure(entry.text, style::legend_font());
+    const double marker_height = entry.marker ? entry.marker->size + 2 : 0;
+    const double row_height = std::max(text.height, marker_height);
+    rows.push_back({&entry, text, row_height});
+    text_width = std::max(text_width, text.width);
+    height += row_height + LEGEND_ROW_GAP;
+  }
+  const double width = 2 * LEGEND_PADDING + LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP + text_width;
+  const Box& plot = frame.plot;
+  const double left = plot.left + LEGEND_INSET;
+  const double right = plot.right - LEGEND_INSET - width;
+  const double top = plot.top + LEGEND_INSET;
+  const double bottom = plot.bottom - LEGEND_INSET - height;
+  // Corners in order of preference: top left, top right, bottom right, bottom left.
+  const std::array<Candidate, 4> corners = {
+      {{{left, top, left + width, top + height}, 0},
+       {{right, top, right + width, top + height}, 0.01},
+       {{right, bottom, right + width, bottom + height}, 0.02},
+       {{left, bottom, left + width, bottom + height}, 0.03}}};
+  std::optional<Box> chosen = placer.place(corners, -1, LEGEND_CLEARANCE);
+  if (!chosen) chosen = placer.place(corners);
+  const Box box = chosen ? *chosen : placer.place_least_covering(corners);
+
+  drawing::Shape background;
+  background.geometry = drawing::Rectangle{box, 2};
+  background.fill = style::PAPER;
+  background.stroke = drawing::Stroke{style::LEGEND_FRAME, 0.7, {}};
+  background.layer = layer::LEGEND;
+  scene.shapes.push_back(std::move(background));
+
+  double row_top = box.top + LEGEND_PADDING;
+  for (const LegendRow& row : rows) {
+    const double middle = row_top + row.height / 2;
+    const double sample_left = box.left + LEGEND_PADDING;
+    if (row.entry->line) {
+      drawing::Shape line;
+      line.geometry =
+          drawing::Polyline{{{sample_left, middle}, {sample_left + LEGEND_SAMPLE_WIDTH, middle}}};
+      line.stroke = row.entry->line;
+      line.layer = layer::LEGEND;
+      line.key = row.entry->text;
+      scene.shapes.push_back(std::move(line));
+    }
+    if (row.entry->marker) {
+      drawing::Shape marker =
+          marker_shape(*row.entry->marker, {sample_left + LEGEND_SAMPLE_WIDTH / 2, middle});
+      marker.layer = layer::LEGEND;
+      marker.key = row.entry->text;
+      scene.shapes.push_back(std::move(marker));
+    }
+    drawing::Label text =
+        drawing::measured_label(measurer, row.entry->text, style::legend_font(),
+                                {sample_left + LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP, middle},
+                                HorizontalAnchor::left, VerticalAnchor::middle, style::TEXT);
+    text.layer = layer::LEGEND;
+    text.key = row.entry->text;
+    scene.labels.push_back(std::move(text));
+    row_top += row.height + LEGEND_ROW_GAP;
+  }
+}
+
+// -- rules --
+
+void label_rules(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
+                 const PanelFrame& frame, const drawing::TextMeasurer& measurer) {
+  for (const Rule& rule : panel.rules) {
+    if (rule.label.empty()) continue;
+    const double x = frame.x.to_page(rule.x);
+    if (!(x >= frame.plot.left && x <= frame.plot.right)) continue;
+    const drawing::TextExtent extent =
+        haloed_extent(measurer, rule.label, style::rule_label_font());
+    const std::array<Candidate, 2> candidates = {
+        {{box_at(x + 2, frame.plot.top + 2, extent), 0},
+         {box_at(x + 2, frame.plot.bottom - 2 - extent.height, extent), 0.5}}};
+    if (const std::optional<Box> box = placer.place(candidates)) {
+      scene.labels.push_back(haloed_label(measurer, rule.label, style::rule_label_font(), *box,
+                                          style::MUTED_TEXT, layer::RULE_LABEL, rule.label));
+    }
+  }
+}
+
+// -- markers --
+
+// Where a label stands around its cluster: the eight directions, right of the marker first.
+struct Direction {
+  int dx;
+  int dy;
+};
+constexpr std::array<Direction, 8> DIRECTIONS = {
+    {{1, 0}, {1, -1}, {1, 1}, {-1, 0}, {-1, -1}, {-1, 1}, {0, -1}, {0, 1}}};
+
+Box beside(const Box& cluster, Direction direction, double distance,
+           const drawing::TextExtent& extent) {
+  const double diagonal = direction.dx != 0 && direction.dy != 0 ? 0.6 : 1;
+  const double d = distance * diagonal;
+  double left = cluster.center().x - extent.width / 2;
+  if (direction.dx > 0) left = cluster.right + d;
+  if (direction.dx < 0) left = cluster.left - d - extent.width;
+  double top = cluster.center().y - extent.height / 2;
+  if (direction.dy < 0) top = cluster.top - d - extent.height;
+  if (direction.dy > 0) top = cluster.bottom + d;
+  return box_at(left, top, extent);
+}
+
+// The point of the box nearest to `point`.
+Point nearest_on_box(const Box& box, Point point) {
+  return {std::clamp(point.x, box.left, box.right), std::clamp(point.y, box.top, box.bottom)};
+}
+
+void draw_leader(drawing::Scene& scene, const MarkerCluster& cluster, const Box& label_box) {
+  const Point center = cluster.box.center();
+  const Point end = nearest_on_box(label_box, center);
+  const double dx = end.x - center.x;
+  const double dy = end.y - center.y;
+  const double length = std::hypot(dx, dy);
+  const double start_offset = std::max(cluster.box.width(), cluster.box.height()) / 2 + 0.5;
+  if (length <= start_offset + 1) return;
+  const Point start{center.x + dx / length * start_offset, center.y + dy / length * start_offset};
+  drawing::Shape leader;
+  leader.geometry = drawing::Polyline{{start, end}};
+  leader.stroke = drawing::Stroke{style::LEADER, style::LEADER_WIDTH, {}};
+  leader.layer = layer::LEADER;
+  leader.key = cluster.key;
+  scene.shapes.push_back(std::move(leader));
+}
+
+void label_markers(drawing::Scene& scene, const PanelInk& ink, LabelPlacer& placer,
+                   const drawing::TextMeasurer& measurer) {
+  for (const MarkerCluster& cluster : ink.clusters) {
+    if (cluster.text.empty()) continue;
+    const drawing::TextExtent extent =
+        haloed_extent(measurer, cluster.text, style::marker_label_font());
+    std::vector<Candidate> candidates;
+    for (std::size_t ring = 0; ring < MARKER_LABEL_RINGS.size(); ++ring) {
+      for (std::size_t d = 0; d < DIRECTIONS.size(); ++d) {
+        candidates.push_back({beside(cluster.box, DIRECTIONS[d], MARKER_LABEL_RINGS[ring], extent),
+                              ring * RING_COST + d * DIRECTION_COST});
+      }
+    }
+    std::optional<Box> box = placer.place(candidates);
+    // Nowhere free: where it covers least, rather than leave the point unnamed.
+    if (!box) box = placer.place_least_covering(candidates);
+    const double distance =
+        std::max({cluster.box.left - box->right, box->left - cluster.box.right,
+                  cluster.box.top - box->bottom, box->top - cluster.box.bottom});
+    if (distance >= MARKER_LABEL_RINGS[FIRST_LEADER_RING] * 0.6 - 1e-9) {
+      draw_leader(scene, cluster, *box);
+    }
+    scene.labels.push_back(haloed_label(measurer, cluster.text, style::marker_label_font(), *box,
+                                        cluster.color, layer::MARKER_LABEL, cluster.key));
+  }
+}
+
+// -- curves --
+
+// Points every `step` along the runs, with their distance along the curve.
+struct CurveSpot {
+  Point point;
+  double along;
+};
+std::vector<CurveSpot> spots_along(const CurveInk& curve, double step) {
+  std::vector<CurveSpot> spots;
+  double along = 0;
+  for (const std::vector<Point>& run : curve.runs) {
+    double next = along;
+    for (std::size_t i = 1; i < run.size(); ++i) {
+      const double length = std::hypot(run[i].x - run[i - 1].x, run[i].y - run[i - 1].y);
+      while (next <= along + length && length > 0) {
+        const double t = (next - along) / length;
+        spots.push_back({{run[i - 1].x + t * (run[i].x - run[i - 1].x),
+                          run[i - 1].y + t * (run[i].y - run[i - 1].y)},
+                         next});
+        next += step;
+      }
+      along += length;
+    }
+  }
+  return spots;
+}
+
+void label_curves(drawing::Scene& scene, const PanelFrame& frame, const PanelInk& ink,
+                  LabelPlacer& placer, const drawing::TextMeasurer& measurer) {
+  for (std::size_t c = 0; c < ink.curves.size(); ++c) {
+    const CurveInk& curve = ink.curves[c];
+    if (!curve.curve->label || curve.runs.empty()) continue;
+    const CurveLabel& label = *curve.curve->label;
+    const std::vector<CurveSpot> spots = spots_along(curve, CURVE_LABEL_STEP);
+    if (spots.empty()) continue;
+    // Where the label belongs: the spot nearest the point asked for, or the middle.
+    double wanted = spots.back().along / 2;
+    if (label.near) {
+      const Point near = frame.to_page(*label.near);
+      double nearest = std::numeric_limits<double>::infinity();
+      for (const CurveSpot& spot : spots) {
+        const double distance = std::hypot(spot.point.x - near.x, spot.point.y - near.y);
+        if (distance < nearest) {
+          nearest = distance;
+          wanted = spot.along;
+        }
+      }
+    }
+    const drawing::TextExtent extent =
+        haloed_extent(measurer, label.text, style::curve_label_font());
+    std::vector<Candidate> candidates;
+    for (const CurveSpot& spot : spots) {
+      candidates.push_back({centred_box(spot.point, extent),
+                            std::fabs(spot.along - wanted) * CURVE_LABEL_DISTANCE_COST});
+    }
+    if (const std::optional<Box> box = placer.place(candidates, static_cast<int>(c))) {
+      scene.labels.push_back(haloed_label(measurer, label.text, style::curve_label_font(), *box,
+                                          label.color, layer::CURVE_LABEL, curve.curve->key));
+    }
+  }
+}
+
+}  // namespace
+
+void place_panel_labels(drawing::Scene& scene, const PanelFrame& frame, const Panel& panel,
+                        const PanelInk& ink, const drawing::TextMeasurer& measurer) {
+  LabelPlacer placer(drawing::inflated(frame.plot, -1), style::LABEL_GAP);
+  for (const Box& box : ink.marker_boxes) placer.add_obstacle(box);
+  for (std::size_t c = 0; c < ink.curves.size(); ++c) {
+    for (const std::vector<Point>& run : ink.curves[c].runs) {
+      placer.add_line(run, ink.curves[c].curve->crossing_weight, static_cast<int>(c));
+    }
+  }
+  draw_legend(scene, panel, placer, frame, measurer);
+  label_rules(scene, panel, placer, frame, measurer);
+  label_markers(scene, ink, placer, measurer);
+  label_curves(scene, frame, ink, placer, measurer);
+}
+
+}  // namespace heatbal::chart

@@ -1,0 +1,17 @@
+#pragma once
+// A panel's labels inside its plot area: the legend where the data leaves most room, the rules'
+// labels, then each marker cluster's label beside it (with a leader line when it had to move
+// away), then each curve's label on its curve. None covers a marker, the legend or another
+// label; each crosses as few weighted curves as it can.
+
+#include "chart/panel_data.hpp"
+#include "chart/panel_frame.hpp"
+#include "drawing/scene.hpp"
+#include "drawing/text_measurer.hpp"
+
+namespace heatbal::chart {
+
+void place_panel_labels(drawing::Scene& scene, const PanelFrame& frame, const Panel& panel,
+                        const PanelInk& ink, const drawing::TextMeasurer& measurer);
+
+}  // namespace heatbal::chart

@@ -1,0 +1,318 @@
+#include "cli/compare_table.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <span>
+
+namespace heatbal {
+
+namespace {
+
+constexpr std::size_t SCREEN_WIDTH = 80;
+constexpr int LABEL_WIDTH = 19;   // "25 Exhaust" and its padding
+constexpr int COLUMN_WIDTH = 10;  // every number column of the state tables
+constexpr int TOTAL_LABEL_WIDTH = 26;
+constexpr int TOTAL_COLUMN_WIDTH = 12;
+
+constexpr const char* TITLE =
+    "Steam properties: fits and IAPWS-IF97 (fits-IF97: how far the fits are off)";
+
+// The state names of the table (the numbers are those of the report and the JSON document).
+constexpr std::array<const char*, STATE_COUNT + 1> STATE_NAMES = {
+    "",
+    "Heater 1 steam",
+    "Heater 2 steam",
+    "Heater 3 steam",
+    "Heater 4 steam",
+    "Condenser",
+    "Heater 1 drain",
+    "Heater 2 drain",
+    "Heater 4 drain",
+    "Drains to htr 3",
+    "",
+    "Condensate",
+    "Heater 4 outlet",
+    "Heater 3 outlet",
+    "Heater 2 outlet",
+    "Feedwater",
+    "Blowdown",
+    "Boiler outlet",
+    "Leak-off total",
+    "Leak-off steam",
+    "Turbine inlet",
+    "Extraction 1",
+    "Extraction 2",
+    "Extraction 3",
+    "Extraction 4",
+    "Exhaust",
+};
+
+// The states at which each table of a balance holds a value (as in the JSON document).
+constexpr int PRESSURE_STATES[] = {1, 2, 3, 4, 5, 17, 20, 21, 22, 23, 24, 25};
+constexpr int TEMPERATURE_STATES[] = {11, 12, 13, 14, 15, 17, 20, 21, 22, 23, 24, 25};
+constexpr int ENTHALPY_STATES[] = {1,  2,  3,  4,  6,  7,  8,  9,  11, 12, 13,
+                                   14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25};
+constexpr int FLOW_STATES[] = {1, 2, 3, 4, 5, 15, 16, 17, 18, 20};
+constexpr int SECTION_STATES[] = {21, 22, 23, 24, 25};
+
+enum class Quantity { pressure, temperature, enthalpy, flow, quality };
+
+struct QuantityColumn {
+  Quantity quantity;
+  const char* heading;  // over the quantity's three columns
+  int decimals;         // as the results report shows the quantity
+};
+
+bool listed(std::span<const int> states, int state) {
+  return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+std::span<const int> states_of(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::pressure:
+      return PRESSURE_STATES;
+    case Quantity::temperature:
+      return TEMPERATURE_STATES;
+    case Quantity::enthalpy:
+      return ENTHALPY_STATES;
+    case Quantity::flow:
+      return FLOW_STATES;
+    case Quantity::quality:
+      break;
+  }
+  return SECTION_STATES;
+}
+
+// Heater k's shell state and its extraction point belong to the heater: an absent heater
+// defines neither.
+bool belongs_to_absent_heater(const auto& balance, int state) {
+  for (int k = 1; k <= HEATER_COUNT; ++k) {
+    if (!balance.has_heater(k) && (state == State::heater(k) || state == State::extraction(k))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool blowdown_enthalpy_absent(const PlantModel& /*fits*/, Quantity /*quantity*/) {
+  return false;
+}
+
+bool blowdown_enthalpy_absent(const If97Balance& if97, Quantity quantity) {
+  return quantity == Quantity::enthalpy && !if97.has_blowdown_enthalpies();
+}
+
+// The balance's value of the quantity at the state, if it defines one.
+template <typename Balance>
+std::optional<double> value_of(const Balance& balance, Quantity quantity, int state) {
+  if (!listed(states_of(quantity), state) || belongs_to_absent_heater(balance, state)) {
+    return std::nullopt;
+  }
+  if (state == State::Blowdown && blowdown_enthalpy_absent(balance, quantity)) return std::nullopt;
+  switch (quantity) {
+    case Quantity::pressure:
+      return balance.state_pressure[state];
+    case Quantity::temperature:
+      return balance.state_temperature[state];
+    case Quantity::enthalpy:
+      return balance.state_enthalpy[state];
+    case Quantity::flow:
+      return balance.state_flow[state];
+    case Quantity::quality:
+      break;
+  }
+  return balance.state_quality[state];
+}
+
+// The values a side has for the quantity at the state; nothing when the side failed.
+template <typename Balance>
+std::optional<double> side_value(const ComparedSide<Balance>& side, Quantity quantity, int state) {
+  if (side.balance == nullptr) return std::nullopt;
+  return value_of(*side.balance, quantity, state);
+}
+
+// Fixed decimals, right-aligned in `width`; a value that rounds to zero has no minus sign.
+std::string number_text(double value, int decimals, int width) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string shown = text;
+  if (shown.front() == '-' && shown.find_first_not_of("-0.") == std::string::npos) {
+    shown.erase(0, 1);
+  }
+  if (shown.size() < static_cast<std::size_t>(width)) {
+    shown.insert(0, static_cast<std::size_t>(width) - shown.size(), ' ');
+  }
+  return shown;
+}
+
+std::string blank(int width) {
+  return std::string(static_cast<std::size_t>(width), ' ');
+}
+
+std::string right_aligned(const std::string& text, int width) {
+  if (text.size() >= static_cast<std::size_t>(width)) return text;
+  return blank(width - static_cast<int>(text.size())) + text;
+}
+
+std::string left_aligned(const std::string& text, int width) {
+  if (text.size() >= static_cast<std::size_t>(width)) return text;
+  return text + blank(width - static_cast<int>(text.size()));
+}
+
+std::string centered(const std::string& text, int width) {
+  if (text.size() >= static_cast<std::size_t>(width)) return text;
+  const int left = (width - static_cast<int>(text.size())) / 2;
+  return left_aligned(blank(left) + text, width);
+}
+
+std::string without_trailing_blanks(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+// fits, IF97 and fits - IF97 of one quantity: empty where a side has no value, the
+// difference only where both have one.
+std::string triple(std::optional<double> fits, std::optional<double> if97, int decimals,
+                   int width) {
+  std::string cells = fits ? number_text(*fits, decimals, width) : blank(width);
+  cells += if97 ? number_text(*if97, decimals, width) : blank(width);
+  cells += fits && if97 ? number_text(*fits - *if97, decimals, width) : blank(width);
+  return cells;
+}
+
+std::string column_titles(int width) {
+  return right_aligned("fits", width) + right_aligned("IF97", width) +
+         right_aligned("fits-IF97", width);
+}
+
+// A state is in a table when the sides with a balance (both, or the one that calculated)
+// define one of the table's quantities there.
+template <std::size_t N>
+bool state_in_table(const ComparedSide<PlantModel>& fits, const ComparedSide<If97Balance>& if97,
+                    const std::array<QuantityColumn, N>& columns, int state) {
+  for (const QuantityColumn& column : columns) {
+    const std::optional<double> f = side_value(fits, column.quantity, state);
+    const std::optional<double> i = side_value(if97, column.quantity, state);
+    const bool fits_ok = fits.balance == nullptr || f.has_value();
+    const bool if97_ok = if97.balance == nullptr || i.has_value();
+    if (fits_ok && if97_ok && (f || i)) return true;
+  }
+  return false;
+}
+
+template <std::size_t N>
+void append_state_table(std::vector<std::string>& lines, const ComparedSide<PlantModel>& fits,
+                        const ComparedSide<If97Balance>& if97,
+                        const std::array<QuantityColumn, N>& columns) {
+  std::string headings = blank(LABEL_WIDTH);
+  std::string titles = left_aligned("STATE", LABEL_WIDTH);
+  for (const QuantityColumn& column : columns) {
+    headings += centered(column.heading, 3 * COLUMN_WIDTH);
+    titles += column_titles(COLUMN_WIDTH);
+  }
+  lines.emplace_back();
+  lines.push_back(without_trailing_blanks(headings));
+  lines.push_back(titles);
+  for (int state = 1; state <= STATE_COUNT; ++state) {
+    if (!state_in_table(fits, if97, columns, state)) continue;
+    char label[LABEL_WIDTH + 8];
+    std::snprintf(label, sizeof label, "%2d %s", state, STATE_NAMES[state]);
+    std::string row = left_aligned(label, LABEL_WIDTH);
+    for (const QuantityColumn& column : columns) {
+      const std::optional<double> f = side_value(fits, column.quantity, state);
+      const std::optional<double> i = side_value(if97, column.quantity, state);
+      // Both sides calculated: a value only one of them defines is not compared.
+      const bool both = fits.balance != nullptr && if97.balance != nullptr;
+      if (both && !(f && i)) {
+        row += blank(3 * COLUMN_WIDTH);
+      } else {
+        row += triple(f, i, column.decimals, COLUMN_WIDTH);
+      }
+    }
+    lines.push_back(without_trailing_blanks(row));
+  }
+}
+
+// A plant total of both sides: the values, the difference and the difference in per cent of
+// the IF97 value.
+struct Total {
+  const char* label;
+  std::optional<double> fits;
+  std::optional<double> if97;
+  int decimals;
+};
+
+template <typename Balance, typename Member>
+std::optional<double> total_of(const ComparedSide<Balance>& side, Member member) {
+  if (side.balance == nullptr) return std::nullopt;
+  return static_cast<double>(side.balance->*member);
+}
+
+void append_totals(std::vector<std::string>& lines, const ComparedSide<PlantModel>& fits,
+                   const ComparedSide<If97Balance>& if97) {
+  const Total totals[] = {
+      {"Generator output, kW", total_of(fits, &PlantModel::generator_output),
+       total_of(if97, &If97Balance::generator_output), 0},
+      {"Gross heat rate, Btu/kWh", total_of(fits, &PlantModel::gross_heat_rate),
+       total_of(if97, &If97Balance::gross_heat_rate), 1},
+      {"Boiler heat input, Btu/h", total_of(fits, &PlantModel::boiler_heat_input),
+       total_of(if97, &If97Balance::boiler_heat_input), 0},
+  };
+  lines.emplace_back();
+  lines.push_back(blank(TOTAL_LABEL_WIDTH) + column_titles(TOTAL_COLUMN_WIDTH) +
+                  right_aligned("per cent", TOTAL_COLUMN_WIDTH));
+  for (const Total& total : totals) {
+    std::string row = left_aligned(total.label, TOTAL_LABEL_WIDTH) +
+                      triple(total.fits, total.if97, total.decimals, TOTAL_COLUMN_WIDTH);
+    if (total.fits && total.if97 && *total.if97 != 0) {
+      row += number_text(100 * (*total.fits - *total.if97) / *total.if97, 2, TOTAL_COLUMN_WIDTH);
+    }
+    lines.push_back(without_trailing_blanks(row));
+  }
+}
+
+// The text broken at blanks into lines of at most 80 columns, the later ones indented.
+void append_wrapped(std::vector<std::string>& lines, const std::string& text) {
+  constexpr std::string_view INDENT = "  ";
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.size() + 1 + word.size() > SCREEN_WIDTH) {
+      lines.push_back(line);
+      line = std::string(INDENT);
+    } else if (!line.empty() && line != INDENT) {
+      line += ' ';
+    }
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(line);
+}
+
+}  // namespace
+
+std::vector<std::string> compare_table_lines(const ComparedSide<PlantModel>& fits,
+                                             const ComparedSide<If97Balance>& if97) {
+  std::vector<std::string> lines{TITLE};
+  if (fits.balance == nullptr) append_wrapped(lines, "fits failed: " + fits.error);
+  if (if97.balance == nullptr) append_wrapped(lines, "IAPWS-IF97 failed: " + if97.error);
+
+  append_state_table(lines, fits, if97,
+                     std::array<QuantityColumn, 2>{{{Quantity::pressure, "PRESSURE, psia", 1},
+                                                    {Quantity::temperature, "TEMPERATURE, F", 1}}});
+  append_state_table(lines, fits, if97,
+                     std::array<QuantityColumn, 2>{{{Quantity::enthalpy, "ENTHALPY, Btu/lb", 1},
+                                                    {Quantity::flow, "FLOW, lb/h", 0}}});
+  append_state_table(lines, fits, if97,
+                     std::array<QuantityColumn, 1>{{{Quantity::quality, "QUALITY", 3}}});
+  append_totals(lines, fits, if97);
+  return lines;
+}
+
+}  // namespace heatbal

@@ -1,0 +1,62 @@
+#pragma once
+// The heat balance diagram as a file: which file and units the command line asks for, and
+// writing a calculated plant's diagram there whole or not at all.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "diagram/diagram_input.hpp"
+#include "diagram/diagram_options.hpp"
+#include "heatbal/plant_model.hpp"
+#include "if97_cycle/if97_balance.hpp"
+#include "render/pango_text_measurer.hpp"
+
+namespace heatbal {
+
+// --diagram OUT and --units.
+struct DiagramRequest {
+  std::string file;
+  diagram::Units units = diagram::Units::us;
+};
+
+// Why OUT cannot name a diagram (its type follows the extension .svg, .pdf or .png); empty
+// when it can.
+std::string diagram_file_problem(std::string_view file);
+
+// The units named "us" or "si"; none for any other text.
+std::optional<diagram::Units> diagram_units_named(std::string_view name);
+
+// A diagram that could not be drawn or written; the message names the file.
+class DiagramFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class DiagramFileWriter {
+ public:
+  // The request's file must pass diagram_file_problem. Throws DiagramFileError when there is
+  // no font to measure text with.
+  explicit DiagramFileWriter(const DiagramRequest& request);
+
+  // Throws DiagramFileError when the file's folder is missing or not writable.
+  void check_writable() const;
+
+  // Draws the plant's diagram, named after the screen file it was loaded from, and replaces
+  // the file with it in one step. Throws DiagramFileError; the file is then as it was.
+  void write(const PlantModel& plant, std::string_view screen_file) const;
+  // The same for a balance computed with IF97 (the drawing names its property model).
+  void write(const If97Balance& plant, std::string_view screen_file) const;
+
+  const DiagramRequest& request() const { return request_; }
+
+ private:
+  static std::string plant_file_name(std::string_view screen_file);
+  void write_input(const diagram::DiagramInput& input) const;
+
+  DiagramRequest request_;
+  render::PangoTextMeasurer measurer_;
+};
+
+}  // namespace heatbal

@@ -1,0 +1,170 @@
+#include "cli/json_text.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <type_traits>
+
+#include "checks/number_text.hpp"
+
+namespace heatbal {
+namespace {
+
+constexpr const char* REPLACEMENT_CHARACTER = "\\ufffd";
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not
+// one (a stray continuation byte, an overlong or surrogate form, a cut sequence).
+std::size_t utf8_sequence_length(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+void append_unicode_escape(std::string& out, unsigned char code) {
+  std::array<char, 8> escaped{};
+  std::snprintf(escaped.data(), escaped.size(), "\\u%04x", code);
+  out += escaped.data();
+}
+
+void newline(std::string& out, int indent, int depth) {
+  if (indent < 0) return;
+  out += '\n';
+  out.append(static_cast<std::size_t>(indent * depth), ' ');
+}
+
+// No stored value is an infinity or a NaN; should one come, JSON has only null for it. A
+// negative zero keeps its sign only as a fraction: readers take "-0" for the integer 0.
+template <typename Number>
+void write_number(std::string& out, Number number) {
+  if (!std::isfinite(number)) {
+    out += "null";
+  } else if (number == 0 && std::signbit(number)) {
+    out += "-0.0";
+  } else if constexpr (std::is_same_v<Number, float>) {
+    out += shortest_float_text(number);
+  } else {
+    out += shortest_double_text(number);
+  }
+}
+
+}  // namespace
+
+std::string json_string_literal(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    if (ch >= 0x80) {
+      const std::size_t length = utf8_sequence_length(text.substr(i));
+      if (length == 0) {
+        out += REPLACEMENT_CHARACTER;
+        ++i;
+      } else if (length == 2 && ch == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+        // U+0080 to U+009F, the 8-bit controls: escaped, so that no terminal acts on them.
+        append_unicode_escape(out, static_cast<unsigned char>(text[i + 1]));
+        i += 2;
+      } else {
+        out.append(text.substr(i, length));
+        i += length;
+      }
+      continue;
+    }
+    switch (ch) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (ch < 0x20 || ch == 0x7F) {
+          append_unicode_escape(out, ch);
+        } else {
+          out += static_cast<char>(ch);
+        }
+    }
+    ++i;
+  }
+  return out + "\"";
+}
+
+std::string JsonValue::dump(int indent) const {
+  std::string out;
+  write(out, indent, 0);
+  return out;
+}
+
+void JsonValue::write(std::string& out, int indent, int depth) const {
+  if (std::holds_alternative<std::nullptr_t>(value_)) {
+    out += "null";
+  } else if (const bool* flag = std::get_if<bool>(&value_)) {
+    out += *flag ? "true" : "false";
+  } else if (const std::int64_t* integer = std::get_if<std::int64_t>(&value_)) {
+    out += std::to_string(*integer);
+  } else if (const float* number = std::get_if<float>(&value_)) {
+    write_number(out, *number);
+  } else if (const double* wide = std::get_if<double>(&value_)) {
+    write_number(out, *wide);
+  } else if (const std::string* text = std::get_if<std::string>(&value_)) {
+    out += json_string_literal(*text);
+  } else if (const Array* array = std::get_if<Array>(&value_)) {
+    out += '[';
+    for (std::size_t i = 0; i < array->size(); ++i) {
+      if (i > 0) out += ',';
+      newline(out, indent, depth + 1);
+      (*array)[i].write(out, indent, depth + 1);
+    }
+    if (!array->empty()) newline(out, indent, depth);
+    out += ']';
+  } else if (const Object* object = std::get_if<Object>(&value_)) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, member] : *object) {
+      if (!first) out += ',';
+      first = false;
+      newline(out, indent, depth + 1);
+      out += json_string_literal(key);
+      out += indent < 0 ? ":" : ": ";
+      member.write(out, indent, depth + 1);
+    }
+    if (!object->empty()) newline(out, indent, depth);
+    out += '}';
+  }
+}
+
+}  // namespace heatbal

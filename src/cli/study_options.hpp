@@ -1,0 +1,34 @@
+#pragma once
+// The command line of studies (--sweep, --cases, --format, --jobs) and of --save.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "study/row_format.hpp"
+#include "study/sweep_cases.hpp"
+
+namespace CLI {
+class App;
+}
+
+namespace heatbal {
+
+struct StudyOptions {
+  std::vector<SweepRange> sweeps;         // at most two; the first varies slowest
+  std::optional<std::string> cases_file;  // "-" for standard input
+  std::optional<OutputFormat> format;     // none given: text on a terminal, else csv
+  std::optional<int> jobs;                // none given: the number of cores
+  std::optional<std::string> save_file;
+
+  // A study runs instead of the reports: there is a sweep or a case file.
+  bool is_study() const { return !sweeps.empty() || cases_file.has_value(); }
+};
+
+// Adds the options to the command line, with their checks: a --sweep that is not
+// N=FROM:TO:COUNT, more than two sweeps, one field swept twice, --sweep with --cases, --json or
+// --save with a study, --format or --jobs without one are usage errors. Call it after --json
+// has been added and before parsing; the options are filled in by the parse.
+void add_study_options(CLI::App& app, StudyOptions& options);
+
+}  // namespace heatbal

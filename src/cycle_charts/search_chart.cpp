@@ -1,0 +1,187 @@
+// The search chart: the heat rate of every trial balance, and the heater pressures pass by pass
+// below it, on one horizontal axis of trial numbers.
+
+#include "heatbal/chart/search_chart.hpp"
+
+#include <array>
+#include <cstdio>
+
+#include "cycle_charts/chart_units.hpp"
+
+namespace heatbal::chart {
+
+namespace {
+
+using drawing::rgb;
+
+constexpr drawing::Color KEPT = rgb(0x1565C0);
+constexpr drawing::Color REJECTED = rgb(0x78909C);
+constexpr drawing::Color FAILED = rgb(0xC62828);
+constexpr drawing::Color START = rgb(0x263238);
+constexpr drawing::Color RULE = rgb(0x90A4AE);
+constexpr std::array<drawing::Color, HEATER_COUNT + 1> HEATER_COLORS = {
+    rgb(0), rgb(0x6A1B9A), rgb(0x00838F), rgb(0xEF6C00), rgb(0x2E7D32)};
+
+// The horizontal axis starts a little before the starting balance at 0, so that its marker
+// stays inside the plot area.
+constexpr double FIRST_X = -1;
+constexpr double TRIAL_MARKER = 4.5;
+constexpr double HEATER_MARKER = 5;
+constexpr double KEPT_LINE_WIDTH = 1.3;
+constexpr double HEATER_LINE_WIDTH = 1.5;
+
+MarkerStyle kept_style() {
+  return {MarkerShape::circle, TRIAL_MARKER, KEPT, KEPT};
+}
+MarkerStyle rejected_style() {
+  return {MarkerShape::circle, TRIAL_MARKER, REJECTED, rgb(0xFFFFFF)};
+}
+MarkerStyle failed_style() {
+  return {MarkerShape::cross, 6, FAILED, std::nullopt};
+}
+MarkerStyle start_style() {
+  return {MarkerShape::square, 6, START, START};
+}
+
+std::string heat_rate_text(float heat_rate, ChartUnits units) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f ", shown_heat_rate(heat_rate, units));
+  return text + heat_rate_unit(units);
+}
+
+Marker marker_at(DataPoint at, MarkerStyle style, std::string key) {
+  Marker marker;
+  marker.at = at;
+  marker.style = style;
+  marker.layer = "search.trial";
+  marker.key = std::move(key);
+  return marker;
+}
+
+Panel heat_rate_panel(const SearchRecord& record, ChartUnits units) {
+  Panel panel;
+  panel.height_weight = 1.7;
+  panel.y_axis.title = "Gross heat rate, " + heat_rate_unit(units);
+  panel.y_axis.padding = 0.04;
+  panel.x_axis.min = FIRST_X;
+  panel.x_axis.tick_target = 10;
+
+  Marker start =
+      marker_at({0, shown_heat_rate(record.start_heat_rate, units)}, start_style(), "start");
+  start.label = "start " + heat_rate_text(record.start_heat_rate, units);
+  start.label_color = START;
+  Curve kept;
+  kept.points.push_back(start.at);
+  panel.markers.push_back(std::move(start));
+  // The last kept point carries the heat rate the search ends with.
+  std::size_t last_kept = 0;
+  float last_kept_rate = record.start_heat_rate;
+  bool any_failed = false;
+  for (std::size_t i = 0; i < record.trials.size(); ++i) {
+    const SearchTrial& trial = record.trials[i];
+    const double x = double(i + 1);
+    const std::string key = "trial." + std::to_string(i + 1);
+    if (!trial.heat_rate) {
+      Marker marker = marker_at({x, 0}, failed_style(), key);
+      marker.on_top_edge = true;
+      panel.markers.push_back(std::move(marker));
+      any_failed = true;
+      continue;
+    }
+    const DataPoint at{x, shown_heat_rate(*trial.heat_rate, units)};
+    if (trial.improved) {
+      kept.points.push_back(at);
+      last_kept = panel.markers.size();
+      last_kept_rate = *trial.heat_rate;
+    }
+    panel.markers.push_back(marker_at(at, trial.improved ? kept_style() : rejected_style(), key));
+  }
+  if (last_kept > 0) {
+    panel.markers[last_kept].label = "kept " + heat_rate_text(last_kept_rate, units);
+    panel.markers[last_kept].label_color = KEPT;
+  }
+  kept.stroke = drawing::Stroke{KEPT, KEPT_LINE_WIDTH, {}};
+  kept.crossing_weight = 3;
+  kept.layer = "search.kept";
+  kept.key = "kept";
+  panel.curves.push_back(std::move(kept));
+
+  panel.legend.push_back({"starting balance", std::nullopt, start_style()});
+  panel.legend.push_back(
+      {"kept trial, joined in order", drawing::Stroke{KEPT, KEPT_LINE_WIDTH, {}}, kept_style()});
+  panel.legend.push_back({"rejected trial", std::nullopt, rejected_style()});
+  if (any_failed) panel.legend.push_back({"could not be calculated", std::nullopt, failed_style()});
+  return panel;
+}
+
+Panel pressure_panel(const SearchRecord& record, ChartUnits units) {
+  Panel panel;
+  panel.height_weight = 1;
+  panel.x_axis.title = "Trial balance (0: the starting balance)";
+  panel.x_axis.min = FIRST_X;
+  panel.x_axis.tick_target = 10;
+  panel.y_axis.title =
+      "Heater pressure at the end of each pass, " + pressure_unit(units) + " (logarithmic)";
+  panel.y_axis.scale = AxisScale::logarithmic;
+  panel.y_axis.padding = 0.04;
+  for (int k = 1; k <= HEATER_COUNT; ++k) {
+    if (record.start_pressure[k] == 0) continue;
+    const MarkerStyle style{MarkerShape::circle, HEATER_MARKER, HEATER_COLORS[k], HEATER_COLORS[k]};
+    Curve curve;
+    curve.points.push_back({0, shown_pressure(record.start_pressure[k], units)});
+    for (const SearchPassEnd& pass : record.passes) {
+      curve.points.push_back({pass.trials + 0.5, shown_pressure(pass.heater_pressure[k], units)});
+    }
+    for (std::size_t i = 0; i < curve.points.size(); ++i) {
+      Marker marker = marker_at(curve.points[i], style,
+                                "heater." + std::to_string(k) + "." + std::to_string(i));
+      marker.layer = "search.heater";
+      if (i + 1 == curve.points.size()) {
+        const float last = record.passes.empty() ? record.start_pressure[k]
+                                                 : record.passes.back().heater_pressure[k];
+        marker.label = "heater " + std::to_string(k) + ": " + pressure_text(last, units);
+        marker.label_color = HEATER_COLORS[k];
+      }
+      panel.markers.push_back(std::move(marker));
+    }
+    curve.stroke = drawing::Stroke{HEATER_COLORS[k], HEATER_LINE_WIDTH, {}};
+    curve.crossing_weight = 3;
+    curve.layer = "search.heater";
+    curve.key = "heater." + std::to_string(k);
+    panel.curves.push_back(std::move(curve));
+  }
+  return panel;
+}
+
+}  // namespace
+
+Chart search_chart(const SearchRecord& record, const std::string& plant_name, ChartUnits units) {
+  Chart chart;
+  chart.title = "Optimizer search: " + (plant_name.empty() ? std::string("plant") : plant_name);
+  const float final_rate =
+      record.passes.empty() ? record.start_heat_rate : record.passes.back().heat_rate;
+  chart.subtitle = std::to_string(record.trials.size()) + " trial balances in " +
+                   std::to_string(record.passes.size()) + " passes  \u00b7  heat rate from " +
+                   heat_rate_text(record.start_heat_rate, units) + " to " +
+                   heat_rate_text(final_rate, units) + "  \u00b7  " + units_name(units);
+  chart.notes.push_back(
+      "Each trial moves one heater's pressure by a factor of 1.1 and is kept when its heat rate "
+      "is below the one the search compares it with.");
+  chart.share_x = true;
+
+  Panel rates = heat_rate_panel(record, units);
+  Panel pressures = pressure_panel(record, units);
+  int first_trial = 1;
+  for (const SearchPassEnd& pass : record.passes) {
+    const Rule rule{first_trial - 0.5, drawing::Stroke{RULE, 0.8, {3, 3}},
+                    "pass " + std::to_string(pass.pass)};
+    rates.rules.push_back(rule);
+    pressures.rules.push_back({rule.x, rule.stroke, {}});
+    first_trial = pass.trials + 1;
+  }
+  chart.panels.push_back(std::move(rates));
+  chart.panels.push_back(std::move(pressures));
+  return chart;
+}
+
+}  // namespace heatbal::chart

@@ -1,0 +1,46 @@
+#pragma once
+// The scene being built, the free space left for labels and the text measurer, handed to each
+// part of the diagram's layout.
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "diagram/diagram_options.hpp"
+#include "diagram/free_space.hpp"
+#include "drawing/scene.hpp"
+#include "drawing/text_measurer.hpp"
+
+namespace heatbal::diagram {
+
+struct DiagramCanvas {
+  drawing::Scene& scene;
+  FreeSpace& space;
+  const drawing::TextMeasurer& measurer;
+  Units units;
+
+  void add_shape(drawing::Geometry geometry, std::optional<drawing::Stroke> stroke,
+                 std::optional<drawing::Color> fill, std::string_view layer, std::string key = {}) {
+    scene.shapes.push_back(
+        {std::move(geometry), std::move(stroke), fill, std::string(layer), std::move(key)});
+  }
+
+  // A measured label, not yet added.
+  drawing::Label label(std::string text, const drawing::Font& font, drawing::Point position,
+                       drawing::HorizontalAnchor horizontal, drawing::VerticalAnchor vertical,
+                       drawing::Color color, std::string_view layer, std::string key = {}) const {
+    drawing::Label made = drawing::measured_label(measurer, std::move(text), font, position,
+                                                  horizontal, vertical, color);
+    made.layer = std::string(layer);
+    made.key = std::move(key);
+    return made;
+  }
+
+  // Adds the label and keeps other labels off it.
+  void add_label(drawing::Label label) {
+    space.block(drawing::covered_box(label));
+    scene.labels.push_back(std::move(label));
+  }
+};
+
+}  // namespace heatbal::diagram

@@ -1,0 +1,55 @@
+#pragma once
+// The numbers of a diagram as shown: converted to the chosen units and rounded for display.
+
+#include <string>
+#include <string_view>
+
+#include "diagram/diagram_options.hpp"
+
+namespace heatbal::diagram {
+
+enum class Quantity {
+  flow,         // lb/h
+  pressure,     // psia
+  temperature,  // F
+  enthalpy,     // Btu/lb
+  quality,      // fraction
+  power,        // kW
+  heat_rate,    // Btu/kWh
+  heat_input,   // Btu/h
+  fraction,     // plain fraction
+};
+
+// Exact conversion factors to SI.
+inline constexpr double BAR_PER_PSI = 0.0689475729317831;
+inline constexpr double KJ_PER_KG_PER_BTU_PER_LB = 2.326;
+inline constexpr double KG_PER_LB = 0.45359237;
+inline constexpr double KJ_PER_BTU = 1.05505585262;
+inline constexpr double SECONDS_PER_HOUR = 3600;
+
+// A value in the plant model's US customary unit, in the chosen units.
+double converted(Quantity quantity, double us_value, Units units);
+
+// Decimals shown: flows 0 (SI 2), pressures 1 (SI 2), temperatures and enthalpies 1, quality 3,
+// powers, heat rate and heat input 0, fractions 4.
+int display_decimals(Quantity quantity, Units units);
+
+// The value rounded to that many decimals as the text report rounds (on its 16-digit decimal
+// expansion, halves away from zero), with an ASCII minus, no thousands separator and no
+// negative zero. A value whose rounded magnitude reaches 1e9 is written in exponent form with
+// six significant digits ("1.23457e+09") so that it fits its label.
+std::string rounded_text(double value, int decimals);
+
+// A US customary value as the diagram shows it in the chosen units.
+std::string display_text(Quantity quantity, double us_value, Units units);
+
+// The unit's name, e.g. "psia", "bar", "kJ/kg"; empty for plain numbers.
+std::string_view unit_name(Quantity quantity, Units units);
+
+// The letter that marks the quantity in a state's label block: m, p, T, h, x.
+std::string_view quantity_symbol(Quantity quantity);
+
+// The quantity's name for the legend, e.g. "pressure".
+std::string_view quantity_name(Quantity quantity);
+
+}  // namespace heatbal::diagram

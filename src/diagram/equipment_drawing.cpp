@@ -1,0 +1,367 @@
+#include "diagram/equipment_drawing.hpp"
+
+#include <string>
+#include <vector>
+
+#include "diagram/diagram_keys.hpp"
+#include "diagram/diagram_style.hpp"
+#include "diagram/display_values.hpp"
+#include "diagram/state_labels.hpp"
+#include "drawing/scene_geometry.hpp"
+
+namespace heatbal::diagram {
+
+namespace {
+
+using drawing::Box;
+using drawing::Ellipse;
+using drawing::HorizontalAnchor;
+using drawing::Point;
+using drawing::Polygon;
+using drawing::Polyline;
+using drawing::Rectangle;
+using drawing::Stroke;
+using drawing::VerticalAnchor;
+
+Stroke outline() {
+  return {style::OUTLINE, style::OUTLINE_WIDTH, {}};
+}
+
+Stroke detail(std::vector<double> dash = {}) {
+  return {style::DETAIL, style::DETAIL_WIDTH, std::move(dash)};
+}
+
+void add_body(DiagramCanvas& canvas, drawing::Geometry geometry, const Box& box, std::string key) {
+  canvas.add_shape(std::move(geometry), outline(), style::EQUIPMENT_FILL, layer::EQUIPMENT,
+                   std::move(key));
+  canvas.space.block(drawing::inflated(box, style::OUTLINE_WIDTH / 2));
+}
+
+void add_name(DiagramCanvas& canvas, std::string text, Point center, std::string key,
+              const drawing::Font& font = style::equipment_font()) {
+  canvas.add_label(canvas.label(std::move(text), font, center, HorizontalAnchor::center,
+                                VerticalAnchor::middle, style::OUTLINE, layer::EQUIPMENT_NAME,
+                                std::move(key)));
+}
+
+// A coil drawn as a zigzag from `from` to `to` (horizontal), `amplitude` either side.
+void add_coil(DiagramCanvas& canvas, double from_x, double to_x, double y, double amplitude,
+              std::string key) {
+  constexpr double PITCH = 8;
+  std::vector<Point> points = {{from_x, y}};
+  int turn = 0;
+  for (double x = from_x + PITCH / 2; x < to_x - PITCH / 2; x += PITCH, ++turn) {
+    points.push_back({x, y + (turn % 2 == 0 ? -amplitude : amplitude)});
+  }
+  points.push_back({to_x, y});
+  canvas.add_shape(Polyline{points}, detail(), std::nullopt, layer::EQUIPMENT_DETAIL,
+                   std::move(key));
+}
+
+const Pipe* find_pipe(const CyclePlan& plan, std::string_view key) {
+  for (const Pipe& pipe : plan.pipes) {
+    if (pipe.key == key) return &pipe;
+  }
+  return nullptr;
+}
+
+void draw_boiler(DiagramCanvas& canvas, const CyclePlan& plan) {
+  const Box& boiler = plan.boiler;
+  add_body(canvas, Rectangle{boiler, 3}, boiler, "boiler");
+  const double center_x = boiler.center().x;
+  // Superheater at the main steam outlet, economiser at the feedwater inlet.
+  const double main_steam_y = plan.pipes.front().route.front().y;
+  add_coil(canvas, boiler.left + 24, boiler.right, main_steam_y, 7, "superheater");
+  for (const Pipe& pipe : plan.pipes) {
+    if (pipe.route.back().x == boiler.right && pipe.medium == Medium::water) {
+      add_coil(canvas, boiler.left + 24, boiler.right, pipe.route.back().y, 7, "economizer");
+    }
+  }
+  add_name(canvas, "BOILER", {center_x, boiler.center().y}, "boiler");
+  const Pipe* cold_reheat = find_pipe(plan, "cold_reheat");
+  const Pipe* hot_reheat = find_pipe(plan, "hot_reheat");
+  if (plan.reheater && cold_reheat && hot_reheat) {
+    // The cold reheat steam enters a coil that returns as the hot reheat outlet.
+    const Box& reheater = *plan.reheater;
+    canvas.add_shape(Rectangle{reheater, 2}, detail({3, 2}), style::PAPER, layer::EQUIPMENT_DETAIL,
+                     "reheater");
+    const double inlet_y = cold_reheat->route.back().y;
+    const double outlet_y = hot_reheat->route.front().y;
+    const double turn_x = reheater.left + 14;
+    add_coil(canvas, turn_x, boiler.right, inlet_y, 5, "reheater.coil");
+    canvas.add_shape(Polyline{{{turn_x, inlet_y}, {turn_x, outlet_y}, {boiler.right, outlet_y}}},
+                     detail(), std::nullopt, layer::EQUIPMENT_DETAIL, "reheater.coil");
+    add_name(canvas, "REHEATER", {reheater.center().x + 7, (inlet_y + outlet_y) / 2}, "reheater",
+             style::font(7.5, drawing::FontWeight::bold));
+  }
+}
+
+Polygon casing_outline(const TurbineCasing& casing) {
+  return Polygon{{{casing.inlet_x, casing.top_at(casing.inlet_x)},
+                  {casing.outlet_x, casing.top_at(casing.outlet_x)},
+                  {casing.outlet_x, casing.bottom_at(casing.outlet_x)},
+                  {casing.inlet_x, casing.bottom_at(casing.inlet_x)}}};
+}
+
+void draw_turbine(DiagramCanvas& canvas, const CyclePlan& plan) {
+  for (int line = 0; line < 2; ++line) {
+    const TurbineCasing& casing = plan.turbine[line];
+    const Polygon polygon = casing_outline(casing);
+    canvas.add_shape(polygon, outline(), style::EQUIPMENT_FILL, layer::EQUIPMENT,
+                     line == 0 ? "turbine.first_line" : "turbine.second_line");
+    const double grow = style::OUTLINE_WIDTH / 2;
+    canvas.space.block_polygon({{casing.inlet_x - grow, casing.top_at(casing.inlet_x) - grow},
+                                {casing.outlet_x + grow, casing.top_at(casing.outlet_x) - grow},
+                                {casing.outlet_x + grow, casing.bottom_at(casing.outlet_x) + grow},
+                                {casing.inlet_x - grow, casing.bottom_at(casing.inlet_x) + grow}});
+    for (const double x : plan.section_boundaries[line]) {
+      canvas.add_shape(Polyline{{{x, casing.top_at(x) + 2}, {x, casing.bottom_at(x) - 2}}},
+                       detail({2, 2}), std::nullopt, layer::EQUIPMENT_DETAIL, "section_boundary");
+    }
+  }
+  // The shaft between the casings and on to the generator.
+  const Stroke shaft{style::DETAIL, 2.2, {10, 3, 2, 3}};
+  const TurbineCasing& first = plan.turbine[0];
+  const TurbineCasing& second = plan.turbine[1];
+  canvas.add_shape(Polyline{{{first.outlet_x, first.shaft_y}, {second.inlet_x, second.shaft_y}}},
+                   shaft, std::nullopt, layer::EQUIPMENT_DETAIL, "shaft");
+  canvas.add_shape(
+      Polyline{{{second.outlet_x, second.shaft_y},
+                {plan.generator_center.x - plan.generator_radius, plan.generator_center.y}}},
+      shaft, std::nullopt, layer::EQUIPMENT_DETAIL, "shaft");
+  canvas.space.add_pipe(plan.pipes.size(),
+                        {{first.outlet_x, first.shaft_y}, {second.inlet_x, second.shaft_y}});
+}
+
+void draw_generator(DiagramCanvas& canvas, const CyclePlan& plan) {
+  const Point center = plan.generator_center;
+  const double r = plan.generator_radius;
+  add_body(canvas, Ellipse{center, r, r}, {center.x - r, center.y - r, center.x + r, center.y + r},
+           "generator");
+  add_name(canvas, "G", {center.x, center.y - 4}, "generator",
+           style::font(16, drawing::FontWeight::bold));
+  add_name(canvas, "GENERATOR", {center.x, center.y + 16}, "generator",
+           style::font(6.5, drawing::FontWeight::bold));
+}
+
+void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan) {
+  for (int k = 1; k <= HEATERS; ++k) {
+    if (!plan.heater[k]) continue;
+    const Box& shell = *plan.heater[k];
+    const std::string key = "heater." + std::to_string(k);
+    if (k == 3) {
+      add_body(canvas, Rectangle{shell, 14}, shell, key);
+      if (plan.deaerator_column) {
+        const Box& column = *plan.deaerator_column;
+        add_body(canvas, Rectangle{column, 4}, column, "heater.3.column");
+        // Spray trays in the column.
+        for (int tray = 1; tray <= 2; ++tray) {
+          const double y = column.top + column.height() * tray / 3;
+          canvas.add_shape(Polyline{{{column.left + 8, y}, {column.right - 8, y}}}, detail({3, 2}),
+                           std::nullopt, layer::EQUIPMENT_DETAIL, "heater.3.tray");
+        }
+      }
+      add_name(canvas, "HEATER 3", {shell.center().x, shell.center().y - 6}, key);
+      add_name(canvas, "open", {shell.center().x, shell.center().y + 8}, key,
+               style::font(7.5, drawing::FontWeight::normal, drawing::FontStyle::italic));
+    } else {
+      add_body(canvas, Rectangle{shell, shell.height() / 2}, shell, key);
+      add_name(canvas, "HEATER " + std::to_string(k), shell.center(), key);
+    }
+  }
+}
+
+void draw_condenser(DiagramCanvas& canvas, const CyclePlan& plan) {
+  const Box& shell = plan.condenser;
+  add_body(canvas, Rectangle{shell, 6}, shell, "condenser");
+  // Tube bundle and the hotwell's water level.
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 7; ++column) {
+      const Point center{shell.left + 40 + column * 20.0, shell.top + 28 + row * 16.0};
+      canvas.add_shape(Ellipse{center, 3.2, 3.2}, detail(), std::nullopt, layer::EQUIPMENT_DETAIL,
+                       "condenser.tube");
+    }
+  }
+  const double water_level = shell.bottom - 22;
+  canvas.add_shape(Polyline{{{shell.left + 4, water_level}, {shell.right - 4, water_level}}},
+                   detail({4, 3}), std::nullopt, layer::EQUIPMENT_DETAIL, "condenser.hotwell");
+  add_name(canvas, "CONDENSER", {shell.center().x, water_level - 20}, "condenser");
+}
+
+void draw_flash_tank(DiagramCanvas& canvas, const CyclePlan& plan) {
+  if (!plan.flash_tank) return;
+  const Box& tank = *plan.flash_tank;
+  add_body(canvas, Rectangle{tank, tank.width() / 2}, tank, "flash_tank");
+  add_name(canvas, "FT", tank.center(), "flash_tank", style::font(7.5, drawing::FontWeight::bold));
+}
+
+void draw_valve(DiagramCanvas& canvas, const CyclePlan& plan) {
+  const Point c = plan.valve;
+  constexpr double HALF_WIDTH = 9;
+  constexpr double HALF_HEIGHT = 6.5;
+  add_body(canvas,
+           Polygon{{{c.x - HALF_WIDTH, c.y - HALF_HEIGHT},
+                    {c.x, c.y},
+                    {c.x - HALF_WIDTH, c.y + HALF_HEIGHT}}},
+           {c.x - HALF_WIDTH, c.y - HALF_HEIGHT, c.x, c.y + HALF_HEIGHT}, "valve");
+  add_body(canvas,
+           Polygon{{{c.x + HALF_WIDTH, c.y - HALF_HEIGHT},
+                    {c.x, c.y},
+                    {c.x + HALF_WIDTH, c.y + HALF_HEIGHT}}},
+           {c.x, c.y - HALF_HEIGHT, c.x + HALF_WIDTH, c.y + HALF_HEIGHT}, "valve");
+}
+
+std::string_view pipe_layer(Medium medium) {
+  switch (medium) {
+    case Medium::steam:
+      return layer::STEAM_PIPE;
+    case Medium::water:
+      return layer::WATER_PIPE;
+    case Medium::drain:
+      return layer::DRAIN_PIPE;
+  }
+  return layer::STEAM_PIPE;
+}
+
+// Text of a power with its unit.
+std::string power_text(double kilowatts, Units units) {
+  return display_text(Quantity::power, kilowatts, units) + " " +
+         std::string(unit_name(Quantity::power, units));
+}
+
+// Adds the label at the first free position of `positions`; none when all are taken.
+void add_at_first_free(DiagramCanvas& canvas, const std::string& text, const drawing::Font& font,
+                       const std::vector<Point>& positions, HorizontalAnchor horizontal,
+                       VerticalAnchor vertical, std::string key) {
+  for (const Point& position : positions) {
+    drawing::Label label = canvas.label(text, font, position, horizontal, vertical, style::OUTLINE,
+                                        layer::CAPTION, key);
+    if (canvas.space.is_free(label.box, std::nullopt, true, 3)) {
+      canvas.add_label(std::move(label));
+      return;
+    }
+  }
+}
+
+// The power of one section: in the casing over the section, in a smaller font if it must;
+// when even that does not fit, in the nearest free place above or below the casing.
+drawing::Label section_power_label(const DiagramCanvas& canvas, const TurbineCasing& casing,
+                                   const SectionSpan& span, const std::string& text) {
+  constexpr double INSIDE_MARGIN = 4;
+  constexpr double STEP = 4;
+  const std::string key = keys::section_power(span.point);
+  const double center_x = (span.from_x + span.to_x) / 2;
+  const Box inside{span.from_x + INSIDE_MARGIN, casing.top_at(span.from_x) + INSIDE_MARGIN,
+                   span.to_x - INSIDE_MARGIN, casing.bottom_at(span.from_x) - INSIDE_MARGIN};
+  const auto at = [&](const drawing::Font& font, Point position) {
+    return canvas.label(text, font, position, HorizontalAnchor::center, VerticalAnchor::middle,
+                        style::OUTLINE, layer::SECTION_POWER, key);
+  };
+  for (const double size : {9.0, 8.0, 7.0, 6.0}) {
+    drawing::Label label =
+        at(style::font(size, drawing::FontWeight::bold), {center_x, casing.shaft_y});
+    if (drawing::contains(inside, label.box)) return label;
+  }
+  const drawing::Font font = style::power_font();
+  const double half_height = canvas.measurer.measure(text, font).height / 2;
+  std::optional<drawing::Label> fallback;
+  for (double offset = 0; offset < 160; offset += STEP) {
+    for (const double x : {center_x - offset, center_x + offset}) {
+      for (const double y :
+           {casing.top_at(x) - half_height - 4, casing.bottom_at(x) + half_height + 4}) {
+        drawing::Label label = at(font, {x, y});
+        if (canvas.space.is_free(label.box, std::nullopt, true, 2)) return label;
+        if (!fallback) fallback = std::move(label);
+      }
+    }
+  }
+  return *fallback;
+}
+
+}  // namespace
+
+void write_captions(DiagramCanvas& canvas, const CyclePlan& plan) {
+  const char* names[] = {"TURBINE, FIRST LINE", "TURBINE, SECOND LINE"};
+  for (int line = 0; line < 2; ++line) {
+    const TurbineCasing& casing = plan.turbine[line];
+    std::vector<Point> positions;
+    const double width =
+        canvas.measurer.measure(names[line], style::font(7.5, drawing::FontWeight::bold)).width;
+    for (double x = casing.inlet_x; x + width < casing.outlet_x; x += 6) {
+      positions.push_back({x, casing.top_at(x + width) - 5});
+    }
+    add_at_first_free(canvas, names[line], style::font(7.5, drawing::FontWeight::bold), positions,
+                      HorizontalAnchor::left, VerticalAnchor::bottom,
+                      line == 0 ? "turbine.first_line" : "turbine.second_line");
+  }
+  if (plan.leakoff_outlet) {
+    const Point end = *plan.leakoff_outlet;
+    std::vector<Point> positions;
+    for (double y = end.y + 6; y <= end.y + 30; y += 3) positions.push_back({end.x, y});
+    add_at_first_free(canvas, "leaves the cycle", style::caption_font(), positions,
+                      HorizontalAnchor::center, VerticalAnchor::top, "leakoff_outlet");
+  }
+  if (plan.flash_tank) {
+    const Box& tank = *plan.flash_tank;
+    std::vector<Point> positions;
+    for (double y = tank.top; y <= tank.bottom; y += 4) positions.push_back({tank.right + 6, y});
+    add_at_first_free(canvas, "blowdown flash tank", style::caption_font(), positions,
+                      HorizontalAnchor::left, VerticalAnchor::middle, "flash_tank");
+  }
+}
+
+void draw_pipes(DiagramCanvas& canvas, const CyclePlan& plan) {
+  for (std::size_t i = 0; i < plan.pipes.size(); ++i) {
+    const Pipe& pipe = plan.pipes[i];
+    if (pipe.casing) {
+      canvas.add_shape(Polyline{pipe.route}, Stroke{style::PAPER, style::CASING_WIDTH, {}},
+                       std::nullopt, layer::PIPE_CASING, pipe.key);
+    }
+    Polyline line{pipe.route, pipe.arrow ? drawing::ArrowEnds::end : drawing::ArrowEnds::none,
+                  style::ARROW_LENGTH, style::ARROW_WIDTH};
+    Stroke stroke{medium_color(pipe.medium), style::PIPE_WIDTH, {}};
+    if (pipe.dashed) stroke.dash = {style::LEAKOFF_DASH, style::LEAKOFF_DASH * 0.6};
+    for (const Box& head : drawing::arrowhead_boxes(line)) canvas.space.block(head);
+    canvas.space.add_pipe(i, pipe.route);
+    canvas.add_shape(std::move(line), std::move(stroke), std::nullopt, pipe_layer(pipe.medium),
+                     pipe.key);
+  }
+  for (const Point& junction : plan.junctions) {
+    // A junction takes the colour of the pipe that branches there.
+    drawing::Color color = style::STEAM;
+    for (const Pipe& pipe : plan.pipes) {
+      if (pipe.route.front() == junction || pipe.route.back() == junction) {
+        color = medium_color(pipe.medium);
+      }
+    }
+    canvas.add_shape(Ellipse{junction, 2.6, 2.6}, std::nullopt, color, layer::JUNCTION);
+  }
+}
+
+void draw_equipment(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput&) {
+  draw_boiler(canvas, plan);
+  draw_turbine(canvas, plan);
+  draw_generator(canvas, plan);
+  draw_heaters(canvas, plan);
+  draw_condenser(canvas, plan);
+  draw_flash_tank(canvas, plan);
+  draw_valve(canvas, plan);
+}
+
+void write_turbine_powers(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput& input) {
+  for (const SectionSpan& span : plan.sections) {
+    const double power = *input.state[span.point].section_power;
+    canvas.add_label(section_power_label(canvas, plan.turbine[span.line], span,
+                                         power_text(power, canvas.units)));
+  }
+  if (input.generator_output) {
+    const Point center = plan.generator_center;
+    const double r = plan.generator_radius;
+    canvas.add_label(canvas.label(
+        power_text(*input.generator_output, canvas.units), style::power_font(),
+        {center.x, center.y + r + 6}, HorizontalAnchor::center, VerticalAnchor::top, style::OUTLINE,
+        layer::SECTION_POWER, std::string(keys::GENERATOR_OUTPUT) + ".at_generator"));
+  }
+}
+
+}  // namespace heatbal::diagram

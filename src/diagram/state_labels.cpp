@@ -1,0 +1,254 @@
+#include "diagram/state_labels.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "diagram/diagram_keys.hpp"
+#include "diagram/diagram_style.hpp"
+
+namespace heatbal::diagram {
+
+namespace {
+
+using drawing::Box;
+using drawing::HorizontalAnchor;
+using drawing::Label;
+using drawing::Point;
+using drawing::VerticalAnchor;
+
+constexpr double TAG_PADDING = 1.6;
+constexpr double BLOCK_GAP = 2.5;     // between tag and block
+constexpr double COLUMN_GAP = 3;      // between a value's symbol and the value
+constexpr double LINE_SPACING = 0.5;  // between the lines of a block
+constexpr double STEP = 3;            // between candidate places along a segment
+constexpr double END_MARGIN = 5;      // keeps a tag off the ends of its segment
+constexpr double TAG_CLEARANCE = 4;   // keeps a tag clear of other pipes and junctions
+constexpr double BLOCK_CLEARANCE = 2.5;
+
+// The measured texts of one state's label.
+struct StateLabelText {
+  std::string tag;
+  drawing::TextExtent tag_extent;
+  struct Line {
+    Quantity quantity;
+    std::string symbol;
+    std::string value;
+    drawing::TextExtent symbol_extent;
+    drawing::TextExtent value_extent;
+  };
+  std::vector<Line> lines;
+  double symbol_width = 0;
+  double line_height = 0;
+  double block_width = 0;
+  double block_height = 0;
+};
+
+StateLabelText measure_text(const DiagramCanvas& canvas, std::string_view tag,
+                            const std::vector<StateValueLine>& values) {
+  StateLabelText text;
+  text.tag = std::string(tag);
+  text.tag_extent = canvas.measurer.measure(text.tag, style::tag_font());
+  double value_width = 0;
+  for (const StateValueLine& value : values) {
+    StateLabelText::Line line;
+    line.quantity = value.quantity;
+    line.symbol = std::string(quantity_symbol(value.quantity));
+    line.value = display_text(value.quantity, value.value, canvas.units);
+    line.symbol_extent = canvas.measurer.measure(line.symbol, style::symbol_font());
+    line.value_extent = canvas.measurer.measure(line.value, style::value_font());
+    text.symbol_width = std::max(text.symbol_width, line.symbol_extent.width);
+    value_width = std::max(value_width, line.value_extent.width);
+    text.line_height =
+        std::max({text.line_height, line.symbol_extent.height, line.value_extent.height});
+    text.lines.push_back(std::move(line));
+  }
+  text.line_height += LINE_SPACING;
+  text.block_width = text.symbol_width + COLUMN_GAP + value_width;
+  text.block_height = text.line_height * static_cast<double>(text.lines.size());
+  return text;
+}
+
+// A candidate place: the tag's centre and the block's box.
+struct Placement {
+  Point tag_center;
+  Box tag_box;  // covered box, with the frame
+  Box block;
+};
+
+Box tag_box_at(const StateLabelText& text, Point center) {
+  const double half_width = text.tag_extent.width / 2 + TAG_PADDING;
+  const double half_height = text.tag_extent.height / 2 + TAG_PADDING;
+  return {center.x - half_width, center.y - half_height, center.x + half_width,
+          center.y + half_height};
+}
+
+bool is_vertical(Point a, Point b) {
+  return std::fabs(b.x - a.x) < std::fabs(b.y - a.y);
+}
+
+// The block beside the tag: right or left of a vertical line, above or below a horizontal one.
+Placement placement_at(const StateLabelText& text, Point center, bool vertical, bool second_side) {
+  Placement placement{center, tag_box_at(text, center), {}};
+  const Box& tag = placement.tag_box;
+  const double width = text.block_width;
+  const double height = text.block_height;
+  if (vertical) {
+    const double top = center.y - height / 2;
+    const double left = second_side ? tag.left - BLOCK_GAP - width : tag.right + BLOCK_GAP;
+    placement.block = {left, top, left + width, top + height};
+  } else {
+    const double left = center.x - width / 2;
+    const double top = second_side ? tag.bottom + BLOCK_GAP : tag.top - BLOCK_GAP - height;
+    placement.block = {left, top, left + width, top + height};
+  }
+  return placement;
+}
+
+// The fractions along a segment to try, nearest the preferred one first.
+std::vector<double> candidate_fractions(double length, double from, double to, double preferred,
+                                        double tag_reach) {
+  std::vector<double> fractions;
+  if (length <= 0) return fractions;
+  const double lowest = std::max(from, (tag_reach + END_MARGIN) / length);
+  const double highest = std::min(to, 1 - (tag_reach + END_MARGIN) / length);
+  if (lowest > highest) return fractions;
+  const double step = STEP / length;
+  const double start = std::clamp(preferred, lowest, highest);
+  fractions.push_back(start);
+  for (double offset = step; start - offset >= lowest || start + offset <= highest;
+       offset += step) {
+    if (start + offset <= highest) fractions.push_back(start + offset);
+    if (start - offset >= lowest) fractions.push_back(start - offset);
+  }
+  return fractions;
+}
+
+class SitePlacer {
+ public:
+  SitePlacer(const DiagramCanvas& canvas, const CyclePlan& plan, const LabelSite& site,
+             const StateLabelText& text)
+      : canvas_(canvas), plan_(plan), site_(site), text_(text) {}
+
+  std::optional<Placement> find() const {
+    const Pipe& pipe = plan_.pipes[site_.pipe];
+    for (const bool within_page : {true, false}) {
+      if (auto found = on_segment(site_.segment, site_.from, site_.to, site_.preferred,
+                                  site_.other_side_first, within_page)) {
+        return found;
+      }
+      for (std::size_t segment = 0; segment + 1 < pipe.route.size(); ++segment) {
+        if (segment == site_.segment) continue;
+        if (auto found = on_segment(segment, 0, 1, 0.5, false, within_page)) return found;
+      }
+    }
+    return std::nullopt;
+  }
+
+  Placement preferred() const {
+    const auto [a, b] = ends(site_.segment);
+    const double t = site_.preferred;
+    return placement_at(text_, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}, is_vertical(a, b),
+                        site_.other_side_first);
+  }
+
+ private:
+  std::pair<Point, Point> ends(std::size_t segment) const {
+    const auto& route = plan_.pipes[site_.pipe].route;
+    return {route[segment], route[segment + 1]};
+  }
+
+  std::optional<Placement> on_segment(std::size_t segment, double from, double to,
+                                      double preferred_fraction, bool other_side_first,
+                                      bool within_page) const {
+    const auto [a, b] = ends(segment);
+    const bool vertical = is_vertical(a, b);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const double tag_reach =
+        (vertical ? text_.tag_extent.height : text_.tag_extent.width) / 2 + TAG_PADDING;
+    for (const double t : candidate_fractions(length, from, to, preferred_fraction, tag_reach)) {
+      const Point center{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+      for (const bool second_side : {other_side_first, !other_side_first}) {
+        const Placement placement = placement_at(text_, center, vertical, second_side);
+        if (canvas_.space.is_free(placement.tag_box, site_.pipe, within_page, TAG_CLEARANCE) &&
+            canvas_.space.is_free(placement.block, std::nullopt, within_page, BLOCK_CLEARANCE)) {
+          return placement;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  const DiagramCanvas& canvas_;
+  const CyclePlan& plan_;
+  const LabelSite& site_;
+  const StateLabelText& text_;
+};
+
+void emit(DiagramCanvas& canvas, const StateLabelText& text, const Placement& placement,
+          drawing::Color color) {
+  Label tag =
+      canvas.label(text.tag, style::tag_font(), placement.tag_center, HorizontalAnchor::center,
+                   VerticalAnchor::middle, color, layer::STATE_TAG, text.tag);
+  tag.frame = drawing::LabelFrame{TAG_PADDING, 2.5, style::PAPER, drawing::Stroke{color, 0.9, {}}};
+  canvas.add_label(std::move(tag));
+  double top = placement.block.top;
+  for (const StateLabelText::Line& line : text.lines) {
+    const std::string key = keys::value(text.tag, line.quantity);
+    canvas.add_label(canvas.label(line.symbol, style::symbol_font(), {placement.block.left, top},
+                                  HorizontalAnchor::left, VerticalAnchor::top, style::MUTED_TEXT,
+                                  layer::STATE_SYMBOL, key + ".symbol"));
+    canvas.add_label(canvas.label(line.value, style::value_font(), {placement.block.right, top},
+                                  HorizontalAnchor::right, VerticalAnchor::top, style::TEXT,
+                                  layer::STATE_VALUE, key));
+    top += text.line_height;
+  }
+}
+
+void add_value(std::vector<StateValueLine>& lines, Quantity quantity,
+               const std::optional<double>& value) {
+  if (value) lines.push_back({quantity, *value});
+}
+
+}  // namespace
+
+std::vector<StateValueLine> state_value_lines(const DiagramInput& input, std::string_view tag) {
+  std::vector<StateValueLine> lines;
+  if (tag == keys::HOT_REHEAT) {
+    add_value(lines, Quantity::pressure, input.hot_reheat_pressure);
+    add_value(lines, Quantity::temperature, input.hot_reheat_temperature);
+    add_value(lines, Quantity::enthalpy, input.hot_reheat_enthalpy);
+    return lines;
+  }
+  const StateValues& state = input.state[std::stoi(std::string(tag))];
+  add_value(lines, Quantity::flow, state.flow);
+  add_value(lines, Quantity::pressure, state.pressure);
+  add_value(lines, Quantity::temperature, state.temperature);
+  add_value(lines, Quantity::enthalpy, state.enthalpy);
+  add_value(lines, Quantity::quality, state.quality);
+  return lines;
+}
+
+drawing::Color medium_color(Medium medium) {
+  switch (medium) {
+    case Medium::steam:
+      return style::STEAM;
+    case Medium::water:
+      return style::WATER;
+    case Medium::drain:
+      return style::DRAIN;
+  }
+  return style::TEXT;
+}
+
+bool place_state_label(DiagramCanvas& canvas, const CyclePlan& plan, const LabelSite& site,
+                       const std::vector<StateValueLine>& lines) {
+  const StateLabelText text = measure_text(canvas, site.tag, lines);
+  const SitePlacer placer(canvas, plan, site, text);
+  const std::optional<Placement> found = placer.find();
+  emit(canvas, text, found ? *found : placer.preferred(),
+       medium_color(plan.pipes[site.pipe].medium));
+  return found.has_value();
+}
+
+}  // namespace heatbal::diagram

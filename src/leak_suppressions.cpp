@@ -1,0 +1,18 @@
+// LeakSanitizer's suppressions, linked into the program and the test binary of the sanitizer
+// build.
+//
+// fontconfig keeps its configuration, and the font patterns that cairo and pango cache, for the
+// life of the process and never frees them; they are not leaks of this program. The pango and
+// cairo objects this program makes are allocated through glib and cairo, not fontconfig, so a
+// failure to release one is still reported - when glib allocates with malloc: run with
+// G_SLICE=always-malloc to see leaked pango objects, which glib's slice allocator keeps
+// reachable otherwise.
+
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
+// The table of suppressions used stays off standard error, which the program's tests read.
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}

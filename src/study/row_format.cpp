@@ -1,0 +1,91 @@
+#include "study/row_format.hpp"
+
+#include <cmath>
+
+#include "heatbal/plant_model.hpp"
+#include "study/study_number_text.hpp"
+
+namespace heatbal {
+
+namespace {
+
+StudyCell text_cell(std::string text) {
+  return {StudyCell::Kind::text, std::move(text)};
+}
+
+StudyCell number_cell(float value) {
+  // A value without a decimal text (an infinity, a NaN) has no cell text that reads back.
+  if (!std::isfinite(value)) return {};
+  return {StudyCell::Kind::value, study_number_text(value)};
+}
+
+}  // namespace
+
+std::optional<OutputFormat> parse_output_format(std::string_view name) {
+  if (name == "csv") return OutputFormat::csv;
+  if (name == "jsonl") return OutputFormat::jsonl;
+  if (name == "text") return OutputFormat::text;
+  return std::nullopt;
+}
+
+std::vector<std::string> study_column_names(const StudyPlan& plan) {
+  std::vector<std::string> names{"case"};
+  for (const int field : plan.fields) names.push_back("field_" + std::to_string(field));
+  for (const char* name :
+       {"generator_output", "gross_heat_rate", "boiler_heat_input", "exhaust_quality"}) {
+    names.emplace_back(name);
+  }
+  if (plan.optimize) {
+    names.emplace_back("passes");
+    names.emplace_back("settled");
+    for (int heater = 1; heater <= HEATER_COUNT; ++heater) {
+      names.push_back("heater_" + std::to_string(heater) + "_pressure");
+    }
+  }
+  names.emplace_back("error");
+  return names;
+}
+
+std::vector<StudyCell> study_row_cells(const StudyRow& row, const StudyPlan& plan) {
+  std::vector<StudyCell> cells{text_cell(row.input.name)};
+  for (std::size_t k = 0; k < plan.fields.size(); ++k) {
+    cells.push_back(k < row.input.values.size() ? number_cell(row.input.values[k]) : StudyCell{});
+  }
+  const std::optional<PlantModel>& balance = row.result.balance;
+  const auto result_cell = [&](float PlantModel::*member) {
+    return balance ? number_cell((*balance).*member) : StudyCell{};
+  };
+  cells.push_back(result_cell(&PlantModel::generator_output));
+  cells.push_back(result_cell(&PlantModel::gross_heat_rate));
+  cells.push_back(result_cell(&PlantModel::boiler_heat_input));
+  cells.push_back(balance ? number_cell(balance->state_quality[State::Exhaust]) : StudyCell{});
+  if (plan.optimize) {
+    const std::optional<OptimizerSummary>& search = row.result.optimizer;
+    cells.push_back(search ? StudyCell{StudyCell::Kind::value, std::to_string(search->passes)}
+                           : StudyCell{});
+    cells.push_back(search ? StudyCell{StudyCell::Kind::value, search->settled ? "true" : "false"}
+                           : StudyCell{});
+    for (int heater = 1; heater <= HEATER_COUNT; ++heater) {
+      cells.push_back(balance && search
+                          ? number_cell(balance->state_pressure[State::heater(heater)])
+                          : StudyCell{});
+    }
+  }
+  cells.push_back(row.result.failed() ? text_cell(row.result.error) : StudyCell{});
+  return cells;
+}
+
+std::unique_ptr<RowFormat> make_row_format(OutputFormat format, const StudyPlan& plan,
+                                           BalanceJsonText balance_json) {
+  switch (format) {
+    case OutputFormat::csv:
+      return csv_row_format(plan);
+    case OutputFormat::jsonl:
+      return jsonl_row_format(plan, std::move(balance_json));
+    case OutputFormat::text:
+      return text_row_format(plan);
+  }
+  return csv_row_format(plan);
+}
+
+}  // namespace heatbal

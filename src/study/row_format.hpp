@@ -1,0 +1,67 @@
+#pragma once
+// A study's output: its columns and the text of each row in CSV, JSON lines or an aligned
+// table.
+//
+// Columns: case, field_N for every field the study sets, generator_output, gross_heat_rate,
+// boiler_heat_input, exhaust_quality; with the optimizer also passes, settled and
+// heater_1_pressure to heater_4_pressure (the final ones); then error. A failed case has its
+// error and empty results. JSON lines carry the same keys and the whole balance under
+// "balance".
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "study/study_case.hpp"
+
+namespace heatbal {
+
+enum class OutputFormat { csv, jsonl, text };
+
+// "csv", "jsonl" or "text".
+std::optional<OutputFormat> parse_output_format(std::string_view name);
+
+// A cell of a row: empty, a text (the case's name, an error) or a bare value (a number, true,
+// false) written as it stands.
+struct StudyCell {
+  enum class Kind { empty, text, value };
+  Kind kind = Kind::empty;
+  std::string text;
+};
+
+std::vector<std::string> study_column_names(const StudyPlan& plan);
+
+// The row's cells, one per column.
+std::vector<StudyCell> study_row_cells(const StudyRow& row, const StudyPlan& plan);
+
+// The balance as --json prints it under "balance", on one line.
+using BalanceJsonText = std::function<std::string(const PlantModel& balance)>;
+
+class RowFormat {
+ public:
+  virtual ~RowFormat() = default;
+  // What comes before the first row, line end included (may be empty).
+  virtual std::string header() const = 0;
+  // The row's text, line end included. Safe to call from many threads at once.
+  virtual std::string row_text(const StudyRow& row) const = 0;
+};
+
+// RFC 4180 CSV: a header line of the column names, a line per row; a text is quoted when it
+// holds a comma, a quote, a line end or blanks at either end.
+std::unique_ptr<RowFormat> csv_row_format(const StudyPlan& plan);
+
+// One JSON object per line, without a header: the columns as keys (null where empty), then
+// "balance" (null for a failed case).
+std::unique_ptr<RowFormat> jsonl_row_format(const StudyPlan& plan, BalanceJsonText balance_json);
+
+// An aligned table for the terminal: the column names, then each row with its values right
+// aligned under them and the error at the end.
+std::unique_ptr<RowFormat> text_row_format(const StudyPlan& plan);
+
+std::unique_ptr<RowFormat> make_row_format(OutputFormat format, const StudyPlan& plan,
+                                           BalanceJsonText balance_json);
+
+}  // namespace heatbal

@@ -1,0 +1,55 @@
+#pragma once
+// A study: one plant calculated for many cases, each case setting some of its fields. These are
+// the plain data a study is made of: what it varies, its cases, and what each case gave.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "heatbal/plant_model.hpp"
+#include "heatbal/screen_form.hpp"
+
+namespace heatbal {
+
+// Field values indexed by field number (entry 0 unused), as ScreenForm::field_value.
+using FieldValues = std::array<float, MAX_FIELDS + 1>;
+
+// What a study varies and what each case computes; together they fix the study's columns.
+struct StudyPlan {
+  std::vector<int> fields;  // the fields every case sets, in column order
+  bool optimize = false;    // each case runs the optimizer from its balance
+};
+
+// One case: its name and the values it gives the plan's fields.
+struct StudyCase {
+  std::string name;           // the case column: the case's own name, or its number from 1
+  std::vector<float> values;  // one per plan field; empty when the input could not be read
+  std::string input_error;    // why the case's input row could not be read; empty when it could
+};
+
+// The optimizer's outcome for a case, besides its final balance.
+struct OptimizerSummary {
+  int passes = 0;
+  bool settled = false;
+};
+
+// What a case gave: its balance (with the optimizer, the final balance), or why it has none.
+struct CaseResult {
+  std::optional<PlantModel> balance;
+  std::optional<OptimizerSummary> optimizer;  // present when the plan optimizes and it ran
+  std::string error;  // the error report's first line, or the input problem; empty on success
+
+  bool failed() const { return !error.empty(); }
+};
+
+// A case with its result, as the output receives it.
+struct StudyRow {
+  std::int64_t number = 0;  // the case's position in the study, from 1
+  StudyCase input;
+  CaseResult result;
+  std::string text;  // the row as the output format writes it, line end included
+};
+
+}  // namespace heatbal

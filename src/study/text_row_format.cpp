@@ -1,0 +1,62 @@
+#include <algorithm>
+#include <string>
+
+#include "study/row_format.hpp"
+
+namespace heatbal {
+
+namespace {
+
+constexpr std::size_t CASE_WIDTH = 6;
+constexpr std::size_t VALUE_WIDTH = 10;
+constexpr const char* COLUMN_GAP = "  ";
+
+class TextRowFormat : public RowFormat {
+ public:
+  explicit TextRowFormat(StudyPlan plan) : plan_(std::move(plan)) {
+    for (const std::string& name : study_column_names(plan_)) {
+      widths_.push_back(std::max(name.size(), VALUE_WIDTH));
+    }
+    widths_.front() = CASE_WIDTH;
+  }
+
+  std::string header() const override {
+    std::vector<std::string> names = study_column_names(plan_);
+    std::string line = padded_right(names.front(), widths_.front());
+    for (std::size_t k = 1; k + 1 < names.size(); ++k) {
+      line += COLUMN_GAP + padded_left(names[k], widths_[k]);
+    }
+    line += COLUMN_GAP + names.back();
+    return line + '\n';
+  }
+
+  std::string row_text(const StudyRow& row) const override {
+    const std::vector<StudyCell> cells = study_row_cells(row, plan_);
+    std::string line = padded_right(cells.front().text, widths_.front());
+    for (std::size_t k = 1; k + 1 < cells.size(); ++k) {
+      line += COLUMN_GAP + padded_left(cells[k].text, widths_[k]);
+    }
+    line += COLUMN_GAP + cells.back().text;
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line + '\n';
+  }
+
+ private:
+  static std::string padded_left(const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+  }
+  static std::string padded_right(const std::string& text, std::size_t width) {
+    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+  }
+
+  StudyPlan plan_;
+  std::vector<std::size_t> widths_;
+};
+
+}  // namespace
+
+std::unique_ptr<RowFormat> text_row_format(const StudyPlan& plan) {
+  return std::make_unique<TextRowFormat>(plan);
+}
+
+}  // namespace heatbal

@@ -1,0 +1,366 @@
+// The heat balance diagram's layout on a table of plants: every state the balance defines is on
+// the drawing with its number and rounded values, nothing else is, and no label collides with
+// another label, a piece of equipment, a pipe, an arrowhead or the page's edge.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "diagram/diagram_keys.hpp"
+#include "diagram/diagram_plants.hpp"
+#include "diagram/display_values.hpp"
+#include "diagram/heat_balance_diagram.hpp"
+#include "drawing/scene_geometry.hpp"
+#include "render/pango_text_measurer.hpp"
+
+namespace heatbal::diagram {
+namespace {
+
+using diagram_testing::balanced_input;
+using diagram_testing::heater_combination;
+using diagram_testing::optimized_input;
+using diagram_testing::sample_fields;
+using diagram_testing::sample_with;
+using drawing::Box;
+using drawing::Label;
+using drawing::Point;
+using drawing::Scene;
+using drawing::Shape;
+
+struct LayoutCase {
+  std::string name;
+  DiagramInput input;
+  Units units = Units::us;
+};
+
+void PrintTo(const LayoutCase& layout_case, std::ostream* os) {
+  *os << layout_case.name;
+}
+
+// Every present value of the input replaced by `value` (quality by `quality`): the longest
+// numbers a label may have to hold.
+DiagramInput with_every_value(DiagramInput input, double value, double quality) {
+  for (StateValues& state : input.state) {
+    for (auto member : {&StateValues::pressure, &StateValues::temperature, &StateValues::enthalpy,
+                        &StateValues::flow, &StateValues::section_power}) {
+      if (state.*member) state.*member = value;
+    }
+    if (state.quality) state.quality = quality;
+  }
+  for (auto* scalar : {&input.generator_output, &input.gross_heat_rate, &input.boiler_heat_input,
+                       &input.reheat_heat_input, &input.hot_reheat_pressure,
+                       &input.hot_reheat_temperature, &input.hot_reheat_enthalpy}) {
+    if (*scalar) *scalar = value;
+  }
+  return input;
+}
+
+std::vector<LayoutCase> layout_cases() {
+  std::vector<LayoutCase> cases = {
+      {"sample", balanced_input(sample_fields()), Units::us},
+      {"sample_si", balanced_input(sample_fields()), Units::si},
+      {"optimized_pressures",
+       balanced_input(sample_with({{11, 612}, {13, 273.8f}, {15, 55}, {17, 10.9f}})), Units::us},
+      {"after_the_optimizer", optimized_input(sample_fields()), Units::us},
+      {"after_the_optimizer_si", optimized_input(sample_fields()), Units::si},
+      // The far ends of the fields: a large plant with the most blowdown and leak-off the
+      // plausibility rules allow, and a small one.
+      {"large_plant",
+       balanced_input(sample_with({{1, 1100},
+                                   {2, 3500},
+                                   {3, 9.99e7f},
+                                   {4, 0.1f},
+                                   {5, 875},
+                                   {12, .05f},
+                                   {14, .05f},
+                                   {16, .05f},
+                                   {18, .05f}})),
+       Units::us},
+      {"small_plant",
+       balanced_input(sample_with({{1, 600},
+                                   {2, 200},
+                                   {3, 1000},
+                                   {5, 0},
+                                   {9, 5},
+                                   {11, 150},
+                                   {13, 100},
+                                   {15, 30},
+                                   {17, 5}})),
+       Units::si},
+      {"huge_flow", balanced_input(sample_with({{3, 1e8f}})), Units::us},
+      {"huge_flow_si", balanced_input(sample_with({{3, 1e8f}})), Units::si},
+      {"tiny_flow", balanced_input(sample_with({{3, 1}})), Units::us},
+      {"tiny_condenser_pressure", balanced_input(sample_with({{9, 0.2f}})), Units::us},
+      {"no_leakoff", balanced_input(sample_with({{12, 0}, {14, 0}, {16, 0}, {18, 0}})), Units::us},
+      // Heater 1 is absent; only it had leak-off steam, which no heater takes.
+      {"leakoff_of_an_absent_heater",
+       balanced_input(sample_with({{11, 0}, {14, 0}, {16, 0}, {18, 0}})), Units::us},
+      {"long_name", balanced_input(sample_fields(), "plants/a rather long screen file name.scr"),
+       Units::us},
+      {"nine_digit_values", with_every_value(balanced_input(sample_fields()), -987654321, -0.123),
+       Units::us},
+      {"exponent_values", with_every_value(balanced_input(sample_fields()), -1.23456e15, 1),
+       Units::si},
+  };
+  // Every set of heaters that calculates, with and without reheat (reheat needs heater 2).
+  for (unsigned heaters = 0; heaters < 16; ++heaters) {
+    for (const bool reheat : {false, true}) {
+      if (reheat && (heaters & 0b0010) == 0) continue;
+      std::string name = "heaters";
+      for (int k = 1; k <= 4; ++k) {
+        if (heaters & (1u << (k - 1))) name.append("_").append(std::to_string(k));
+      }
+      if (heaters == 0) name += "_none";
+      name += reheat ? "_reheat" : "_no_reheat";
+      cases.push_back({name, balanced_input(heater_combination(heaters, reheat)), Units::us});
+    }
+  }
+  return cases;
+}
+
+const render::PangoTextMeasurer& measurer() {
+  static const render::PangoTextMeasurer shared;
+  return shared;
+}
+
+class DiagramLayout : public ::testing::TestWithParam<LayoutCase> {
+ protected:
+  void SetUp() override {
+    scene_ = layout_heat_balance_diagram(GetParam().input, {GetParam().units}, measurer());
+    for (const Label& label : scene_.labels) {
+      if (!label.key.empty()) labels_by_key_.emplace(label.key, &label);
+    }
+  }
+
+  const Label* label(const std::string& key) const {
+    const auto found = labels_by_key_.find(key);
+    return found == labels_by_key_.end() ? nullptr : found->second;
+  }
+
+  const DiagramInput& input() const { return GetParam().input; }
+  Units units() const { return GetParam().units; }
+
+  Scene scene_;
+  std::multimap<std::string, const Label*> labels_by_key_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Plants, DiagramLayout, ::testing::ValuesIn(layout_cases()),
+                         [](const auto& test_info) { return test_info.param.name; });
+
+bool starts_with(const std::string& text, const std::string& prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+// The tags of the states the input defines, with the values each block must show.
+std::map<std::string, std::vector<std::pair<Quantity, double>>> expected_blocks(
+    const DiagramInput& input) {
+  std::map<std::string, std::vector<std::pair<Quantity, double>>> blocks;
+  for (int state = 1; state <= LAST_STATE; ++state) {
+    const StateValues& values = input.state[state];
+    auto& block = blocks[std::to_string(state)];
+    if (values.flow) block.push_back({Quantity::flow, *values.flow});
+    if (values.pressure) block.push_back({Quantity::pressure, *values.pressure});
+    if (values.temperature) block.push_back({Quantity::temperature, *values.temperature});
+    if (values.enthalpy) block.push_back({Quantity::enthalpy, *values.enthalpy});
+    if (values.quality) block.push_back({Quantity::quality, *values.quality});
+    if (block.empty() && !values.section_power) blocks.erase(std::to_string(state));
+  }
+  if (input.reheat) {
+    blocks["HRH"] = {{Quantity::pressure, *input.hot_reheat_pressure},
+                     {Quantity::temperature, *input.hot_reheat_temperature},
+                     {Quantity::enthalpy, *input.hot_reheat_enthalpy}};
+  }
+  return blocks;
+}
+
+TEST_P(DiagramLayout, EveryDefinedStateShowsItsNumberAndRoundedValues) {
+  const auto blocks = expected_blocks(input());
+  for (const auto& [tag, values] : blocks) {
+    const Label* tag_label = label(tag);
+    ASSERT_NE(tag_label, nullptr) << "state " << tag;
+    EXPECT_EQ(tag_label->text, tag);
+    EXPECT_EQ(tag_label->layer, layer::STATE_TAG);
+    for (const auto& [quantity, value] : values) {
+      const std::string key = keys::value(tag, quantity);
+      ASSERT_EQ(labels_by_key_.count(key), 1u) << key;
+      EXPECT_EQ(label(key)->text, display_text(quantity, value, units())) << key;
+      ASSERT_NE(label(key + ".symbol"), nullptr) << key;
+      EXPECT_EQ(label(key + ".symbol")->text, quantity_symbol(quantity)) << key;
+    }
+    // Nothing else is in the block: a missing value is left out, never shown as 0.
+    std::size_t shown = 0;
+    for (const Label& other : scene_.labels) {
+      if (other.layer == layer::STATE_VALUE && starts_with(other.key, tag + ".")) ++shown;
+    }
+    EXPECT_EQ(shown, values.size()) << "state " << tag;
+  }
+}
+
+TEST_P(DiagramLayout, StatesTheBalanceLacksAreNotDrawn) {
+  const auto blocks = expected_blocks(input());
+  for (const Label& shown : scene_.labels) {
+    if (shown.layer == layer::STATE_TAG) {
+      EXPECT_TRUE(blocks.contains(shown.text)) << "state " << shown.text << " drawn";
+    }
+  }
+  for (int k = 1; k <= HEATERS; ++k) {
+    if (input().heater_present[k]) continue;
+    EXPECT_EQ(label(std::to_string(k)), nullptr) << "heater " << k;
+    EXPECT_EQ(label(std::to_string(20 + k)), nullptr) << "extraction " << k;
+    EXPECT_EQ(label(keys::section_power(20 + k)), nullptr) << "section " << k;
+    for (const Shape& shape : scene_.shapes) {
+      EXPECT_NE(shape.key, "heater." + std::to_string(k));
+      EXPECT_NE(shape.key, "extraction." + std::to_string(k));
+    }
+  }
+  if (!input().reheat) {
+    EXPECT_EQ(label("HRH"), nullptr);
+    for (const Shape& shape : scene_.shapes) {
+      EXPECT_NE(shape.key, "reheater");
+      EXPECT_NE(shape.key, "hot_reheat");
+      EXPECT_NE(shape.key, "cold_reheat");
+    }
+  }
+}
+
+TEST_P(DiagramLayout, TheLeakoffLineGoesToTheHeatersThatTakeItOrSaysItLeavesTheCycle) {
+  const Shape* header = nullptr;
+  for (const Shape& shape : scene_.shapes) {
+    if (shape.key == "leakoff" && shape.layer == layer::STEAM_PIPE) header = &shape;
+  }
+  if (!input().state[18].defined()) {
+    EXPECT_EQ(header, nullptr) << "a leak-off line without leak-off steam";
+    EXPECT_EQ(label("leakoff_outlet"), nullptr);
+    return;
+  }
+  ASSERT_NE(header, nullptr);
+  const auto& line = std::get<drawing::Polyline>(header->geometry);
+  EXPECT_EQ(line.arrows, drawing::ArrowEnds::end);
+  bool any_heater = false;
+  for (int k = 1; k <= HEATERS; ++k) any_heater = any_heater || input().leakoff_flow[k];
+  EXPECT_EQ(label("leakoff_outlet") != nullptr, !any_heater);
+}
+
+TEST_P(DiagramLayout, ShowsThePlantsResultsPowersModelAndUnits) {
+  const auto expect_result = [&](std::string_view key, Quantity quantity,
+                                 const std::optional<double>& value) {
+    const Label* shown = label(std::string(key));
+    if (!value) {
+      EXPECT_EQ(shown, nullptr) << key;
+      return;
+    }
+    ASSERT_NE(shown, nullptr) << key;
+    EXPECT_EQ(shown->text, display_text(quantity, *value, units()) + " " +
+                               std::string(unit_name(quantity, units())));
+  };
+  expect_result(keys::GENERATOR_OUTPUT, Quantity::power, input().generator_output);
+  expect_result(keys::GROSS_HEAT_RATE, Quantity::heat_rate, input().gross_heat_rate);
+  expect_result(keys::BOILER_HEAT_INPUT, Quantity::heat_input, input().boiler_heat_input);
+  expect_result(keys::REHEAT_HEAT_INPUT, Quantity::heat_input, input().reheat_heat_input);
+  for (int point = 21; point <= 25; ++point) {
+    expect_result(keys::section_power(point), Quantity::power, input().state[point].section_power);
+  }
+  ASSERT_NE(label(std::string(keys::PLANT_NAME)), nullptr);
+  EXPECT_NE(label(std::string(keys::PLANT_NAME))->text.find(input().plant_name), std::string::npos);
+  ASSERT_NE(label(std::string(keys::PROPERTY_MODEL)), nullptr);
+  EXPECT_NE(label(std::string(keys::PROPERTY_MODEL))->text.find(input().property_model),
+            std::string::npos);
+  ASSERT_NE(label(std::string(keys::UNITS)), nullptr);
+  EXPECT_NE(label(std::string(keys::UNITS))->text.find(units() == Units::si ? "SI" : "US"),
+            std::string::npos);
+}
+
+TEST_P(DiagramLayout, NoTwoLabelsOverlap) {
+  const auto& labels = scene_.labels;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      EXPECT_FALSE(drawing::intersects(covered_box(labels[i]), covered_box(labels[j])))
+          << labels[i].key << " \"" << labels[i].text << "\" and " << labels[j].key << " \""
+          << labels[j].text << "\"";
+    }
+  }
+}
+
+bool is_pipe(const Shape& shape) {
+  return starts_with(shape.layer, "pipe.") && shape.layer != layer::PIPE_CASING &&
+         shape.layer != layer::JUNCTION;
+}
+
+// A shape a label may be written inside: equipment bodies, the frames of the legend and the
+// title block, and the reheater's box in the boiler.
+bool is_container(const Shape& shape) {
+  return shape.layer == layer::EQUIPMENT || shape.layer == layer::FRAME ||
+         (shape.layer == layer::EQUIPMENT_DETAIL &&
+          std::holds_alternative<drawing::Rectangle>(shape.geometry));
+}
+
+// True when the box lies wholly inside the shape's outline.
+bool within(const Box& box, const Shape& shape) {
+  const Point corners[] = {
+      {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+  if (const auto* rectangle = std::get_if<drawing::Rectangle>(&shape.geometry)) {
+    return drawing::contains(rectangle->box, box);
+  }
+  if (const auto* ellipse = std::get_if<drawing::Ellipse>(&shape.geometry)) {
+    for (const Point& corner : corners) {
+      const double u = (corner.x - ellipse->center.x) / ellipse->radius_x;
+      const double v = (corner.y - ellipse->center.y) / ellipse->radius_y;
+      if (u * u + v * v >= 1) return false;
+    }
+    return true;
+  }
+  if (const auto* polygon = std::get_if<drawing::Polygon>(&shape.geometry)) {
+    const auto& points = polygon->points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      if (drawing::segment_meets_box(points[i], points[(i + 1) % points.size()], box)) {
+        return false;
+      }
+    }
+    return drawing::box_meets_polygon(box, points);
+  }
+  return false;
+}
+
+TEST_P(DiagramLayout, LabelsMeetNoEquipmentPipeOrArrowhead) {
+  for (const Label& shown : scene_.labels) {
+    const Box box = covered_box(shown);
+    const bool writes_inside = shown.layer == layer::EQUIPMENT_NAME ||
+                               shown.layer == layer::SECTION_POWER || shown.layer == layer::TITLE ||
+                               shown.layer == layer::RESULT || shown.layer == layer::LEGEND;
+    int pipes_met = 0;
+    for (const Shape& shape : scene_.shapes) {
+      if (shape.layer == layer::PIPE_CASING || !drawing::box_meets_shape(box, shape)) continue;
+      if (is_container(shape) && writes_inside && within(box, shape)) continue;
+      if (is_pipe(shape) && shown.layer == layer::STATE_TAG) {
+        // A tag sits on its own pipe, away from the arrowheads.
+        ++pipes_met;
+        const auto& line = std::get<drawing::Polyline>(shape.geometry);
+        for (const auto& head : drawing::arrowheads(line)) {
+          const Point corners[] = {head.tip, head.base_left, head.base_right};
+          EXPECT_FALSE(drawing::box_meets_polygon(box, corners))
+              << "tag " << shown.text << " on the arrowhead of " << shape.key;
+        }
+        continue;
+      }
+      ADD_FAILURE() << shown.layer << " " << shown.key << " \"" << shown.text << "\" meets "
+                    << shape.layer << " " << shape.key;
+    }
+    EXPECT_LE(pipes_met, 1) << "tag " << shown.text << " on more than one pipe";
+  }
+}
+
+TEST_P(DiagramLayout, EverythingStaysOnThePage) {
+  for (const Label& shown : scene_.labels) {
+    EXPECT_TRUE(drawing::inside_page(scene_, covered_box(shown))) << shown.key;
+  }
+  for (const Shape& shape : scene_.shapes) {
+    EXPECT_TRUE(drawing::inside_page(scene_, drawing::shape_box(shape))) << shape.key;
+  }
+  EXPECT_GT(scene_.width, scene_.height);  // landscape
+}
+
+}  // namespace
+}  // namespace heatbal::diagram
