@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "balance/plant_loading.hpp"
 #include "steam/extended_math.hpp"
 #include "steam/steam_properties.hpp"
 #include "steam/turbine_section.hpp"
@@ -64,26 +65,28 @@ bool shut_off_if_absent(PlantModel& plant, int k) {
 }
 
 // Step 1: feedwater temperatures leaving each heater, from the condenser upward.
-void feedwater_temperatures(PlantModel& plant) {
+void feedwater_temperatures(PlantModel& plant, PropertyEvaluation evaluation) {
   const auto& p = plant.state_pressure;
   auto& t = plant.state_temperature;
-  const auto closed_heater_outlet = [](float pressure) {
-    return store(ext(sat_temp(pressure)) - HEATER_TEMPERATURE_DIFFERENCE,
+  const auto closed_heater_outlet = [evaluation](float pressure) {
+    return store(ext(sat_temp(pressure, evaluation)) - HEATER_TEMPERATURE_DIFFERENCE,
                  site(OP_FEEDWATER_TEMPERATURES));
   };
   t[12] = exists(p[4]) ? closed_heater_outlet(p[4]) : t[11];
-  t[13] = exists(p[3]) ? sat_temp(p[3]) : t[12];  // the open heater delivers saturated water
+  // The open heater delivers saturated water.
+  t[13] = exists(p[3]) ? sat_temp(p[3], evaluation) : t[12];
   t[14] = exists(p[2]) ? closed_heater_outlet(p[2]) : t[13];
   t[15] = exists(p[1]) ? closed_heater_outlet(p[1]) : t[14];
 }
 
 // Step 2: feedwater flow and the turbine inlet state.
-void turbine_inlet(PlantModel& plant) {
+void turbine_inlet(PlantModel& plant, PropertyEvaluation evaluation) {
   auto& m = plant.state_flow;
   m[15] = store(ext(m[16]) + ext(m[17]), site(OP_TURBINE_INLET));
   plant.state_temperature[20] = plant.state_temperature[17];
   m[20] = store(ext(m[17]) - ext(m[18]), site(OP_TURBINE_INLET));
-  plant.state_enthalpy[20] = steam_enthalpy(plant.state_pressure[20], plant.state_temperature[20]);
+  plant.state_enthalpy[20] =
+      steam_enthalpy(plant.state_pressure[20], plant.state_temperature[20], evaluation);
 }
 
 // Step 3: extraction pressures at the turbine (0 for an absent heater) and the exhaust.
@@ -96,13 +99,13 @@ void extraction_pressures(PlantModel& plant) {
 }
 
 // Step 4: inlet of the second expansion line, the reheater outlet or the turbine inlet.
-void second_line_inlet(PlantModel& plant) {
+void second_line_inlet(PlantModel& plant, PropertyEvaluation evaluation) {
   if (plant.has_reheat()) {
     plant.hot_reheat_pressure =
         store(REHEAT_PRESSURE_FACTOR * ext(plant.state_pressure[22]), site(OP_REHEATER_OUTLET));
     plant.hot_reheat_temperature = plant.state_temperature[20];
     plant.hot_reheat_enthalpy =
-        steam_enthalpy(plant.hot_reheat_pressure, plant.hot_reheat_temperature);
+        steam_enthalpy(plant.hot_reheat_pressure, plant.hot_reheat_temperature, evaluation);
   } else {
     plant.hot_reheat_pressure = plant.state_pressure[20];
     plant.hot_reheat_temperature = plant.state_temperature[20];
@@ -113,7 +116,7 @@ void second_line_inlet(PlantModel& plant) {
 // Steps 5 and 7: expands one line from its inlet to the existing points first..last. An absent
 // point gets zeros and leaves cumulative_drop alone, so the next point's section spans both.
 void expand_line(PlantModel& plant, float first, float last, const SectionInlet& inlet,
-                 float& cumulative_drop, std::uint16_t operation) {
+                 float& cumulative_drop, std::uint16_t operation, CalculationContext& context) {
   for (float state_index = first; state_index <= last; state_index += 1) {
     const int i = state_number(state_index);
     if (!exists(plant.state_pressure[i])) {
@@ -123,8 +126,9 @@ void expand_line(PlantModel& plant, float first, float last, const SectionInlet&
       plant.section_enthalpy_drop[i] = 0;
       continue;
     }
-    const SectionExit exit = expand_section(plant.turbine_efficiency, inlet,
-                                            plant.state_pressure[i], plant.state_temperature[i]);
+    const SectionExit exit =
+        expand_section(plant.turbine_efficiency, inlet, plant.state_pressure[i],
+                       plant.state_temperature[i], context);
     plant.state_temperature[i] = exit.temperature;
     plant.state_enthalpy[i] = exit.enthalpy;
     plant.state_quality[i] = exit.quality;
@@ -135,40 +139,41 @@ void expand_line(PlantModel& plant, float first, float last, const SectionInlet&
 }
 
 // Steps 5 to 8: both expansion lines and the extraction steam at the heaters.
-void expansion_lines(PlantModel& plant) {
+void expansion_lines(PlantModel& plant, CalculationContext& context) {
   float cumulative_drop = 0;
   const SectionInlet first_inlet{plant.state_pressure[State::TurbineInlet],
                                  plant.state_temperature[State::TurbineInlet],
                                  plant.state_enthalpy[State::TurbineInlet]};
   expand_line(plant, State::Extraction1, State::Extraction2, first_inlet, cumulative_drop,
-              OP_FIRST_EXPANSION_LINE);
+              OP_FIRST_EXPANSION_LINE, context);
   // With reheat the second line starts afresh; without, the first line simply continues.
   if (plant.hot_reheat_pressure != plant.state_pressure[State::TurbineInlet]) cumulative_drop = 0;
   const SectionInlet second_inlet{plant.hot_reheat_pressure, plant.hot_reheat_temperature,
                                   plant.hot_reheat_enthalpy};
   expand_line(plant, State::Extraction3, State::Exhaust, second_inlet, cumulative_drop,
-              OP_SECOND_EXPANSION_LINE);
+              OP_SECOND_EXPANSION_LINE, context);
   for (int k = 1; k <= HEATER_COUNT; ++k) {
     plant.state_enthalpy[State::heater(k)] = plant.state_enthalpy[State::extraction(k)];
   }
 }
 
 // Step 9: drains, condensate, feedwater, blowdown and main steam; whether or not heaters exist.
-void liquid_and_steam_enthalpies(PlantModel& plant) {
+void liquid_and_steam_enthalpies(PlantModel& plant, PropertyEvaluation evaluation) {
   const auto& t = plant.state_temperature;
   auto& h = plant.state_enthalpy;
-  const auto drain = [](float feedwater_in) {
+  const auto drain = [evaluation](float feedwater_in) {
     return liquid_enthalpy(
-        store(ext(feedwater_in) + HEATER_TEMPERATURE_DIFFERENCE, site(OP_LIQUID_ENTHALPIES)));
+        store(ext(feedwater_in) + HEATER_TEMPERATURE_DIFFERENCE, site(OP_LIQUID_ENTHALPIES)),
+        evaluation);
   };
   h[6] = drain(t[14]);
   h[7] = drain(t[13]);
   h[8] = drain(t[11]);
   // The drains of heaters 1 and 2 enter heater 3 at the drain temperature of heater 2.
   h[9] = h[7];
-  for (int k = 11; k <= 15; ++k) h[k] = liquid_enthalpy(t[k]);
-  h[16] = sat_liquid_enthalpy(plant.state_pressure[17]);
-  h[17] = steam_enthalpy(plant.state_pressure[17], t[17]);
+  for (int k = 11; k <= 15; ++k) h[k] = liquid_enthalpy(t[k], evaluation);
+  h[16] = sat_liquid_enthalpy(plant.state_pressure[17], evaluation);
+  h[17] = steam_enthalpy(plant.state_pressure[17], t[17], evaluation);
   h[19] = h[17];
 }
 
@@ -199,7 +204,7 @@ void heater_2(PlantModel& plant) {
 
 // Step 12: heater 3, open; it mixes the condensate from heater 4, the drains of heaters 1 and
 // 2, its leak-off, the flash steam of the blowdown and its extraction steam.
-void heater_3(PlantModel& plant) {
+void heater_3(PlantModel& plant, PropertyEvaluation evaluation) {
   const auto& h = plant.state_enthalpy;
   auto& m = plant.state_flow;
   auto& leakoff = plant.leakoff_flow;
@@ -207,14 +212,14 @@ void heater_3(PlantModel& plant) {
       store(BLOWDOWN_PRESSURE_FACTOR * ext(plant.state_pressure[17]), site(OP_HEATER_3));
   if (shut_off_if_absent(plant, 3)) {
     plant.flash_fraction = 0;
-    plant.blowdown_return_enthalpy = sat_liquid_enthalpy(blowdown_pressure);
+    plant.blowdown_return_enthalpy = sat_liquid_enthalpy(blowdown_pressure, evaluation);
     return;
   }
-  const float shell_liquid = sat_liquid_enthalpy(plant.state_pressure[3]);
-  const float shell_vapor = sat_vapor_enthalpy(plant.state_pressure[3]);
+  const float shell_liquid = sat_liquid_enthalpy(plant.state_pressure[3], evaluation);
+  const float shell_vapor = sat_vapor_enthalpy(plant.state_pressure[3], evaluation);
   plant.blowdown_return_enthalpy = shell_liquid;
   plant.flash_fraction =
-      store(checked_div(ext(sat_liquid_enthalpy(blowdown_pressure)) - ext(shell_liquid),
+      store(checked_div(ext(sat_liquid_enthalpy(blowdown_pressure, evaluation)) - ext(shell_liquid),
                         ext(shell_vapor) - ext(shell_liquid), site(OP_HEATER_3)),
             site(OP_HEATER_3));
   m[3] = store(
@@ -292,16 +297,17 @@ void heat_rate(PlantModel& plant) {
 
 }  // namespace
 
-void run_heat_balance(PlantModel& plant, CalculationContext& /*context*/) {
-  feedwater_temperatures(plant);
-  turbine_inlet(plant);
+void run_heat_balance(PlantModel& plant, CalculationContext& context) {
+  const PropertyEvaluation evaluation = context.evaluation();
+  feedwater_temperatures(plant, evaluation);
+  turbine_inlet(plant, evaluation);
   extraction_pressures(plant);
-  second_line_inlet(plant);
-  expansion_lines(plant);
-  liquid_and_steam_enthalpies(plant);
+  second_line_inlet(plant, evaluation);
+  expansion_lines(plant, context);
+  liquid_and_steam_enthalpies(plant, evaluation);
   heater_1(plant);
   heater_2(plant);
-  heater_3(plant);
+  heater_3(plant, evaluation);
   heater_4(plant);
   section_outputs(plant);
   heat_rate(plant);
@@ -309,7 +315,7 @@ void run_heat_balance(PlantModel& plant, CalculationContext& /*context*/) {
 
 PlantModel calculate_balance(std::span<const float> field_value, CalculationContext& context) {
   PlantModel plant;
-  load_plant_inputs(field_value, plant);
+  load_plant_inputs(field_value, plant, context.evaluation());
   run_heat_balance(plant, context);
   return plant;
 }

@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "balance/plant_loading.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/plant_fields.hpp"
 #include "steam/extended_math.hpp"
@@ -25,7 +26,8 @@ constexpr ext PSIA_PER_INCH_HG = lit(0.49115f);
 
 }  // namespace
 
-void load_plant_inputs(std::span<const float> field_value, PlantModel& plant) {
+void load_plant_inputs(std::span<const float> field_value, PlantModel& plant,
+                       PropertyEvaluation evaluation) {
   auto& p = plant.state_pressure;
   auto& t = plant.state_temperature;
   auto& m = plant.state_flow;
@@ -47,11 +49,15 @@ void load_plant_inputs(std::span<const float> field_value, PlantModel& plant) {
         store(ext(field_value[heater_leakoff_field(k)]) * ext(m[17]), site(OP_LOAD_LEAKOFF_FLOW));
   }
   // The condensate leaves the condenser as saturated liquid.
-  t[11] = sat_temp(p[5]);
+  t[11] = sat_temp(p[5], evaluation);
   m[18] = store(ext(leakoff[1]) + ext(leakoff[2]) + ext(leakoff[3]) + ext(leakoff[4]),
                 site(OP_LOAD_LEAKOFF_TOTAL));
   plant.reheat_flag = field_value[REHEAT];
   plant.heater_temp_limit = field_value[TEMPERATURE_LIMIT];
+}
+
+void load_plant_inputs(std::span<const float> field_value, PlantModel& plant) {
+  load_plant_inputs(field_value, plant, default_property_evaluation());
 }
 
 }  // namespace heatbal

@@ -40,7 +40,7 @@ class FitsSearchModel {
   // below the limit; a limit of 0 means none.
   bool raise_within_limit(const PlantModel& plant, int heater) {
     if (plant.heater_temp_limit == 0) return true;
-    const float trial_sat_temp = sat_temp(plant.state_pressure[heater]);
+    const float trial_sat_temp = sat_temp(plant.state_pressure[heater], context_.evaluation());
     return lit(trial_sat_temp) - lit(HEATER_TEMP_ALLOWANCE) < lit(plant.heater_temp_limit);
   }
 

@@ -1,5 +1,7 @@
 #include "report/digit_field.hpp"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +18,9 @@ constexpr int EXPANSION_DIGITS = 16;
 constexpr int MAX_WIDENING = 4;
 
 // A magnitude rounded to 16 significant digits: digits[0] stands for 10^exponent, digits[k]
-// for 10^(exponent - k).
+// for 10^(exponent - k). Held in place: a page formats some fifty of them.
 struct DecimalExpansion {
-  std::string digits;
+  std::array<char, EXPANSION_DIGITS> digits{};
   int exponent = 0;
 };
 
@@ -30,15 +32,20 @@ struct FixedDigits {
 };
 
 DecimalExpansion expand_to_16_digits(double magnitude) {
-  // "%.15e" gives d.ddddddddddddddde±XX, correctly rounded from the exact binary value.
+  // The scientific form with 15 decimals, d.ddddddddddddddde±XX, correctly rounded (half to
+  // even) from the exact binary value, as printf's "%.15e" writes it; to_chars does it without
+  // printf's multiple-precision arithmetic.
   char text[48];
-  std::snprintf(text, sizeof text, "%.*e", EXPANSION_DIGITS - 1, magnitude);
-  const std::string_view view(text);
+  const std::to_chars_result written = std::to_chars(
+      text, text + sizeof text, magnitude, std::chars_format::scientific, EXPANSION_DIGITS - 1);
+  const std::string_view view(text, static_cast<std::size_t>(written.ptr - text));
   DecimalExpansion expansion;
-  expansion.digits.reserve(EXPANSION_DIGITS);
-  expansion.digits.push_back(view[0]);
-  expansion.digits.append(view.substr(2, EXPANSION_DIGITS - 1));
-  expansion.exponent = std::atoi(text + view.find('e') + 1);
+  expansion.digits[0] = view[0];
+  view.copy(expansion.digits.data() + 1, EXPANSION_DIGITS - 1, 2);
+  const std::string_view exponent = view.substr(view.find('e') + 1);
+  // The sign is always written; from_chars takes a minus sign but no plus sign.
+  std::from_chars(exponent.data() + (exponent[0] == '+' ? 1 : 0), exponent.data() + exponent.size(),
+                  expansion.exponent);
   return expansion;
 }
 

@@ -7,16 +7,6 @@
 namespace heatbal {
 namespace {
 
-// One field of a picture and where it stands in it.
-struct PictureField {
-  std::size_t begin = 0;
-  std::size_t end = 0;  // one past the field's last character
-  bool is_text = false;
-  int integer_places = 0;  // digit field: "#" before the point
-  int decimal_places = 0;  // digit field: "#" after the point (0: no point)
-  int width() const { return static_cast<int>(end - begin); }
-};
-
 // A text field is a backslash, blanks and a backslash; a digit field is "#"s, optionally a
 // point and more "#"s. Every other character is literal.
 std::vector<PictureField> find_fields(std::string_view picture) {
@@ -76,23 +66,29 @@ std::string format_item(const PictureItem& item, const PictureField& field) {
 
 }  // namespace
 
-std::string format_picture_row(std::string_view picture, const std::vector<PictureItem>& items) {
-  const std::vector<PictureField> fields = find_fields(picture);
+Picture::Picture(std::string_view picture) : picture_(picture), fields_(find_fields(picture)) {}
+
+std::string Picture::format(const std::vector<PictureItem>& items) const {
+  const std::string_view picture = picture_;
   const auto literals_after = [&](std::size_t field_index) {
-    const std::size_t from = fields[field_index].end;
+    const std::size_t from = fields_[field_index].end;
     const std::size_t to =
-        field_index + 1 < fields.size() ? fields[field_index + 1].begin : picture.size();
+        field_index + 1 < fields_.size() ? fields_[field_index + 1].begin : picture.size();
     return picture.substr(from, to - from);
   };
 
-  std::string line(picture.substr(0, fields.empty() ? picture.size() : fields.front().begin));
+  std::string line(picture.substr(0, fields_.empty() ? picture.size() : fields_.front().begin));
   // Items beyond the picture's last field have nowhere to go and are left out.
-  const std::size_t filled = items.size() < fields.size() ? items.size() : fields.size();
+  const std::size_t filled = items.size() < fields_.size() ? items.size() : fields_.size();
   for (std::size_t k = 0; k < filled; ++k) {
-    line += format_item(items[k], fields[k]);
+    line += format_item(items[k], fields_[k]);
     line += literals_after(k);
   }
   return line;
+}
+
+std::string format_picture_row(std::string_view picture, const std::vector<PictureItem>& items) {
+  return Picture(picture).format(items);
 }
 
 }  // namespace heatbal

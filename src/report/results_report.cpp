@@ -39,36 +39,34 @@ float rounded_total(Number value) {
   return static_cast<float>(std::floor(static_cast<double>(value) + 0.5));
 }
 
-std::string picture_row(const std::vector<PictureItem>& items) {
-  return format_picture_row(RESULTS_ROW_PICTURE, items);
-}
-
 // Boiler outlet and turbine inlet: quality 1 and heater pressure 0 as constants, no power.
 template <typename Balance>
-std::string steam_row(const Balance& plant, const char* label, int state) {
-  return picture_row({std::string(label), plant.state_pressure[state],
-                      plant.state_temperature[state], plant.state_enthalpy[state], 1, 0,
-                      plant.state_flow[state]});
+std::string steam_row(const Picture& picture, const Balance& plant, const char* label, int state) {
+  return picture.format({std::string(label), plant.state_pressure[state],
+                         plant.state_temperature[state], plant.state_enthalpy[state], 1, 0,
+                         plant.state_flow[state]});
 }
 
 // Extraction point k (state 20 + k) with heater k's pressure and flow; the exhaust (state 25)
 // with the condenser's.
 template <typename Balance>
-std::string section_row(const Balance& plant, const SectionRow& row) {
+std::string section_row(const Picture& picture, const Balance& plant, const SectionRow& row) {
   const int heater = row.state - 20;
-  return picture_row({std::string(row.label), plant.state_pressure[row.state],
-                      plant.state_temperature[row.state], plant.state_enthalpy[row.state],
-                      plant.state_quality[row.state], plant.state_pressure[heater],
-                      plant.state_flow[heater], plant.section_power[row.state]});
+  return picture.format({std::string(row.label), plant.state_pressure[row.state],
+                         plant.state_temperature[row.state], plant.state_enthalpy[row.state],
+                         plant.state_quality[row.state], plant.state_pressure[heater],
+                         plant.state_flow[heater], plant.section_power[row.state]});
 }
 
 // The report of either balance: every value goes into its field as the balance holds it.
 template <typename Balance>
 std::vector<std::string> report_lines(const Balance& plant, std::optional<int> pass) {
+  const Picture picture(RESULTS_ROW_PICTURE);  // taken apart once for the page's seven rows
   std::vector<std::string> lines{REPORT_HEADING, REPORT_RULE, ""};
-  lines.push_back(steam_row(plant, "Blr out", State::BoilerOutlet));
-  lines.push_back(steam_row(plant, "Trb  in", State::TurbineInlet));
-  for (const SectionRow& row : SECTION_ROWS) lines.push_back(section_row(plant, row));
+  lines.reserve(REPORT_LINES + 1);
+  lines.push_back(steam_row(picture, plant, "Blr out", State::BoilerOutlet));
+  lines.push_back(steam_row(picture, plant, "Trb  in", State::TurbineInlet));
+  for (const SectionRow& row : SECTION_ROWS) lines.push_back(section_row(picture, plant, row));
 
   lines.emplace_back(POWER_TOTAL_RULE);
   lines.push_back(GENERATOR_OUTPUT_LABEL +

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "heatbal/run_time_error.hpp"
+#include "steam/store_recording.hpp"
 
 namespace heatbal {
 
@@ -27,6 +28,7 @@ inline float store(ext value, ErrorSite site) {
   if (std::isnan(value)) throw RunTimeError(MSG_OVERFLOW, site);
   const float rounded = static_cast<float>(value);
   if (std::isinf(rounded)) throw RunTimeError(MSG_OVERFLOW, site);
+  recording::stored_value(rounded);
   return rounded;
 }
 

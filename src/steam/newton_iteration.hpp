@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "heatbal/calculation_context.hpp"
 #include "heatbal/run_time_error.hpp"
 
 namespace heatbal {
@@ -24,9 +25,14 @@ struct NewtonSites {
   std::uint16_t no_convergence;    // step bound reached, or a step that is not a number
 };
 
+// With the fast evaluation the step and the new iterate are formed in double wherever that
+// provably gives the extended evaluation's floats (see newton_iteration.cpp), and in extended
+// precision otherwise.
 class NewtonIteration {
  public:
-  explicit NewtonIteration(const NewtonSites& sites) : sites_(sites) {}
+  explicit NewtonIteration(const NewtonSites& sites,
+                           PropertyEvaluation evaluation = default_property_evaluation())
+      : sites_(sites), evaluation_(evaluation) {}
 
   // The argument at which the second residual is taken: x + DIFF_STEP, rounded when passed.
   float shifted(float x) const;
@@ -37,7 +43,11 @@ class NewtonIteration {
   bool advance(float& x, float r0, float r1);
 
  private:
+  float step_from(float r0, float r1) const;
+  float iterate_after(float x, float step) const;
+
   NewtonSites sites_;
+  PropertyEvaluation evaluation_;
   int steps_ = 0;
 };
 

@@ -242,12 +242,22 @@ TEST(TurbineSectionErrors, WanderingCrossingIterationIsReported) {
   EXPECT_EQ(steam_error([&] { expand(0.86f, p1, t1, 1300.0f, 1000.0f); }), MSG_NO_CONVERGENCE);
 }
 
-// The bounded Newton step on its own, with residuals chosen to reach each outcome.
+// The bounded Newton step on its own, with residuals chosen to reach each outcome, in both
+// evaluations.
 constexpr NewtonSites kSites{1, 2, 3, 4, 5};
 
-TEST(TurbineSectionNewton, StepIsTheForwardDifferenceNewtonStep) {
+class TurbineSectionNewton : public ::testing::TestWithParam<PropertyEvaluation> {};
+
+INSTANTIATE_TEST_SUITE_P(Evaluations, TurbineSectionNewton,
+                         ::testing::Values(PropertyEvaluation::fast, PropertyEvaluation::extended),
+                         [](const ::testing::TestParamInfo<PropertyEvaluation>& evaluation) {
+                           return evaluation.param == PropertyEvaluation::fast ? "fast"
+                                                                               : "extended";
+                         });
+
+TEST_P(TurbineSectionNewton, StepIsTheForwardDifferenceNewtonStep) {
   // Residuals 1 and 1.5 one DIFF_STEP apart: step = 1 / 0.5 x DIFF_STEP = 0.002.
-  NewtonIteration iteration(kSites);
+  NewtonIteration iteration(kSites, GetParam());
   float x = 100.0f;
   EXPECT_TRUE(iteration.advance(x, 1.0f, 1.5f));  // 0.002 is below 0.001 x 99.998
   EXPECT_EQ(x, static_cast<float>(100 - ext(0.002f)));
@@ -258,17 +268,31 @@ TEST(TurbineSectionNewton, StepIsTheForwardDifferenceNewtonStep) {
   iteration.advance(x, 1.0f, 0.5f);  // a falling residual moves x up
   EXPECT_EQ(x, static_cast<float>(1 + ext(0.002f)));
   EXPECT_EQ(iteration.shifted(50.0f), 50.001f);
+  // Residuals far apart in magnitude (their difference not exact in double), a step beside an
+  // iterate too small to move it, and a step far larger than it.
+  x = 3.0f;
+  iteration.advance(x, 1e-30f, 3e8f);
+  EXPECT_EQ(x,
+            static_cast<float>(3 - ext(static_cast<float>(ext(1e-30f) / (ext(3e8f) - ext(1e-30f)) *
+                                                          lit(DIFF_STEP)))));
+  x = 1e30f;
+  iteration.advance(x, 1.0f, 1.5f);
+  EXPECT_EQ(x, 1e30f);
+  x = 1e-30f;
+  iteration.advance(x, 1.0f, 1.5f);
+  EXPECT_EQ(x, static_cast<float>(ext(1e-30f) - ext(0.002f)));
+  EXPECT_EQ(iteration.shifted(1e-30f), static_cast<float>(ext(1e-30f) + lit(DIFF_STEP)));
 }
 
-TEST(TurbineSectionNewton, EqualResidualsAreAZeroDivisor) {
-  NewtonIteration iteration(kSites);
+TEST_P(TurbineSectionNewton, EqualResidualsAreAZeroDivisor) {
+  NewtonIteration iteration(kSites, GetParam());
   float x = 10.0f;
   EXPECT_EQ(steam_error([&] { iteration.advance(x, 1.0f, 1.0f); }), MSG_DIVISION_BY_ZERO);
   EXPECT_EQ(steam_error([&] { iteration.advance(x, 0.0f, 0.0f); }), MSG_OVERFLOW);
 }
 
-TEST(TurbineSectionNewton, BoundAndNotANumberReportNoConvergence) {
-  NewtonIteration iteration(kSites);
+TEST_P(TurbineSectionNewton, BoundAndNotANumberReportNoConvergence) {
+  NewtonIteration iteration(kSites, GetParam());
   float x = 0.0f;
   // A zero residual at x = 0 gives a zero step, which is never below the zero tolerance of x.
   int steps = 0;
@@ -280,7 +304,7 @@ TEST(TurbineSectionNewton, BoundAndNotANumberReportNoConvergence) {
 
   float y = 1.0f;
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_EQ(steam_error([&] { NewtonIteration(kSites).advance(y, nan, 1.0f); }),
+  EXPECT_EQ(steam_error([&] { NewtonIteration(kSites, GetParam()).advance(y, nan, 1.0f); }),
             MSG_NO_CONVERGENCE);
   EXPECT_EQ(y, 1.0f);
 }
