@@ -16,6 +16,9 @@ namespace {
 // How long the study waits for a slow case before it tells the progress again.
 constexpr std::chrono::milliseconds PROGRESS_TICK{200};
 
+// How long the study waits for the next row before it flushes the rows written so far.
+constexpr std::chrono::milliseconds FLUSH_AFTER{20};
+
 // Slots of the ring per thread: enough that no thread waits for the next case while the rows
 // before it are still being calculated.
 constexpr std::int64_t SLOTS_PER_THREAD = 16;
@@ -88,7 +91,10 @@ class ParallelStudy {
     batch.reserve(slots_.size());
     for (;;) {
       std::unique_lock lock(mutex_);
-      if (!oldest_row_ready()) {
+      // Rows are flushed only when the next one keeps the study waiting a while: flushing at
+      // every short wait would write a few rows per system call.
+      if (!oldest_row_ready() &&
+          !state_changed_.wait_for(lock, FLUSH_AFTER, [this] { return oldest_row_ready(); })) {
         lock.unlock();
         sink.flush();
         lock.lock();
