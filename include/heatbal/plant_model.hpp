@@ -19,30 +19,34 @@ inline constexpr int Heater1 = 1;  // extraction steam at heater 1 (2, 3, 4 like
 inline constexpr int Heater2 = 2;
 inline constexpr int Heater3 = 3;
 inline constexpr int Heater4 = 4;
-inline constexpr int Condenser = 5;           // exhaust steam at the condenser
-inline constexpr int Heater1Drain = 6;        // drain of heater 1 to heater 2
-inline constexpr int Heater2Drain = 7;        // drain of heater 2 to the open heater
-inline constexpr int Heater4Drain = 8;        // drain of heater 4 to the condenser
-inline constexpr int OpenHeaterDrains = 9;    // the drains of heaters 1 and 2 at the open heater
-inline constexpr int Condensate = 11;         // condenser outlet, saturated liquid
-inline constexpr int Heater4Outlet = 12;      // feedwater leaving heater 4 (13, 14 likewise)
+inline constexpr int Condenser = 5;         // exhaust steam at the condenser
+inline constexpr int Heater1Drain = 6;      // drain of heater 1 to heater 2
+inline constexpr int Heater2Drain = 7;      // drain of heater 2 to the open heater
+inline constexpr int Heater4Drain = 8;      // drain of heater 4 to the condenser
+inline constexpr int OpenHeaterDrains = 9;  // the drains of heaters 1 and 2 at the open heater
+inline constexpr int Condensate = 11;       // condenser outlet, saturated liquid
+inline constexpr int Heater4Outlet = 12;    // feedwater leaving heater 4 (13, 14 likewise)
 inline constexpr int Heater3Outlet = 13;
 inline constexpr int Heater2Outlet = 14;
-inline constexpr int Feedwater = 15;          // leaving heater 1 to the boiler
-inline constexpr int Blowdown = 16;           // boiler blowdown, saturated liquid
-inline constexpr int BoilerOutlet = 17;       // main steam
-inline constexpr int LeakoffTotal = 18;       // the leak-off steam of all heaters
-inline constexpr int Leakoff = 19;            // leak-off steam, at the boiler outlet's state
+inline constexpr int Feedwater = 15;     // leaving heater 1 to the boiler
+inline constexpr int Blowdown = 16;      // boiler blowdown, saturated liquid
+inline constexpr int BoilerOutlet = 17;  // main steam
+inline constexpr int LeakoffTotal = 18;  // the leak-off steam of all heaters
+inline constexpr int Leakoff = 19;       // leak-off steam, at the boiler outlet's state
 inline constexpr int TurbineInlet = 20;
-inline constexpr int Extraction1 = 21;        // extraction point k is state 20 + k
+inline constexpr int Extraction1 = 21;  // extraction point k is state 20 + k
 inline constexpr int Extraction2 = 22;
 inline constexpr int Extraction3 = 23;
 inline constexpr int Extraction4 = 24;
 inline constexpr int Exhaust = 25;
 
 // Heater k's shell state and its extraction point.
-constexpr int heater(int k) { return k; }
-constexpr int extraction(int k) { return TurbineInlet + k; }
+constexpr int heater(int k) {
+  return k;
+}
+constexpr int extraction(int k) {
+  return TurbineInlet + k;
+}
 }  // namespace State
 
 using StateTable = std::array<float, STATE_COUNT + 1>;  // entry 0 unused

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "heatbal/heat_balance.hpp"
-#include "heatbal/plant_fields.hpp"
 #include "heatbal/if97/constants.hpp"
 #include "heatbal/if97/errors.hpp"
 #include "heatbal/if97/us.hpp"
 #include "heatbal/if97/us_units.hpp"
+#include "heatbal/plant_fields.hpp"
 #include "if97_cycle/if97_expansion.hpp"
 
 namespace heatbal {

@@ -90,16 +90,16 @@ BatchOptions sample_run(bool optimize, bool json, std::vector<FieldSetting> sett
   return options;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, BatchAllocationFailure,
-    testing::Values(AllocationCase{"Report", sample_run(false, false)},
-                    AllocationCase{"Json", sample_run(false, true)},
-                    AllocationCase{"OptimizeWithSettings",
-                                   sample_run(true, false, {{7, "1.5"}, {11, "400"}})},
-                    AllocationCase{"OptimizeJson", sample_run(true, true)}),
-    [](const testing::TestParamInfo<AllocationCase>& param_info) {
-      return std::string(param_info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Runs, BatchAllocationFailure,
+                         testing::Values(AllocationCase{"Report", sample_run(false, false)},
+                                         AllocationCase{"Json", sample_run(false, true)},
+                                         AllocationCase{
+                                             "OptimizeWithSettings",
+                                             sample_run(true, false, {{7, "1.5"}, {11, "400"}})},
+                                         AllocationCase{"OptimizeJson", sample_run(true, true)}),
+                         [](const testing::TestParamInfo<AllocationCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 }  // namespace
 }  // namespace heatbal

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "heatbal/heat_balance.hpp"
-#include "heatbal/run_time_error.hpp"
 #include "heatbal/if97/us.hpp"
+#include "heatbal/run_time_error.hpp"
 #include "plant_fields.hpp"
 
 namespace heatbal {
@@ -313,7 +313,7 @@ TEST(If97Balance, CalculatesPlantsTheFitsCannot) {
         {
           load_plant_inputs(c.fields, fits);
           CalculationContext context;
-  run_heat_balance(fits, context);
+          run_heat_balance(fits, context);
         },
         RunTimeError);
     const If97Balance b = run_heat_balance_if97(c.fields);
@@ -340,7 +340,7 @@ TEST(If97Balance, CalculatesHighPressureAndSupercriticalPlants) {
     PlantModel fits;
     load_plant_inputs(c.fields, fits);
     CalculationContext context;
-  run_heat_balance(fits, context);
+    run_heat_balance(fits, context);
     std::cout << "[ plant    ] " << c.name << ": gross heat rate IF97 " << b.gross_heat_rate
               << ", fits " << fits.gross_heat_rate << " Btu/kWh\n";
     expect_finite(b);
