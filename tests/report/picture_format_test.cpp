@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "heatbal/results_report.hpp"
 #include "report/digit_field.hpp"
@@ -74,6 +79,29 @@ TEST(PictureFormatField16Digits, DecidesOnTheExpansionTo16SignificantDigits) {
   EXPECT_EQ(format_digit_field(0.049999999999999997, 3, 1), "  0.1");
   // Far enough below 0.05 that 16 digits still show it: rounds down.
   EXPECT_EQ(format_digit_field(0.0499999999999999, 3, 1), "  0.0");
+}
+
+TEST(PictureFormatField16Digits, TheExpansionIsPrintfsScientificForm) {
+  // The digit fields take their 16 digits from std::to_chars; they must be the digits printf's
+  // "%.15e" writes (correctly rounded, ties to even), on floats of every exponent and on exact
+  // ties at the 17th digit.
+  const auto same = [](double magnitude) {
+    char printed[48];
+    std::snprintf(printed, sizeof printed, "%.15e", magnitude);
+    char converted[48];
+    const auto written = std::to_chars(converted, converted + sizeof converted, magnitude,
+                                       std::chars_format::scientific, 15);
+    return std::string_view(printed) == std::string_view(converted, written.ptr - converted);
+  };
+  for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 65521) {
+    const float value = std::bit_cast<float>(bits);
+    ASSERT_TRUE(same(value)) << std::hexfloat << value;
+  }
+  // 1 + 2^-16 = 1.0000152587890625 and 1 + 3 x 2^-16 = 1.0000457763671875 are ties at the 16th
+  // digit, one rounding to its even digit below, one up; so are the k + 0.5 with 16 digits in k.
+  for (const double tie : {1 + 0x1p-16, 1 + 0x3p-16, 1234567890123456.5, 1000000000000001.5}) {
+    EXPECT_TRUE(same(tie)) << std::hexfloat << tie;
+  }
 }
 
 TEST(PictureFormatFieldTotal, EveryFloatBitPatternGivesAnEndedText) {
