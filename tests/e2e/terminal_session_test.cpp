@@ -303,6 +303,29 @@ TEST_F(TerminalSessionTest, TheDiagramIsRedrawnAfterEveryReportShown) {
   EXPECT_EQ(diagram_text(), optimized);
 }
 
+// heatbal --save OUT FILE: the form read back is saved to OUT before the calculation; values
+// as loaded leave every byte of the file as it was.
+TEST_F(TerminalSessionTest, SaveWritesTheFormReadBackForTheCalculation) {
+  const std::string sample = read_whole_file(HEATBAL_SOURCE_DIR "/hb.scr");
+  scratch_.write_file("hb.scr", sample);
+  const std::filesystem::path saved = scratch_.path() / "saved.scr";
+  start(scratch_.path(), " --save saved.scr hb.scr");
+  expect_text("Make revisions - Press <ESC> when done...");
+  EXPECT_FALSE(std::filesystem::exists(saved));
+  tmux().press("Escape");
+  expect_text("Press any key to begin calculation...");
+  tmux().type("x");
+  expect_text("Optimize (Y/N)...?");
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  EXPECT_TRUE(read_whole_file(saved) == sample) << "the saved file differs from the loaded one";
+  tmux().type("N");
+  tmux().press("Enter");
+  expect_text("Revise Original Data (Y/N)...?");
+  tmux().type("N");
+  tmux().press("Enter");
+  expect_exit_with(0);
+}
+
 TEST_F(TerminalSessionTest, ADiagramThatCannotBeWrittenEndsBeforeTheTitleScreen) {
   start(scratch_.path(), " --diagram missing/plant.svg");
   expect_text("heatbal: cannot write missing/plant.svg: No such file or directory");
