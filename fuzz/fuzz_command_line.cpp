@@ -17,6 +17,7 @@
 
 #include "cli/batch_mode.hpp"
 #include "cli/command_line.hpp"
+#include "console/utf8_text.hpp"
 #include "fuzz_checks.hpp"
 
 namespace {
@@ -38,46 +39,19 @@ std::vector<std::string> arguments_of(std::string_view bytes) {
   return arguments;
 }
 
-// The length of the well-formed UTF-8 sequence at `i` (1 for ASCII), or 0.
-std::size_t utf8_length(const std::string& text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  }
-  return length;
-}
-
 // Well-formed UTF-8 without a control character but the line end: none of 0-31 and 127, and
 // none of the 8-bit controls U+0080 to U+009F, which some terminals act on.
 void require_plain_lines(const std::string& text, std::string_view what) {
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = utf8_length(text, i);
-    require(length > 0, what);
     const auto code = static_cast<unsigned char>(text[i]);
-    if (length == 1) {
+    if (code < 0x80) {
       require(text[i] == '\n' || (code >= 0x20 && code != 0x7F), what);
-    } else if (length == 2) {
-      require(!(code == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0), what);
+      ++i;
+      continue;
     }
+    const std::string_view rest = std::string_view(text).substr(i);
+    const std::size_t length = heatbal::utf8_sequence_length(rest);
+    require(length > 0 && !heatbal::is_utf8_c1_control(rest), what);
     i += length;
   }
 }

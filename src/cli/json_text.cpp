@@ -6,40 +6,12 @@
 #include <type_traits>
 
 #include "checks/number_text.hpp"
+#include "console/utf8_text.hpp"
 
 namespace heatbal {
 namespace {
 
 constexpr const char* REPLACEMENT_CHARACTER = "\\ufffd";
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not
-// one (a stray continuation byte, an overlong or surrogate form, a cut sequence).
-std::size_t utf8_sequence_length(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
 
 void append_unicode_escape(std::string& out, unsigned char code) {
   std::array<char, 8> escaped{};
@@ -79,7 +51,7 @@ std::string json_string_literal(std::string_view text) {
       if (length == 0) {
         out += REPLACEMENT_CHARACTER;
         ++i;
-      } else if (length == 2 && ch == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      } else if (is_utf8_c1_control(text.substr(i))) {
         // U+0080 to U+009F, the 8-bit controls: escaped, so that no terminal acts on them.
         append_unicode_escape(out, static_cast<unsigned char>(text[i + 1]));
         i += 2;

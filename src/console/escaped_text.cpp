@@ -4,37 +4,10 @@
 #include <cstdio>
 #include <ostream>
 
+#include "console/utf8_text.hpp"
+
 namespace heatbal {
 namespace {
-
-// The length of the well-formed UTF-8 sequence of a printable character at the start of `text`
-// (an 8-bit control, U+0080 to U+009F, does not count), or 0.
-std::size_t printable_utf8_length(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    if (lead == 0xC2) low = 0xA0;  // C2 80 to C2 9F are the 8-bit controls
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
 
 // Hands each piece of the escaped text to `append`: runs of bytes kept as they are, and the
 // escape of each other byte.
@@ -56,7 +29,8 @@ void escape_pieces(std::string_view text, Append append) {
     } else if (ch < 0x80) {
       append(text.substr(i, 1));
       ++i;
-    } else if (const std::size_t length = printable_utf8_length(text.substr(i))) {
+    } else if (const std::size_t length = utf8_sequence_length(text.substr(i));
+               length > 0 && !is_utf8_c1_control(text.substr(i))) {
       append(text.substr(i, length));
       i += length;
     } else {
