@@ -5,13 +5,13 @@
 #include <cstdio>
 
 #include "heatbal/if97/us_units.hpp"
+#include "heatbal/unit_factors.hpp"
 
 namespace heatbal::chart {
 
 namespace {
 
 constexpr double BAR_PER_MPA = 10;
-constexpr double KJ_PER_BTU = 1.05505585262;
 constexpr int SIGNIFICANT_DIGITS = 3;
 
 bool si(ChartUnits units) {
@@ -37,7 +37,7 @@ double shown_pressure(double psia, ChartUnits units) {
 }
 
 double shown_heat_rate(double btu_per_kwh, ChartUnits units) {
-  return si(units) ? btu_per_kwh * KJ_PER_BTU : btu_per_kwh;
+  return si(units) ? btu_per_kwh * unit_factors::KJ_PER_BTU : btu_per_kwh;
 }
 
 std::string temperature_unit(ChartUnits units) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "diagram/diagram_options.hpp"
+#include "heatbal/unit_factors.hpp"
 
 namespace heatbal::diagram {
 
@@ -21,11 +22,11 @@ enum class Quantity {
 };
 
 // Exact conversion factors to SI.
-inline constexpr double BAR_PER_PSI = 0.0689475729317831;
-inline constexpr double KJ_PER_KG_PER_BTU_PER_LB = 2.326;
-inline constexpr double KG_PER_LB = 0.45359237;
-inline constexpr double KJ_PER_BTU = 1.05505585262;
-inline constexpr double SECONDS_PER_HOUR = 3600;
+using unit_factors::BAR_PER_PSI;
+using unit_factors::KG_PER_LB;
+using unit_factors::KJ_PER_BTU;
+using unit_factors::KJ_PER_KG_PER_BTU_PER_LB;
+using unit_factors::SECONDS_PER_HOUR;
 
 // A value in the plant model's US customary unit, in the chosen units.
 double converted(Quantity quantity, double us_value, Units units);

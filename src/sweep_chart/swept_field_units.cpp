@@ -6,13 +6,12 @@
 #include "checks/plant_field_names.hpp"
 #include "cycle_charts/chart_units.hpp"
 #include "heatbal/heat_balance.hpp"
+#include "heatbal/unit_factors.hpp"
 
 namespace heatbal::chart {
 
 namespace {
 
-constexpr double KG_PER_LB = 0.45359237;
-constexpr double SECONDS_PER_HOUR = 3600;
 constexpr double KPA_PER_INCH_OF_MERCURY = 3.386389;
 
 enum class Quantity { temperature, pressure, pressure_drop, flow, condenser_pressure, other };
@@ -53,7 +52,7 @@ double shown_field_value(int field, double value, ChartUnits units) {
     case Quantity::pressure_drop:
       return shown_pressure(value, units);
     case Quantity::flow:
-      return si(units) ? value * KG_PER_LB / SECONDS_PER_HOUR : value;
+      return si(units) ? value * unit_factors::KG_PER_LB / unit_factors::SECONDS_PER_HOUR : value;
     case Quantity::condenser_pressure:
       return si(units) ? value * KPA_PER_INCH_OF_MERCURY : value;
     case Quantity::other:
