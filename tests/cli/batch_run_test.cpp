@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_command.hpp"
 #include "cli/batch_json.hpp"
 #include "cli/batch_mode.hpp"
 #include "cli/batch_options.hpp"
@@ -30,19 +31,10 @@ using nlohmann::json;
 
 const std::string SAMPLE_PLANT = std::string(HEATBAL_SOURCE_DIR) + "/hb.scr";
 
-struct BatchRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using testing_support::BatchRun;
 
 BatchRun run(const std::vector<std::string>& args) {
-  std::vector<const char*> argv{"heatbal"};
-  for (const auto& arg : args) argv.push_back(arg.c_str());
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = run_batch(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {status, out.str(), err.str()};
+  return testing_support::run_batch_command(args);
 }
 
 std::string read_file(const std::string& path) {

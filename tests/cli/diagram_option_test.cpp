@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/batch_command.hpp"
 #include "cli/batch_mode.hpp"
 #include "cli/batch_options.hpp"
 #include "cli/command_line.hpp"
@@ -137,19 +138,10 @@ TEST(DiagramOption, HelpNamesTheOptions) {
   EXPECT_NE(run.out.find("--units us|si"), std::string::npos) << run.out;
 }
 
-struct BatchRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using testing_support::BatchRun;
 
 BatchRun run_batch_with(const std::vector<std::string>& args) {
-  std::vector<const char*> argv{"heatbal"};
-  for (const auto& arg : args) argv.push_back(arg.c_str());
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = run_batch(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {status, out.str(), err.str()};
+  return testing_support::run_batch_command(args);
 }
 
 // The balance of the last report of a run on the sample plant, calculated here from the core.

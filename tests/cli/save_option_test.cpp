@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_command.hpp"
 #include "cli/batch_mode.hpp"
 #include "form/screen_file.hpp"
 #include "heatbal/plant_fields.hpp"
@@ -21,19 +22,10 @@ using testing_support::TempDirectory;
 
 const std::string SAMPLE_PLANT = std::string(HEATBAL_SOURCE_DIR) + "/hb.scr";
 
-struct SaveRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using SaveRun = testing_support::BatchRun;
 
 SaveRun run_heatbal(const std::vector<std::string>& args) {
-  std::vector<const char*> argv{"heatbal"};
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = run_batch(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {status, out.str(), err.str()};
+  return testing_support::run_batch_command(args);
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
