@@ -16,7 +16,7 @@ install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}
         FILES_MATCHING PATTERN "*.md" PATTERN "*.svg" PATTERN "*.png" PATTERN "*.json")
 
 # The core: the layers every front-end calculates with, none of which needs a third-party
-# library. The charts' headers belong to the drawing front-end and are not installed.
+# library. The headers of the drawing front-end (scenes, charts) are not installed.
 set(HEATBAL_CORE_LIBRARIES heatbal_errors heatbal_steam heatbal_balance heatbal_optimizer
                            heatbal_checks heatbal_if97 heatbal_if97_cycle heatbal_console
                            heatbal_form heatbal_report)
@@ -28,7 +28,7 @@ install(TARGETS ${HEATBAL_CORE_LIBRARIES} heatbal_numerics heatbal_core
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY include/heatbal DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-        PATTERN chart EXCLUDE)
+        PATTERN chart EXCLUDE PATTERN drawing EXCLUDE)
 
 set(HEATBAL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/heatbal)
 install(EXPORT heatbalTargets NAMESPACE heatbal:: DESTINATION ${HEATBAL_CMAKE_DIR})
