@@ -1,7 +1,7 @@
 #pragma once
 // The look of a chart's own items: axes, grid, text sizes and the halo behind labels.
 
-#include "drawing/scene.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::chart::style {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "drawing/geometry.hpp"
+#include "heatbal/drawing/geometry.hpp"
 
 namespace heatbal::chart {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "drawing/geometry.hpp"
+#include "heatbal/drawing/geometry.hpp"
 
 namespace heatbal::chart {
 

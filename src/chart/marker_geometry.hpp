@@ -1,8 +1,8 @@
 #pragma once
 // The outline of a marker on the page.
 
-#include "drawing/scene.hpp"
 #include "heatbal/chart/chart.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::chart {
 

@@ -3,8 +3,8 @@
 // values, the tick labels and the axis titles.
 
 #include "chart/panel_frame.hpp"
-#include "drawing/scene.hpp"
 #include "drawing/text_measurer.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::chart {
 

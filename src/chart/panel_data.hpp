@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chart/panel_frame.hpp"
-#include "drawing/scene.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::chart {
 

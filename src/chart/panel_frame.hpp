@@ -2,8 +2,8 @@
 // One panel on the page: its plot area and the mappings of its axes onto it.
 
 #include "chart/axis_mapping.hpp"
-#include "drawing/geometry.hpp"
 #include "heatbal/chart/chart.hpp"
+#include "heatbal/drawing/geometry.hpp"
 
 namespace heatbal::chart {
 

@@ -6,8 +6,8 @@
 
 #include "chart/panel_data.hpp"
 #include "chart/panel_frame.hpp"
-#include "drawing/scene.hpp"
 #include "drawing/text_measurer.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::chart {
 

@@ -2,7 +2,7 @@
 // The look of the cycle charts: the property lines in greys, each balance's cycle in its own
 // colour.
 
-#include "drawing/scene.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::chart::cycle_style {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "diagram/diagram_input.hpp"
-#include "drawing/geometry.hpp"
+#include "heatbal/drawing/geometry.hpp"
 
 namespace heatbal::diagram {
 

@@ -8,8 +8,8 @@
 
 #include "diagram/diagram_options.hpp"
 #include "diagram/free_space.hpp"
-#include "drawing/scene.hpp"
 #include "drawing/text_measurer.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::diagram {
 

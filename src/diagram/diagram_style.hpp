@@ -1,7 +1,7 @@
 #pragma once
 // The look of the heat balance diagram: one colour per medium, line widths and fonts.
 
-#include "drawing/scene.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::diagram::style {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/geometry.hpp"
+#include "heatbal/drawing/geometry.hpp"
 
 namespace heatbal::diagram {
 

@@ -5,8 +5,8 @@
 
 #include "diagram/diagram_input.hpp"
 #include "diagram/diagram_options.hpp"
-#include "drawing/scene.hpp"
 #include "drawing/text_measurer.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::diagram {
 

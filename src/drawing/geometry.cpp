@@ -1,4 +1,4 @@
-#include "drawing/geometry.hpp"
+#include "heatbal/drawing/geometry.hpp"
 
 #include <algorithm>
 #include <array>

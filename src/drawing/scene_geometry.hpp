@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "drawing/scene.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::drawing {
 

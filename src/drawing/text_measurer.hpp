@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "drawing/scene.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::drawing {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
-#include "drawing/scene.hpp"
 #include "drawing/text_measurer.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::render {
 

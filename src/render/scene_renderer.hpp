@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "drawing/scene.hpp"
+#include "heatbal/drawing/scene.hpp"
 #include "render/image_format.hpp"
 
 namespace heatbal::render {

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "drawing/scene.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::chart {
 

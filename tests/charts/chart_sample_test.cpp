@@ -101,8 +101,8 @@ TEST(ChartSample, SceneMatchesTheCommittedDumpAndTheGuideShowsIt) {
   const PngImage png(read_whole_file(SAMPLE_PNG));
   EXPECT_EQ(png.width(), int(std::ceil(scene.width * 1.5)));
   EXPECT_EQ(png.height(), int(std::ceil(scene.height * 1.5)));
-  const std::string guide = read_whole_file(SOURCE_DIR / "README.md");
-  EXPECT_NE(guide.find("](docs/ts-chart-sample.png)"), std::string::npos);
+  const std::string guide = read_whole_file(SOURCE_DIR / "docs" / "pictures.md");
+  EXPECT_NE(guide.find("](ts-chart-sample.png)"), std::string::npos);
 }
 
 TEST(ChartSample, SvgRendersWithoutError) {

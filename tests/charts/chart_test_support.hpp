@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "drawing/scene.hpp"
 #include "drawing/text_measurer.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::chart_testing {
 

@@ -71,7 +71,7 @@ TEST(DiagramSample, SceneMatchesTheCommittedDump) {
                                  << first_difference(committed, dump)
                                  << "\n(set HEATBAL_UPDATE_GOLDEN=1 to accept the new layout)";
   EXPECT_FALSE(read_whole_file(SAMPLE_SVG).empty()) << SAMPLE_SVG;
-  // The picture README shows has the page of this scene.
+  // The picture README and the guide show has the page of this scene.
   const PngImage picture(read_whole_file(SAMPLE_PNG));
   EXPECT_EQ(picture.width(),
             static_cast<int>(std::ceil(scene.width * render::PNG_PIXELS_PER_POINT)));

@@ -1,4 +1,4 @@
-#include "drawing/scene.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 #include <gtest/gtest.h>
 

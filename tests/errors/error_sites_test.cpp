@@ -1,4 +1,4 @@
-// The table of error sites: README shows it as it is, and it covers the errors the program
+// The table of error sites: the guide shows it as it is, and it covers the errors the program
 // raises.
 
 #include "heatbal/error_sites.hpp"
@@ -13,10 +13,10 @@
 namespace heatbal {
 namespace {
 
-TEST(ErrorSites, ReadmeShowsTheTableAsItIs) {
-  const std::string readme = testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/README.md");
-  EXPECT_NE(readme.find(error_site_table_markdown()), std::string::npos)
-      << "README's table of error addresses differs from the program's; it should read:\n"
+TEST(ErrorSites, TheGuideShowsTheTableAsItIs) {
+  const std::string guide = testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/docs/errors.md");
+  EXPECT_NE(guide.find(error_site_table_markdown()), std::string::npos)
+      << "The guide's table of error addresses differs from the program's; it should read:\n"
       << error_site_table_markdown();
 }
 

@@ -1,5 +1,5 @@
 // The table of the fits' limits that the user's guide shows: computed by the program, shown in
-// README as computed, one entry per comparison.
+// the guide as computed, one entry per comparison.
 
 #include "if97_cycle/fits_limits_table.hpp"
 
@@ -56,11 +56,11 @@ std::vector<std::vector<std::string>> table_rows(const std::string& markdown) {
 
 TEST(FitsLimitsTable, TheUsersGuideShowsTheTableAsTheProgramComputesIt) {
   const std::string table = fits_limits_table_markdown();
-  const std::string readme = markdown_section(
-      testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/README.md"), SECTION_HEADING);
-  ASSERT_FALSE(readme.empty()) << "README has no line '" << SECTION_HEADING << "'";
-  EXPECT_NE(readme.find(table), std::string::npos)
-      << "README's table of the fits' limits differs from the program's; it should read:\n"
+  const std::string guide = markdown_section(
+      testing_support::read_whole_file(HEATBAL_SOURCE_DIR "/docs/real-steam.md"), SECTION_HEADING);
+  ASSERT_FALSE(guide.empty()) << "the guide has no line '" << SECTION_HEADING << "'";
+  EXPECT_NE(guide.find(table), std::string::npos)
+      << "the guide's table of the fits' limits differs from the program's; it should read:\n"
       << table;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/scene.hpp"
+#include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::chart {
 

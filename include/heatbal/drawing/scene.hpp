@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "drawing/geometry.hpp"
+#include "heatbal/drawing/geometry.hpp"
 
 namespace heatbal::drawing {
 
