@@ -40,6 +40,14 @@ constexpr double DIRECTION_COST = 0.04;
 // place the label belongs costs.
 constexpr double CURVE_LABEL_STEP = 4;
 constexpr double CURVE_LABEL_DISTANCE_COST = 0.012;
+constexpr double CURVE_LABEL_BESIDE_COST = 0.35;
+// A curve's label that crosses another curve reads as that curve's: crossing costs it this
+// many times what it costs a marker's label.
+constexpr double CURVE_LABEL_CROSSING_FACTOR = 4;
+// A rule's label looks for room in this many rows down from the top of the plot area; what a
+// label's crossing of a rule costs, against a curve of weight 1.
+constexpr std::size_t RULE_LABEL_ROWS = 4;
+constexpr double RULE_WEIGHT = 20;
 
 drawing::LabelFrame halo() {
   return {style::HALO_PADDING, 1.5, style::HALO, std::nullopt};
@@ -153,6 +161,9 @@ void draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
 
 // -- rules --
 
+// Every rule's label stands at the top of the plot area, right of its rule or else left of
+// it, a row lower where the top row is taken; rules weigh so much that no label crosses one
+// while it has room elsewhere.
 void label_rules(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
                  const PanelFrame& frame, const drawing::TextMeasurer& measurer) {
   for (const Rule& rule : panel.rules) {
@@ -161,13 +172,17 @@ void label_rules(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
     if (!(x >= frame.plot.left && x <= frame.plot.right)) continue;
     const drawing::TextExtent extent =
         haloed_extent(measurer, rule.label, style::rule_label_font());
-    const std::array<Candidate, 2> candidates = {
-        {{box_at(x + 2, frame.plot.top + 2, extent), 0},
-         {box_at(x + 2, frame.plot.bottom - 2 - extent.height, extent), 0.5}}};
-    if (const std::optional<Box> box = placer.place(candidates)) {
-      scene.labels.push_back(haloed_label(measurer, rule.label, style::rule_label_font(), *box,
-                                          style::MUTED_TEXT, layer::RULE_LABEL, rule.label));
+    std::vector<Candidate> candidates;
+    for (std::size_t row = 0; row < RULE_LABEL_ROWS; ++row) {
+      const double top = frame.plot.top + 2 + static_cast<double>(row) * (extent.height + 1);
+      candidates.push_back({box_at(x + 2, top, extent), static_cast<double>(row) * RING_COST});
+      candidates.push_back({box_at(x - 2 - extent.width, top, extent),
+                            static_cast<double>(row) * RING_COST + DIRECTION_COST});
     }
+    std::optional<Box> box = placer.place(candidates);
+    if (!box) box = placer.place_least_covering(candidates);
+    scene.labels.push_back(haloed_label(measurer, rule.label, style::rule_label_font(), *box,
+                                        style::MUTED_TEXT, layer::RULE_LABEL, rule.label));
   }
 }
 
@@ -294,11 +309,23 @@ void label_curves(drawing::Scene& scene, const PanelFrame& frame, const PanelInk
     const drawing::TextExtent extent =
         haloed_extent(measurer, label.text, style::curve_label_font());
     std::vector<Candidate> candidates;
+    // On the curve, over a halo that interrupts it; or just beside it (above, below, left or
+    // right), where a neighbouring curve runs too close for the label to sit on its own
+    // without crossing that one.
+    const double lift = extent.height / 2 + style::LABEL_GAP;
+    const double shift = extent.width / 2 + style::LABEL_GAP;
     for (const CurveSpot& spot : spots) {
-      candidates.push_back({centred_box(spot.point, extent),
-                            std::fabs(spot.along - wanted) * CURVE_LABEL_DISTANCE_COST});
+      const double cost = std::fabs(spot.along - wanted) * CURVE_LABEL_DISTANCE_COST;
+      candidates.push_back({centred_box(spot.point, extent), cost});
+      const double beside = cost + CURVE_LABEL_BESIDE_COST;
+      const Point p = spot.point;
+      for (const Point offset :
+           {Point{0, -lift}, Point{0, lift}, Point{-shift, 0}, Point{shift, 0}}) {
+        candidates.push_back({centred_box({p.x + offset.x, p.y + offset.y}, extent), beside});
+      }
     }
-    if (const std::optional<Box> box = placer.place(candidates, static_cast<int>(c))) {
+    if (const std::optional<Box> box =
+            placer.place(candidates, static_cast<int>(c), 0, CURVE_LABEL_CROSSING_FACTOR)) {
       scene.labels.push_back(haloed_label(measurer, label.text, style::curve_label_font(), *box,
                                           label.color, layer::CURVE_LABEL, curve.curve->key));
     }
@@ -315,6 +342,12 @@ void place_panel_labels(drawing::Scene& scene, const PanelFrame& frame, const Pa
     for (const std::vector<Point>& run : ink.curves[c].runs) {
       placer.add_line(run, ink.curves[c].curve->crossing_weight, static_cast<int>(c));
     }
+  }
+  for (const Rule& rule : panel.rules) {
+    const double x = frame.x.to_page(rule.x);
+    if (!(x >= frame.plot.left && x <= frame.plot.right)) continue;
+    const std::array<Point, 2> line = {{{x, frame.plot.top}, {x, frame.plot.bottom}}};
+    placer.add_line(line, RULE_WEIGHT);
   }
   draw_legend(scene, panel, placer, frame, measurer);
   label_rules(scene, panel, placer, frame, measurer);
