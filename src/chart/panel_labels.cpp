@@ -28,6 +28,9 @@ constexpr double LEGEND_TEXT_GAP = 6;
 constexpr double LEGEND_ROW_GAP = 3;
 // The legend keeps this much more room from markers, which their labels need.
 constexpr double LEGEND_CLEARANCE = 14;
+// A colour scale's bar in the legend.
+constexpr double SCALE_WIDTH = 150;
+constexpr double SCALE_HEIGHT = 8;
 
 // Distances of a marker label from its cluster, nearest first; from the third on a leader line
 // joins them.
@@ -89,23 +92,79 @@ struct LegendRow {
   const LegendEntry* entry;
   drawing::TextExtent text;
   double height;
+  double width;  // from the row's left edge inside the padding
 };
 
-void draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
-                 const PanelFrame& frame, const drawing::TextMeasurer& measurer) {
-  if (panel.legend.empty()) return;
+LegendRow legend_row(const LegendEntry& entry, const drawing::TextMeasurer& measurer) {
+  const drawing::TextExtent text = measurer.measure(entry.text, style::legend_font());
+  if (entry.scale) {
+    const drawing::TextExtent ends =
+        measurer.measure(entry.scale->low + entry.scale->high, style::legend_font());
+    const double height = text.height + LEGEND_ROW_GAP + SCALE_HEIGHT + 1 + ends.height;
+    return {&entry, text, height, std::max({text.width, SCALE_WIDTH, ends.width + 12})};
+  }
+  const double marker_height = entry.marker ? entry.marker->size + 2 : 0;
+  return {&entry, text, std::max(text.height, marker_height),
+          LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP + text.width};
+}
+
+drawing::Label legend_text(const drawing::TextMeasurer& measurer, const std::string& text, Point at,
+                           HorizontalAnchor horizontal, VerticalAnchor vertical,
+                           const std::string& key) {
+  drawing::Label label = drawing::measured_label(measurer, text, style::legend_font(), at,
+                                                 horizontal, vertical, style::TEXT);
+  label.layer = layer::LEGEND;
+  label.key = key;
+  return label;
+}
+
+// The scale's name, the bar of its colours and the values at its ends.
+void draw_scale_row(drawing::Scene& scene, const LegendRow& row, double left, double top,
+                    const drawing::TextMeasurer& measurer) {
+  const ColorScale& scale = *row.entry->scale;
+  const std::string& key = row.entry->text;
+  scene.labels.push_back(legend_text(measurer, row.entry->text, {left, top}, HorizontalAnchor::left,
+                                     VerticalAnchor::top, key));
+  const double bar_top = top + row.text.height + LEGEND_ROW_GAP;
+  const double bar_width = std::max(row.width, SCALE_WIDTH);
+  const double step =
+      bar_width / static_cast<double>(std::max<std::size_t>(scale.colors.size(), 1));
+  for (std::size_t i = 0; i < scale.colors.size(); ++i) {
+    drawing::Shape cell;
+    const double x = left + step * static_cast<double>(i);
+    // Each cell reaches a little into the next, so that no seam shows between them.
+    cell.geometry = drawing::Rectangle{
+        {x, bar_top, std::min(x + step + 0.3, left + bar_width), bar_top + SCALE_HEIGHT}, 0};
+    cell.fill = scale.colors[i];
+    cell.layer = layer::LEGEND;
+    cell.key = key;
+    scene.shapes.push_back(std::move(cell));
+  }
+  drawing::Shape frame;
+  frame.geometry = drawing::Rectangle{{left, bar_top, left + bar_width, bar_top + SCALE_HEIGHT}, 0};
+  frame.stroke = drawing::Stroke{style::LEGEND_FRAME, 0.5, {}};
+  frame.layer = layer::LEGEND;
+  frame.key = key;
+  scene.shapes.push_back(std::move(frame));
+  const double ends_top = bar_top + SCALE_HEIGHT + 1;
+  scene.labels.push_back(legend_text(measurer, scale.low, {left, ends_top}, HorizontalAnchor::left,
+                                     VerticalAnchor::top, key));
+  scene.labels.push_back(legend_text(measurer, scale.high, {left + bar_width, ends_top},
+                                     HorizontalAnchor::right, VerticalAnchor::top, key));
+}
+
+PanelLabels draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
+                        const PanelFrame& frame, const drawing::TextMeasurer& measurer) {
+  if (panel.legend.empty()) return {};
   std::vector<LegendRow> rows;
-  double text_width = 0;
+  double content_width = 0;
   double height = 2 * LEGEND_PADDING - LEGEND_ROW_GAP;
   for (const LegendEntry& entry : panel.legend) {
-    const drawing::TextExtent text = measurer.measure(entry.text, style::legend_font());
-    const double marker_height = entry.marker ? entry.marker->size + 2 : 0;
-    const double row_height = std::max(text.height, marker_height);
-    rows.push_back({&entry, text, row_height});
-    text_width = std::max(text_width, text.width);
-    height += row_height + LEGEND_ROW_GAP;
+    rows.push_back(legend_row(entry, measurer));
+    content_width = std::max(content_width, rows.back().width);
+    height += rows.back().height + LEGEND_ROW_GAP;
   }
-  const double width = 2 * LEGEND_PADDING + LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP + text_width;
+  const double width = 2 * LEGEND_PADDING + content_width;
   const Box& plot = frame.plot;
   const double left = plot.left + LEGEND_INSET;
   const double right = plot.right - LEGEND_INSET - width;
@@ -120,6 +179,7 @@ void draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
   std::optional<Box> chosen = placer.place(corners, -1, LEGEND_CLEARANCE);
   if (!chosen) chosen = placer.place(corners);
   const Box box = chosen ? *chosen : placer.place_least_covering(corners);
+  const PanelLabels report{chosen && placer.crossing_cost(box) == 0, height};
 
   drawing::Shape background;
   background.geometry = drawing::Rectangle{box, 2};
@@ -132,6 +192,11 @@ void draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
   for (const LegendRow& row : rows) {
     const double middle = row_top + row.height / 2;
     const double sample_left = box.left + LEGEND_PADDING;
+    if (row.entry->scale) {
+      draw_scale_row(scene, row, sample_left, row_top, measurer);
+      row_top += row.height + LEGEND_ROW_GAP;
+      continue;
+    }
     if (row.entry->line) {
       drawing::Shape line;
       line.geometry =
@@ -148,15 +213,12 @@ void draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
       marker.key = row.entry->text;
       scene.shapes.push_back(std::move(marker));
     }
-    drawing::Label text =
-        drawing::measured_label(measurer, row.entry->text, style::legend_font(),
-                                {sample_left + LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP, middle},
-                                HorizontalAnchor::left, VerticalAnchor::middle, style::TEXT);
-    text.layer = layer::LEGEND;
-    text.key = row.entry->text;
-    scene.labels.push_back(std::move(text));
+    scene.labels.push_back(legend_text(
+        measurer, row.entry->text, {sample_left + LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP, middle},
+        HorizontalAnchor::left, VerticalAnchor::middle, row.entry->text));
     row_top += row.height + LEGEND_ROW_GAP;
   }
+  return report;
 }
 
 // -- rules --
@@ -334,8 +396,8 @@ void label_curves(drawing::Scene& scene, const PanelFrame& frame, const PanelInk
 
 }  // namespace
 
-void place_panel_labels(drawing::Scene& scene, const PanelFrame& frame, const Panel& panel,
-                        const PanelInk& ink, const drawing::TextMeasurer& measurer) {
+PanelLabels place_panel_labels(drawing::Scene& scene, const PanelFrame& frame, const Panel& panel,
+                               const PanelInk& ink, const drawing::TextMeasurer& measurer) {
   LabelPlacer placer(drawing::inflated(frame.plot, -1), style::LABEL_GAP);
   for (const Box& box : ink.marker_boxes) placer.add_obstacle(box);
   for (std::size_t c = 0; c < ink.curves.size(); ++c) {
@@ -349,10 +411,11 @@ void place_panel_labels(drawing::Scene& scene, const PanelFrame& frame, const Pa
     const std::array<Point, 2> line = {{{x, frame.plot.top}, {x, frame.plot.bottom}}};
     placer.add_line(line, RULE_WEIGHT);
   }
-  draw_legend(scene, panel, placer, frame, measurer);
+  const PanelLabels report = draw_legend(scene, panel, placer, frame, measurer);
   label_rules(scene, panel, placer, frame, measurer);
   label_markers(scene, ink, placer, measurer);
   label_curves(scene, frame, ink, placer, measurer);
+  return report;
 }
 
 }  // namespace heatbal::chart

@@ -117,7 +117,8 @@ std::vector<LegendEntry> model_legend(const std::vector<DrawnCycle>& cycles) {
   for (const DrawnCycle& cycle : cycles) {
     legend.push_back(
         {cycle.model, drawing::Stroke{cycle.color, cycle_style::CYCLE_WIDTH, {}},
-         MarkerStyle{cycle.shape, cycle_style::MARKER_SIZE, cycle.color, drawing::rgb(0xFFFFFF)}});
+         MarkerStyle{cycle.shape, cycle_style::MARKER_SIZE, cycle.color, drawing::rgb(0xFFFFFF)},
+         std::nullopt});
   }
   return legend;
 }

@@ -142,7 +142,7 @@ TEST(ChartLayout, LabelsMeetNoOtherLabelNoMarkerAndStayInThePlotArea) {
       key.append(std::to_string(i));
       panel.markers.push_back(marker_at(fixture.points[i], std::to_string(i + 1), key));
     }
-    panel.legend.push_back({"points", std::nullopt, chart::MarkerStyle{}});
+    panel.legend.push_back({"points", std::nullopt, chart::MarkerStyle{}, std::nullopt});
     const drawing::Scene scene = chart::layout_chart(one_panel(panel), measurer);
     EXPECT_EQ(labels_in(scene, chart::layer::MARKER_LABEL).size(), fixture.points.size());
     for (const std::string& problem : label_overlaps(scene, {"point"})) ADD_FAILURE() << problem;
@@ -250,13 +250,42 @@ TEST(ChartLayout, ACurveLabelStepsAsideFromACloseNeighbour) {
   }
 }
 
+// Data filling every corner: with the vertical range open, the layout makes room above the
+// data, so that the legend covers none of them; with the range given, it keeps the range.
+TEST(ChartLayout, ALegendWithNoFreeCornerGetsRoomAboveTheData) {
+  Panel panel;
+  panel.x_axis = {"x", chart::AxisScale::linear, 0, 10};
+  panel.y_axis.title = "y";
+  for (int i = 0; i <= 40; ++i) {
+    for (const double y : {0.0, 5.0, 10.0}) {
+      panel.markers.push_back(marker_at({i * 0.25, y}, "", "m"));
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    panel.legend.push_back(
+        {"entry " + std::to_string(k), std::nullopt, chart::MarkerStyle{}, std::nullopt});
+  }
+  const FixedPitchMeasurer measurer;
+  const drawing::Scene scene = chart::layout_chart(one_panel(panel), measurer);
+  EXPECT_EQ(shapes_in(scene, "point").size(), 123u);
+  for (const std::string& problem : label_overlaps(scene, {"point"})) ADD_FAILURE() << problem;
+  panel.y_axis.max = 10;
+  const drawing::Scene kept = chart::layout_chart(one_panel(panel), measurer);
+  const Box plot = plot_area(kept);
+  double highest = plot.bottom;
+  for (const drawing::Shape* marker : shapes_in(kept, "point")) {
+    highest = std::min(highest, marker_center(*marker).y);
+  }
+  EXPECT_NEAR(highest, plot.top, 1e-9);
+}
+
 TEST(ChartLayout, TheLegendTakesTheCornerTheDataLeaveFree) {
   Panel panel = unit_panel();
   // Data crowd the top left; the legend goes to the next corner in order, the top right.
   for (int i = 0; i < 6; ++i)
     panel.markers.push_back(marker_at({0.5 + i * 0.4, 9.5 - i * 0.3}, "", ""));
   panel.curves.push_back(curve_through({{0, 7}, {4, 10}}, "line"));
-  panel.legend.push_back({"points", std::nullopt, chart::MarkerStyle{}});
+  panel.legend.push_back({"points", std::nullopt, chart::MarkerStyle{}, std::nullopt});
   const FixedPitchMeasurer measurer;
   const drawing::Scene scene = chart::layout_chart(one_panel(panel), measurer);
   const Box plot = plot_area(scene);
