@@ -1,6 +1,6 @@
-// Drawing a large sweep's chart: the chart of 100,000 cases (10,000 values of the heater 1
-// pressure on 10 curves of the heater 2 pressure) laid out and written as SVG, and the size of
-// the SVG and the process's peak memory after it.
+// Drawing a large sweep's chart: the chart of 100,000 and of 1,000,000 cases (the heater 1
+// pressure on 10 curves of the heater 2 pressure) laid out and written as SVG, the size of the
+// SVG, and the process's peak memory with the input built and after drawing.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -44,8 +44,15 @@ chart::SweepChartInput large_sweep(std::size_t cases) {
   return input;
 }
 
+double peak_rss_mb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void sweep_chart(benchmark::State& state) {
   const chart::SweepChartInput input = large_sweep(static_cast<std::size_t>(state.range(0)));
+  const double input_mb = peak_rss_mb();
   const render::PangoTextMeasurer measurer;
   std::size_t svg_bytes = 0;
   for (auto _ : state) {
@@ -54,14 +61,18 @@ void sweep_chart(benchmark::State& state) {
     svg_bytes = svg.size();
     benchmark::DoNotOptimize(svg.data());
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   state.counters["svg_bytes"] = static_cast<double>(svg_bytes);
-  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  // The process's peak with the input built, and after drawing: what the chart adds.
+  state.counters["input_peak_rss_mb"] = input_mb;
+  state.counters["peak_rss_mb"] = peak_rss_mb();
 }
 
 }  // namespace
 
-BENCHMARK(sweep_chart)->ArgName("cases")->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(sweep_chart)
+    ->ArgName("cases")
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace heatbal::bench
