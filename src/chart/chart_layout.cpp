@@ -25,6 +25,10 @@ constexpr double HEADER_GAP = 10;
 constexpr double NOTE_GAP = 8;
 // A plot area is never lower than this, however little room the page leaves.
 constexpr double SMALLEST_PLOT_HEIGHT = 40;
+// Room a legend needs above the data beyond its own height (its inset and clearance), and the
+// largest share of a plot area's height given to it.
+constexpr double LEGEND_ROOM = 24;
+constexpr double LARGEST_LEGEND_SHARE = 0.6;
 
 struct Extents {
   DataExtent x;
@@ -83,6 +87,72 @@ std::vector<std::string> wrapped(const drawing::TextMeasurer& measurer, const st
   return lines;
 }
 
+// What the layout of one panel found.
+struct PanelLayout {
+  PanelLabels labels;
+  double plot_height;
+};
+
+// The panels on the page between `top` and `bottom`, with the axis ranges given.
+std::vector<PanelLayout> draw_panels(drawing::Scene& scene, const Chart& chart,
+                                     const drawing::TextMeasurer& measurer,
+                                     const std::vector<AxisRange>& x_ranges,
+                                     const std::vector<AxisRange>& y_ranges, double top,
+                                     double bottom) {
+  const double margin = style::PAGE_MARGIN;
+  std::vector<PanelLayout> layouts;
+  // Columns: the widest vertical tick label fixes the plot areas' left edge; the last
+  // horizontal tick label may reach half its width past the right edge.
+  double tick_column = 0;
+  for (const AxisRange& range : y_ranges) {
+    tick_column = std::max(tick_column, widest_tick_label(range, measurer));
+  }
+  const double plot_left = margin + tick_column + style::TICK_LENGTH + style::TICK_LABEL_GAP;
+  const AxisRange& last_x = x_ranges.back();
+  const double overhang =
+      last_x.ticks.values.empty()
+          ? 0
+          : measurer.measure(tick_text(last_x.ticks.values.back(), last_x.ticks),
+                             style::tick_font())
+                    .width /
+                2;
+  const double plot_right = chart.width - margin - overhang;
+
+  // Rows: each panel's title line, its plot area and, below the panels that label it, the
+  // horizontal axis.
+  const std::size_t count = chart.panels.size();
+  const auto labels_x = [&](std::size_t i) { return !chart.share_x || i + 1 == count; };
+  double fixed = 0;
+  double weights = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    fixed += vertical_title_height(measurer);
+    if (labels_x(i)) fixed += horizontal_axis_depth(chart.panels[i].x_axis, measurer);
+    if (i + 1 < count) fixed += style::PANEL_GAP;
+    weights += std::max(chart.panels[i].height_weight, 0.0);
+  }
+  if (weights <= 0) weights = 1;
+  const double plot_heights = std::max(bottom - top - fixed, SMALLEST_PLOT_HEIGHT * count);
+
+  double row_top = top;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Panel& panel = chart.panels[i];
+    row_top += vertical_title_height(measurer);
+    const double height =
+        std::max(plot_heights * std::max(panel.height_weight, 0.0) / weights, SMALLEST_PLOT_HEIGHT);
+    const PanelFrame frame({plot_left, row_top, plot_right, row_top + height}, x_ranges[i],
+                           y_ranges[i]);
+    const int number = static_cast<int>(i);
+    draw_plot_background(scene, frame, panel, number);
+    const PanelInk ink = draw_panel_data(scene, frame, panel);
+    layouts.push_back({place_panel_labels(scene, frame, panel, ink, measurer), height});
+    draw_axes(scene, frame, panel, labels_x(i), margin, measurer);
+    row_top += height;
+    if (labels_x(i)) row_top += horizontal_axis_depth(panel.x_axis, measurer);
+    row_top += style::PANEL_GAP;
+  }
+  return layouts;
+}
+
 }  // namespace
 
 drawing::Scene layout_chart(const Chart& chart, const drawing::TextMeasurer& measurer) {
@@ -129,71 +199,47 @@ drawing::Scene layout_chart(const Chart& chart, const drawing::TextMeasurer& mea
   if (!note_lines.empty()) bottom -= NOTE_GAP;
 
   // Axis ranges; a shared horizontal axis spans the data of every panel.
+  std::vector<Extents> extents;
   std::vector<AxisRange> x_ranges;
   std::vector<AxisRange> y_ranges;
   DataExtent shared_x;
   for (const Panel& panel : chart.panels) {
-    const Extents extents = data_extents(panel);
-    if (!extents.x.empty()) {
-      shared_x.include(extents.x.low());
-      shared_x.include(extents.x.high());
+    extents.push_back(data_extents(panel));
+    if (!extents.back().x.empty()) {
+      shared_x.include(extents.back().x.low());
+      shared_x.include(extents.back().x.high());
     }
-    x_ranges.push_back(resolve_axis_range(panel.x_axis, extents.x));
-    y_ranges.push_back(resolve_axis_range(panel.y_axis, extents.y));
+    x_ranges.push_back(resolve_axis_range(panel.x_axis, extents.back().x));
+    y_ranges.push_back(resolve_axis_range(panel.y_axis, extents.back().y));
   }
   if (chart.share_x) {
     const AxisRange shared = resolve_axis_range(chart.panels.back().x_axis, shared_x);
     std::fill(x_ranges.begin(), x_ranges.end(), shared);
   }
 
-  // Columns: the widest vertical tick label fixes the plot areas' left edge; the last
-  // horizontal tick label may reach half its width past the right edge.
-  double tick_column = 0;
-  for (const AxisRange& range : y_ranges) {
-    tick_column = std::max(tick_column, widest_tick_label(range, measurer));
-  }
-  const double plot_left = margin + tick_column + style::TICK_LENGTH + style::TICK_LABEL_GAP;
-  const AxisRange& last_x = x_ranges.back();
-  const double overhang =
-      last_x.ticks.values.empty()
-          ? 0
-          : measurer.measure(tick_text(last_x.ticks.values.back(), last_x.ticks),
-                             style::tick_font())
-                    .width /
-                2;
-  const double plot_right = chart.width - margin - overhang;
-
-  // Rows: each panel's title line, its plot area and, below the panels that label it, the
-  // horizontal axis.
-  const std::size_t count = chart.panels.size();
-  const auto labels_x = [&](std::size_t i) { return !chart.share_x || i + 1 == count; };
-  double fixed = 0;
-  double weights = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    fixed += vertical_title_height(measurer);
-    if (labels_x(i)) fixed += horizontal_axis_depth(chart.panels[i].x_axis, measurer);
-    if (i + 1 < count) fixed += style::PANEL_GAP;
-    weights += std::max(chart.panels[i].height_weight, 0.0);
-  }
-  if (weights <= 0) weights = 1;
-  const double plot_heights = std::max(bottom - top - fixed, SMALLEST_PLOT_HEIGHT * count);
-
-  double row_top = top;
-  for (std::size_t i = 0; i < count; ++i) {
+  // A panel whose legend finds no corner clear of its data gets room above them, where its
+  // vertical range is open, and the panels are laid out again.
+  const drawing::Scene header = scene;
+  std::vector<PanelLayout> layouts =
+      draw_panels(scene, chart, measurer, x_ranges, y_ranges, top, bottom);
+  bool again = false;
+  for (std::size_t i = 0; i < chart.panels.size(); ++i) {
     const Panel& panel = chart.panels[i];
-    row_top += vertical_title_height(measurer);
-    const double height =
-        std::max(plot_heights * std::max(panel.height_weight, 0.0) / weights, SMALLEST_PLOT_HEIGHT);
-    const PanelFrame frame({plot_left, row_top, plot_right, row_top + height}, x_ranges[i],
-                           y_ranges[i]);
-    const int number = static_cast<int>(i);
-    draw_plot_background(scene, frame, panel, number);
-    const PanelInk ink = draw_panel_data(scene, frame, panel);
-    place_panel_labels(scene, frame, panel, ink, measurer);
-    draw_axes(scene, frame, panel, labels_x(i), margin, measurer);
-    row_top += height;
-    if (labels_x(i)) row_top += horizontal_axis_depth(panel.x_axis, measurer);
-    row_top += style::PANEL_GAP;
+    const PanelLayout& layout = layouts[i];
+    if (layout.labels.legend_clear || panel.y_axis.max || extents[i].y.empty() ||
+        panel.y_axis.scale != AxisScale::linear) {
+      continue;
+    }
+    const double share = (layout.labels.legend_height + LEGEND_ROOM) / layout.plot_height;
+    if (share >= LARGEST_LEGEND_SHARE) continue;
+    DataExtent taller = extents[i].y;
+    taller.include(taller.low() + (taller.high() - taller.low()) / (1 - share));
+    y_ranges[i] = resolve_axis_range(panel.y_axis, taller);
+    again = true;
+  }
+  if (again) {
+    scene = header;
+    draw_panels(scene, chart, measurer, x_ranges, y_ranges, top, bottom);
   }
   return scene;
 }

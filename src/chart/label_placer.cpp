@@ -42,12 +42,13 @@ double LabelPlacer::crossing_cost(const Box& box, int ignored_owner) const {
 }
 
 std::optional<Box> LabelPlacer::place(std::span<const Candidate> candidates, int ignored_owner,
-                                      double clearance) {
+                                      double clearance, double crossing_factor) {
   std::optional<Box> best;
   double best_cost = std::numeric_limits<double>::infinity();
   for (const Candidate& candidate : candidates) {
     if (candidate.cost >= best_cost || !is_free(candidate.box, clearance)) continue;
-    const double cost = candidate.cost + crossing_cost(candidate.box, ignored_owner);
+    const double cost =
+        candidate.cost + crossing_factor * crossing_cost(candidate.box, ignored_owner);
     if (cost < best_cost) {
       best_cost = cost;
       best = candidate.box;

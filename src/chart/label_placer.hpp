@@ -31,9 +31,10 @@ class LabelPlacer {
   // The cheapest candidate clear of the obstacles, the area's edge and the labels placed so
   // far (the lines of `ignored_owner`, the label's own curve, cost nothing); it becomes an
   // obstacle. None when every candidate meets something.
-  // `clearance` keeps the label that much further from obstacles than the usual gap.
+  // `clearance` keeps the label that much further from obstacles than the usual gap;
+  // `crossing_factor` scales what crossing lines costs this label.
   std::optional<drawing::Box> place(std::span<const Candidate> candidates, int ignored_owner = -1,
-                                    double clearance = 0);
+                                    double clearance = 0, double crossing_factor = 1);
 
   // When no candidate is free: the one inside the area that meets the fewest obstacles (the
   // cheapest among those), which then becomes an obstacle; the first candidate when none lies

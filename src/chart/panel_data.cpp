@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 #include "chart/clipping.hpp"
@@ -21,31 +22,75 @@ struct PlacedMarker {
   Box box;
 };
 
-// Groups of markers whose centres are closer than the larger one's size, by union-find.
+// Groups of labelled markers that share one label: markers whose labels stand in the same
+// colour (one series) and whose centres are closer than the larger one's size, joined by
+// union-find. The markers are sorted into square cells as wide as the largest marker, so each
+// one is compared only with those of its own and the eight neighbouring cells: n log n however
+// many markers there are. Unlabelled markers take part in no group: they are obstacles only.
 std::vector<std::vector<std::size_t>> overlapping_groups(const std::vector<PlacedMarker>& placed) {
-  std::vector<std::size_t> parent(placed.size());
+  std::vector<std::size_t> labelled;
+  double cell = 0;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    if (placed[i].marker->label.empty()) continue;
+    labelled.push_back(i);
+    cell = std::max(cell, placed[i].marker->style.size);
+  }
+  if (!(cell > 0)) cell = 1;
+  struct Entry {
+    std::int64_t column;
+    std::int64_t row;
+    std::size_t member;  // index into `labelled`
+  };
+  const auto cell_of = [cell](double coordinate) {
+    return static_cast<std::int64_t>(std::floor(coordinate / cell));
+  };
+  std::vector<Entry> entries;
+  entries.reserve(labelled.size());
+  for (std::size_t m = 0; m < labelled.size(); ++m) {
+    const Point& center = placed[labelled[m]].center;
+    entries.push_back({cell_of(center.x), cell_of(center.y), m});
+  }
+  const auto before = [](const Entry& a, const Entry& b) {
+    return a.column != b.column ? a.column < b.column : a.row < b.row;
+  };
+  std::sort(entries.begin(), entries.end(), before);
+
+  std::vector<std::size_t> parent(labelled.size());
   std::iota(parent.begin(), parent.end(), std::size_t{0});
   const auto root = [&](std::size_t i) {
     while (parent[i] != i) i = parent[i] = parent[parent[i]];
     return i;
   };
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    for (std::size_t j = i + 1; j < placed.size(); ++j) {
-      const double reach = std::max(placed[i].marker->style.size, placed[j].marker->style.size);
-      const double distance = std::hypot(placed[i].center.x - placed[j].center.x,
-                                         placed[i].center.y - placed[j].center.y);
-      if (distance < reach) parent[root(j)] = root(i);
+  for (const Entry& entry : entries) {
+    const PlacedMarker& a = placed[labelled[entry.member]];
+    for (std::int64_t dc = -1; dc <= 1; ++dc) {
+      for (std::int64_t dr = -1; dr <= 1; ++dr) {
+        const Entry probe{entry.column + dc, entry.row + dr, 0};
+        const auto [first, last] = std::equal_range(entries.begin(), entries.end(), probe, before);
+        for (auto other = first; other != last; ++other) {
+          if (other->member <= entry.member) continue;
+          const PlacedMarker& b = placed[labelled[other->member]];
+          if (!(a.marker->label_color == b.marker->label_color)) continue;
+          const double reach = std::max(a.marker->style.size, b.marker->style.size);
+          if (std::hypot(a.center.x - b.center.x, a.center.y - b.center.y) < reach) {
+            const std::size_t ra = root(entry.member);
+            const std::size_t rb = root(other->member);
+            // The group keeps its earliest member as root, so groups come in marker order.
+            parent[std::max(ra, rb)] = std::min(ra, rb);
+          }
+        }
+      }
     }
   }
   std::vector<std::vector<std::size_t>> groups;
-  std::vector<int> group_of(placed.size(), -1);
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    const std::size_t r = root(i);
+  std::vector<int> group_of(labelled.size(), -1);
+  for (std::size_t m = 0; m < labelled.size(); ++m) {
+    const std::size_t r = root(m);
     if (group_of[r] < 0) {
       group_of[r] = static_cast<int>(groups.size());
       groups.emplace_back();
     }
-    groups[static_cast<std::size_t>(group_of[r])].push_back(i);
+    groups[static_cast<std::size_t>(group_of[r])].push_back(labelled[m]);
   }
   return groups;
 }
@@ -55,22 +100,15 @@ MarkerCluster cluster_of(const std::vector<PlacedMarker>& placed,
   MarkerCluster cluster;
   cluster.box = placed[members.front()].box;
   cluster.key = placed[members.front()].marker->key;
+  cluster.color = placed[members.front()].marker->label_color;
   std::vector<std::string> texts;
-  bool one_color = true;
   for (const std::size_t i : members) {
     const Marker& marker = *placed[i].marker;
     cluster.box = drawing::united(cluster.box, placed[i].box);
-    if (marker.label.empty()) continue;
-    if (texts.empty()) {
-      cluster.color = marker.label_color;
-    } else if (!(marker.label_color == cluster.color)) {
-      one_color = false;
-    }
     if (std::find(texts.begin(), texts.end(), marker.label) == texts.end()) {
       texts.push_back(marker.label);
     }
   }
-  if (!one_color) cluster.color = drawing::rgb(0x1B1B1B);
   for (const std::string& text : texts) {
     if (!cluster.text.empty()) cluster.text += ", ";
     cluster.text += text;

@@ -28,6 +28,9 @@ constexpr double LEGEND_TEXT_GAP = 6;
 constexpr double LEGEND_ROW_GAP = 3;
 // The legend keeps this much more room from markers, which their labels need.
 constexpr double LEGEND_CLEARANCE = 14;
+// A colour scale's bar in the legend.
+constexpr double SCALE_WIDTH = 150;
+constexpr double SCALE_HEIGHT = 8;
 
 // Distances of a marker label from its cluster, nearest first; from the third on a leader line
 // joins them.
@@ -40,6 +43,14 @@ constexpr double DIRECTION_COST = 0.04;
 // place the label belongs costs.
 constexpr double CURVE_LABEL_STEP = 4;
 constexpr double CURVE_LABEL_DISTANCE_COST = 0.012;
+constexpr double CURVE_LABEL_BESIDE_COST = 0.35;
+// A curve's label that crosses another curve reads as that curve's: crossing costs it this
+// many times what it costs a marker's label.
+constexpr double CURVE_LABEL_CROSSING_FACTOR = 4;
+// A rule's label looks for room in this many rows down from the top of the plot area; what a
+// label's crossing of a rule costs, against a curve of weight 1.
+constexpr std::size_t RULE_LABEL_ROWS = 4;
+constexpr double RULE_WEIGHT = 20;
 
 drawing::LabelFrame halo() {
   return {style::HALO_PADDING, 1.5, style::HALO, std::nullopt};
@@ -81,23 +92,79 @@ struct LegendRow {
   const LegendEntry* entry;
   drawing::TextExtent text;
   double height;
+  double width;  // from the row's left edge inside the padding
 };
 
-void draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
-                 const PanelFrame& frame, const drawing::TextMeasurer& measurer) {
-  if (panel.legend.empty()) return;
+LegendRow legend_row(const LegendEntry& entry, const drawing::TextMeasurer& measurer) {
+  const drawing::TextExtent text = measurer.measure(entry.text, style::legend_font());
+  if (entry.scale) {
+    const drawing::TextExtent ends =
+        measurer.measure(entry.scale->low + entry.scale->high, style::legend_font());
+    const double height = text.height + LEGEND_ROW_GAP + SCALE_HEIGHT + 1 + ends.height;
+    return {&entry, text, height, std::max({text.width, SCALE_WIDTH, ends.width + 12})};
+  }
+  const double marker_height = entry.marker ? entry.marker->size + 2 : 0;
+  return {&entry, text, std::max(text.height, marker_height),
+          LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP + text.width};
+}
+
+drawing::Label legend_text(const drawing::TextMeasurer& measurer, const std::string& text, Point at,
+                           HorizontalAnchor horizontal, VerticalAnchor vertical,
+                           const std::string& key) {
+  drawing::Label label = drawing::measured_label(measurer, text, style::legend_font(), at,
+                                                 horizontal, vertical, style::TEXT);
+  label.layer = layer::LEGEND;
+  label.key = key;
+  return label;
+}
+
+// The scale's name, the bar of its colours and the values at its ends.
+void draw_scale_row(drawing::Scene& scene, const LegendRow& row, double left, double top,
+                    const drawing::TextMeasurer& measurer) {
+  const ColorScale& scale = *row.entry->scale;
+  const std::string& key = row.entry->text;
+  scene.labels.push_back(legend_text(measurer, row.entry->text, {left, top}, HorizontalAnchor::left,
+                                     VerticalAnchor::top, key));
+  const double bar_top = top + row.text.height + LEGEND_ROW_GAP;
+  const double bar_width = std::max(row.width, SCALE_WIDTH);
+  const double step =
+      bar_width / static_cast<double>(std::max<std::size_t>(scale.colors.size(), 1));
+  for (std::size_t i = 0; i < scale.colors.size(); ++i) {
+    drawing::Shape cell;
+    const double x = left + step * static_cast<double>(i);
+    // Each cell reaches a little into the next, so that no seam shows between them.
+    cell.geometry = drawing::Rectangle{
+        {x, bar_top, std::min(x + step + 0.3, left + bar_width), bar_top + SCALE_HEIGHT}, 0};
+    cell.fill = scale.colors[i];
+    cell.layer = layer::LEGEND;
+    cell.key = key;
+    scene.shapes.push_back(std::move(cell));
+  }
+  drawing::Shape frame;
+  frame.geometry = drawing::Rectangle{{left, bar_top, left + bar_width, bar_top + SCALE_HEIGHT}, 0};
+  frame.stroke = drawing::Stroke{style::LEGEND_FRAME, 0.5, {}};
+  frame.layer = layer::LEGEND;
+  frame.key = key;
+  scene.shapes.push_back(std::move(frame));
+  const double ends_top = bar_top + SCALE_HEIGHT + 1;
+  scene.labels.push_back(legend_text(measurer, scale.low, {left, ends_top}, HorizontalAnchor::left,
+                                     VerticalAnchor::top, key));
+  scene.labels.push_back(legend_text(measurer, scale.high, {left + bar_width, ends_top},
+                                     HorizontalAnchor::right, VerticalAnchor::top, key));
+}
+
+PanelLabels draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
+                        const PanelFrame& frame, const drawing::TextMeasurer& measurer) {
+  if (panel.legend.empty()) return {};
   std::vector<LegendRow> rows;
-  double text_width = 0;
+  double content_width = 0;
   double height = 2 * LEGEND_PADDING - LEGEND_ROW_GAP;
   for (const LegendEntry& entry : panel.legend) {
-    const drawing::TextExtent text = measurer.measure(entry.text, style::legend_font());
-    const double marker_height = entry.marker ? entry.marker->size + 2 : 0;
-    const double row_height = std::max(text.height, marker_height);
-    rows.push_back({&entry, text, row_height});
-    text_width = std::max(text_width, text.width);
-    height += row_height + LEGEND_ROW_GAP;
+    rows.push_back(legend_row(entry, measurer));
+    content_width = std::max(content_width, rows.back().width);
+    height += rows.back().height + LEGEND_ROW_GAP;
   }
-  const double width = 2 * LEGEND_PADDING + LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP + text_width;
+  const double width = 2 * LEGEND_PADDING + content_width;
   const Box& plot = frame.plot;
   const double left = plot.left + LEGEND_INSET;
   const double right = plot.right - LEGEND_INSET - width;
@@ -112,6 +179,7 @@ void draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
   std::optional<Box> chosen = placer.place(corners, -1, LEGEND_CLEARANCE);
   if (!chosen) chosen = placer.place(corners);
   const Box box = chosen ? *chosen : placer.place_least_covering(corners);
+  const PanelLabels report{chosen && placer.crossing_cost(box) == 0, height};
 
   drawing::Shape background;
   background.geometry = drawing::Rectangle{box, 2};
@@ -124,6 +192,11 @@ void draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
   for (const LegendRow& row : rows) {
     const double middle = row_top + row.height / 2;
     const double sample_left = box.left + LEGEND_PADDING;
+    if (row.entry->scale) {
+      draw_scale_row(scene, row, sample_left, row_top, measurer);
+      row_top += row.height + LEGEND_ROW_GAP;
+      continue;
+    }
     if (row.entry->line) {
       drawing::Shape line;
       line.geometry =
@@ -140,19 +213,19 @@ void draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
       marker.key = row.entry->text;
       scene.shapes.push_back(std::move(marker));
     }
-    drawing::Label text =
-        drawing::measured_label(measurer, row.entry->text, style::legend_font(),
-                                {sample_left + LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP, middle},
-                                HorizontalAnchor::left, VerticalAnchor::middle, style::TEXT);
-    text.layer = layer::LEGEND;
-    text.key = row.entry->text;
-    scene.labels.push_back(std::move(text));
+    scene.labels.push_back(legend_text(
+        measurer, row.entry->text, {sample_left + LEGEND_SAMPLE_WIDTH + LEGEND_TEXT_GAP, middle},
+        HorizontalAnchor::left, VerticalAnchor::middle, row.entry->text));
     row_top += row.height + LEGEND_ROW_GAP;
   }
+  return report;
 }
 
 // -- rules --
 
+// Every rule's label stands at the top of the plot area, right of its rule or else left of
+// it, a row lower where the top row is taken; rules weigh so much that no label crosses one
+// while it has room elsewhere.
 void label_rules(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
                  const PanelFrame& frame, const drawing::TextMeasurer& measurer) {
   for (const Rule& rule : panel.rules) {
@@ -161,13 +234,17 @@ void label_rules(drawing::Scene& scene, const Panel& panel, LabelPlacer& placer,
     if (!(x >= frame.plot.left && x <= frame.plot.right)) continue;
     const drawing::TextExtent extent =
         haloed_extent(measurer, rule.label, style::rule_label_font());
-    const std::array<Candidate, 2> candidates = {
-        {{box_at(x + 2, frame.plot.top + 2, extent), 0},
-         {box_at(x + 2, frame.plot.bottom - 2 - extent.height, extent), 0.5}}};
-    if (const std::optional<Box> box = placer.place(candidates)) {
-      scene.labels.push_back(haloed_label(measurer, rule.label, style::rule_label_font(), *box,
-                                          style::MUTED_TEXT, layer::RULE_LABEL, rule.label));
+    std::vector<Candidate> candidates;
+    for (std::size_t row = 0; row < RULE_LABEL_ROWS; ++row) {
+      const double top = frame.plot.top + 2 + static_cast<double>(row) * (extent.height + 1);
+      candidates.push_back({box_at(x + 2, top, extent), static_cast<double>(row) * RING_COST});
+      candidates.push_back({box_at(x - 2 - extent.width, top, extent),
+                            static_cast<double>(row) * RING_COST + DIRECTION_COST});
     }
+    std::optional<Box> box = placer.place(candidates);
+    if (!box) box = placer.place_least_covering(candidates);
+    scene.labels.push_back(haloed_label(measurer, rule.label, style::rule_label_font(), *box,
+                                        style::MUTED_TEXT, layer::RULE_LABEL, rule.label));
   }
 }
 
@@ -294,11 +371,23 @@ void label_curves(drawing::Scene& scene, const PanelFrame& frame, const PanelInk
     const drawing::TextExtent extent =
         haloed_extent(measurer, label.text, style::curve_label_font());
     std::vector<Candidate> candidates;
+    // On the curve, over a halo that interrupts it; or just beside it (above, below, left or
+    // right), where a neighbouring curve runs too close for the label to sit on its own
+    // without crossing that one.
+    const double lift = extent.height / 2 + style::LABEL_GAP;
+    const double shift = extent.width / 2 + style::LABEL_GAP;
     for (const CurveSpot& spot : spots) {
-      candidates.push_back({centred_box(spot.point, extent),
-                            std::fabs(spot.along - wanted) * CURVE_LABEL_DISTANCE_COST});
+      const double cost = std::fabs(spot.along - wanted) * CURVE_LABEL_DISTANCE_COST;
+      candidates.push_back({centred_box(spot.point, extent), cost});
+      const double beside = cost + CURVE_LABEL_BESIDE_COST;
+      const Point p = spot.point;
+      for (const Point offset :
+           {Point{0, -lift}, Point{0, lift}, Point{-shift, 0}, Point{shift, 0}}) {
+        candidates.push_back({centred_box({p.x + offset.x, p.y + offset.y}, extent), beside});
+      }
     }
-    if (const std::optional<Box> box = placer.place(candidates, static_cast<int>(c))) {
+    if (const std::optional<Box> box =
+            placer.place(candidates, static_cast<int>(c), 0, CURVE_LABEL_CROSSING_FACTOR)) {
       scene.labels.push_back(haloed_label(measurer, label.text, style::curve_label_font(), *box,
                                           label.color, layer::CURVE_LABEL, curve.curve->key));
     }
@@ -307,8 +396,8 @@ void label_curves(drawing::Scene& scene, const PanelFrame& frame, const PanelInk
 
 }  // namespace
 
-void place_panel_labels(drawing::Scene& scene, const PanelFrame& frame, const Panel& panel,
-                        const PanelInk& ink, const drawing::TextMeasurer& measurer) {
+PanelLabels place_panel_labels(drawing::Scene& scene, const PanelFrame& frame, const Panel& panel,
+                               const PanelInk& ink, const drawing::TextMeasurer& measurer) {
   LabelPlacer placer(drawing::inflated(frame.plot, -1), style::LABEL_GAP);
   for (const Box& box : ink.marker_boxes) placer.add_obstacle(box);
   for (std::size_t c = 0; c < ink.curves.size(); ++c) {
@@ -316,10 +405,17 @@ void place_panel_labels(drawing::Scene& scene, const PanelFrame& frame, const Pa
       placer.add_line(run, ink.curves[c].curve->crossing_weight, static_cast<int>(c));
     }
   }
-  draw_legend(scene, panel, placer, frame, measurer);
+  for (const Rule& rule : panel.rules) {
+    const double x = frame.x.to_page(rule.x);
+    if (!(x >= frame.plot.left && x <= frame.plot.right)) continue;
+    const std::array<Point, 2> line = {{{x, frame.plot.top}, {x, frame.plot.bottom}}};
+    placer.add_line(line, RULE_WEIGHT);
+  }
+  const PanelLabels report = draw_legend(scene, panel, placer, frame, measurer);
   label_rules(scene, panel, placer, frame, measurer);
   label_markers(scene, ink, placer, measurer);
   label_curves(scene, frame, ink, placer, measurer);
+  return report;
 }
 
 }  // namespace heatbal::chart

@@ -11,7 +11,14 @@
 
 namespace heatbal::chart {
 
-void place_panel_labels(drawing::Scene& scene, const PanelFrame& frame, const Panel& panel,
-                        const PanelInk& ink, const drawing::TextMeasurer& measurer);
+// Whether the legend found a corner clear of the markers and crossing no curve, and its
+// height.
+struct PanelLabels {
+  bool legend_clear = true;
+  double legend_height = 0;
+};
+
+PanelLabels place_panel_labels(drawing::Scene& scene, const PanelFrame& frame, const Panel& panel,
+                               const PanelInk& ink, const drawing::TextMeasurer& measurer);
 
 }  // namespace heatbal::chart

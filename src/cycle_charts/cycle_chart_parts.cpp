@@ -63,7 +63,7 @@ std::vector<PlantIsobar> plant_isobars(const BalanceStates& balance) {
     if (balance.heater[number - State::TurbineInlet]) {
       add(std::to_string(number), balance.pressure[number]);
     }
-    if (number == State::Extraction2 && balance.reheat) add("RH", balance.hot_reheat_pressure);
+    if (number == State::Extraction2 && balance.reheat) add("HRH", balance.hot_reheat_pressure);
   }
   add("25", balance.pressure[State::Exhaust]);
   return isobars;
@@ -103,6 +103,8 @@ Marker state_marker(const DrawnCycle& cycle, const PlacedState& state, const Pro
   marker.at = project(state.point);
   marker.style = {cycle.shape, cycle_style::MARKER_SIZE, cycle.color, drawing::rgb(0xFFFFFF)};
   marker.label = state.label;
+  // The steam of extraction point 2 is also the cold reheat when the plant reheats.
+  if (state.number == State::Extraction2 && cycle.balance.reheat) marker.label += " CRH";
   marker.label_color = cycle.color;
   marker.layer = "state";
   marker.key = cycle.key + "." + state.label;
@@ -115,7 +117,8 @@ std::vector<LegendEntry> model_legend(const std::vector<DrawnCycle>& cycles) {
   for (const DrawnCycle& cycle : cycles) {
     legend.push_back(
         {cycle.model, drawing::Stroke{cycle.color, cycle_style::CYCLE_WIDTH, {}},
-         MarkerStyle{cycle.shape, cycle_style::MARKER_SIZE, cycle.color, drawing::rgb(0xFFFFFF)}});
+         MarkerStyle{cycle.shape, cycle_style::MARKER_SIZE, cycle.color, drawing::rgb(0xFFFFFF)},
+         std::nullopt});
   }
   return legend;
 }
@@ -125,12 +128,14 @@ std::vector<std::string> placement_notes(const std::vector<DrawnCycle>& cycles, 
   const bool fits = std::any_of(cycles.begin(), cycles.end(),
                                 [](const DrawnCycle& cycle) { return cycle.balance.fits; });
   if (fits) {
-    notes.push_back(liquid ? "Fits states at their computed pressure and enthalpy, with the "
-                             "temperature and entropy IAPWS-IF97 gives there; liquid states, "
-                             "which have no pressure in the model, on the saturated-liquid line "
-                             "at their temperature."
-                           : "Fits states at their computed pressure and enthalpy, with the "
-                             "entropy IAPWS-IF97 gives there.");
+    notes.push_back(liquid ? "Fits steam states at the temperature the report shows, with the "
+                             "entropy IAPWS-IF97 gives at their pressure and temperature (wet "
+                             "steam: at their pressure and enthalpy); liquid states, which have "
+                             "no pressure in the model, on the saturated-liquid line at their "
+                             "temperature."
+                           : "Fits states at the enthalpy the report shows, with the entropy "
+                             "IAPWS-IF97 gives at their pressure and temperature (wet steam: at "
+                             "their pressure and enthalpy).");
   }
   for (const DrawnCycle& cycle : cycles) {
     if (cycle.placed.left_out.empty()) continue;
@@ -140,7 +145,11 @@ std::vector<std::string> placement_notes(const std::vector<DrawnCycle>& cycles, 
   const bool reheat = std::any_of(cycles.begin(), cycles.end(), [](const DrawnCycle& cycle) {
     return cycle.placed.find(HOT_REHEAT) != nullptr;
   });
-  if (reheat) notes.push_back("RH: hot reheat, the steam leaving the reheater.");
+  if (reheat) {
+    notes.push_back(
+        "HRH: hot reheat, the steam leaving the reheater; CRH: cold reheat, the steam entering "
+        "it (state 22).");
+  }
   return notes;
 }
 

@@ -29,7 +29,7 @@ std::vector<DrawnCycle> drawn_cycles(const CycleChartInput& input);
 // "fits", "IAPWS-IF97" or "fits and IAPWS-IF97".
 std::string models_text(const std::vector<DrawnCycle>& cycles);
 
-// An isobar of the plant: the boiler outlet (key "17"), the hot reheat ("RH"), each
+// An isobar of the plant: the boiler outlet (key "17"), the hot reheat ("HRH"), each
 // extraction point ("21".."24") and the exhaust at the condenser ("25"), at distinct pressures.
 struct PlantIsobar {
   std::string key;
@@ -48,14 +48,14 @@ std::vector<DataPoint> projected(const std::vector<SteamPoint>& points, const Pr
 Curve cycle_curve(const DrawnCycle& cycle, const CycleLine& line, const Projection& project);
 
 // The marker of a placed state (layer "state", key "<cycle>.<label>"), labelled with its
-// number.
+// number; with reheat, state 22 also as "CRH".
 Marker state_marker(const DrawnCycle& cycle, const PlacedState& state, const Projection& project);
 
 // A line and marker sample per balance when there are two; none for one.
 std::vector<LegendEntry> model_legend(const std::vector<DrawnCycle>& cycles);
 
 // The note on where a fits balance's states stand (with the liquid states when `liquid`), the
-// states no balance could place, and what "RH" stands for.
+// states no balance could place, and what "HRH" and "CRH" stand for.
 std::vector<std::string> placement_notes(const std::vector<DrawnCycle>& cycles, bool liquid);
 
 // The round values at or beyond low and high among about `ticks` ticks: the ends an axis

@@ -29,7 +29,18 @@ std::vector<SteamPoint> along_isobar(const PlacedCycle& cycle, int from, double 
   try {
     std::vector<SteamPoint> points{start->point};
     const double s_start = if97::us::state_ph(p, start->point.h).entropy;
-    for (const SteamPoint& point : isobar_between(p, s_start, end->point.s)) {
+    std::vector<SteamPoint> isobar_points = isobar_between(p, s_start, end->point.s);
+    // A fits state stands at the report's temperature and enthalpy, a little off IF97's
+    // isobar: the line eases onto it, by the share of the entropy travelled, so that it ends
+    // at the state on both charts.
+    const SteamPoint& last = isobar_points.back();
+    const double dt = end->point.t - last.t;
+    const double dh = end->point.h - last.h;
+    const double span = last.s - s_start;
+    for (SteamPoint point : isobar_points) {
+      const double share = span != 0 ? (point.s - s_start) / span : 1;
+      point.t += share * dt;
+      point.h += share * dh;
       points.push_back(point);
     }
     points.push_back(end->point);

@@ -28,6 +28,7 @@ BalanceStates states_from(const Balance& balance, bool fits) {
   states.reheat = balance.has_reheat();
   states.hot_reheat_pressure = balance.hot_reheat_pressure;
   states.hot_reheat_enthalpy = balance.hot_reheat_enthalpy;
+  states.hot_reheat_temperature = balance.hot_reheat_temperature;
   return states;
 }
 
@@ -37,6 +38,10 @@ double enthalpy_shift(const BalanceStates& balance) {
   return balance.fits ? us::saturated_liquid_enthalpy(32) : 0;
 }
 
+// Steam at or this close above its saturation temperature [F], or with less enthalpy than
+// saturated vapour, is wet steam, which the pressure and the temperature do not fix.
+constexpr double SATURATION_TOLERANCE = 0.05;
+
 std::optional<PlacedState> steam_state(int number, std::string label, double p, double h) {
   try {
     const us::State state = us::state_ph(p, h);
@@ -45,6 +50,27 @@ std::optional<PlacedState> steam_state(int number, std::string label, double p, 
                        Phase::steam,
                        p,
                        {state.entropy, state.temperature, state.enthalpy}};
+  } catch (const if97::Error&) {
+    return std::nullopt;
+  }
+}
+
+// A fits steam state where the report shows it: at its temperature t and enthalpy h (on
+// IF97's zero), with the entropy IF97 gives at its pressure and temperature. Wet steam (the
+// report's exhaust at 92.0 F and quality 0.986, say) takes the entropy IF97 gives at its
+// pressure and enthalpy. Without a temperature (t <= 0) the state stands at its pressure and
+// enthalpy.
+std::optional<PlacedState> reported_steam_state(int number, std::string label, double p, double t,
+                                                double h) {
+  if (!(t > 0)) return steam_state(number, std::move(label), p, h);
+  try {
+    bool wet = false;
+    if (p < critical_pressure()) {
+      const us::Saturation saturation = us::saturation_at_pressure(p);
+      wet = t <= saturation.temperature + SATURATION_TOLERANCE || h < saturation.hg;
+    }
+    const double s = wet ? us::state_ph(p, h).entropy : us::entropy_pt(p, t);
+    return PlacedState{number, std::move(label), Phase::steam, p, {s, t, h}};
   } catch (const if97::Error&) {
     return std::nullopt;
   }
@@ -105,8 +131,16 @@ PlacedCycle place_states(const BalanceStates& balance) {
                                                     : "state " + std::to_string(number));
     }
   };
+  // A fits state stands at the temperature and enthalpy the report shows; an IF97 state, which
+  // lies on IF97's surface, at its pressure and enthalpy.
+  const auto placed_steam = [&](int number, std::string label, double pressure, double t,
+                                double enthalpy) {
+    return balance.fits ? reported_steam_state(number, std::move(label), pressure, t, enthalpy)
+                        : steam_state(number, std::move(label), pressure, enthalpy);
+  };
   const auto add_steam = [&](int number) {
-    add(number, steam_state(number, std::to_string(number), p[number], h[number] + shift));
+    add(number, placed_steam(number, std::to_string(number), p[number], balance.temperature[number],
+                             h[number] + shift));
   };
   const auto add_liquid = [&](int number, double t) { add(number, liquid_state(number, t)); };
 
@@ -133,16 +167,20 @@ PlacedCycle place_states(const BalanceStates& balance) {
   }
   add_steam(State::BoilerOutlet);
   // The leak-off steam has the boiler outlet's state; the tables hold its enthalpy alone.
-  add(State::Leakoff,
-      steam_state(State::Leakoff, "19", p[State::BoilerOutlet], h[State::Leakoff] + shift));
+  const double leakoff_t = balance.temperature[State::Leakoff] > 0
+                               ? balance.temperature[State::Leakoff]
+                               : balance.temperature[State::BoilerOutlet];
+  add(State::Leakoff, placed_steam(State::Leakoff, "19", p[State::BoilerOutlet], leakoff_t,
+                                   h[State::Leakoff] + shift));
   add_steam(State::TurbineInlet);
   for (int number = State::Extraction1; number <= State::Exhaust; ++number) {
     const bool exists = number == State::Exhaust || balance.heater[number - State::TurbineInlet];
     if (!exists) continue;
     add_steam(number);
     if (number == State::Extraction2 && balance.reheat) {
-      add(HOT_REHEAT, steam_state(HOT_REHEAT, "RH", balance.hot_reheat_pressure,
-                                  balance.hot_reheat_enthalpy + shift));
+      add(HOT_REHEAT,
+          placed_steam(HOT_REHEAT, "HRH", balance.hot_reheat_pressure,
+                       balance.hot_reheat_temperature, balance.hot_reheat_enthalpy + shift));
     }
   }
   return cycle;

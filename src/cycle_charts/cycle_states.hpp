@@ -27,6 +27,7 @@ struct BalanceStates {
   bool reheat = false;
   double hot_reheat_pressure = 0;
   double hot_reheat_enthalpy = 0;
+  double hot_reheat_temperature = 0;
 };
 
 BalanceStates balance_states(const PlantModel& plant);
@@ -39,7 +40,7 @@ inline constexpr int HOT_REHEAT = 0;
 
 struct PlacedState {
   int number;         // state number, HOT_REHEAT for the hot reheat
-  std::string label;  // "17", "RH"
+  std::string label;  // "17", "HRH"
   Phase phase;
   double pressure;  // psia; 0 for a liquid state, which has none in the model
   SteamPoint point;
@@ -53,9 +54,11 @@ struct PlacedCycle {
   const PlacedState* find(int number) const;
 };
 
-// Places the steam states (1-4, 17, 19, 20-25 as far as they exist, and the hot reheat) at
-// their pressure and enthalpy, the liquid states (drains 6-9 as far as their heaters exist,
-// condensate and feedwater 11-15, and the blowdown 16 below the critical pressure) on the
+// Places the steam states (1-4, 17, 19, 20-25 as far as they exist, and the hot reheat): a
+// fits balance's at the temperature and enthalpy its report shows, with the entropy IF97 gives
+// at their pressure and temperature (wet steam: at their pressure and enthalpy); an IF97
+// balance's at their pressure and enthalpy. The liquid states (drains 6-9 as far as their heaters
+// exist, condensate and feedwater 11-15, and the blowdown 16 below the critical pressure) on the
 // saturated-liquid line at their temperature. A fits balance's enthalpies are put on IF97's
 // zero first.
 PlacedCycle place_states(const BalanceStates& balance);

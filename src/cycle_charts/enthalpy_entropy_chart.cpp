@@ -1,5 +1,6 @@
 // The h-s (Mollier) chart of the expansion: the saturated vapour line, lines of constant
-// quality, the plant's isobars and the expansion lines over them.
+// quality, the plant's isobars and the expansion lines over them, in the region the expansion
+// spans.
 
 #include <algorithm>
 #include <array>
@@ -18,10 +19,15 @@ namespace heatbal::chart {
 
 namespace {
 
-constexpr std::array<double, 3> QUALITIES = {0.85, 0.90, 0.95};
+// The lines of constant quality drawn where they cross the chart.
+constexpr std::array<double, 10> QUALITIES = {0.50, 0.55, 0.60, 0.65, 0.70,
+                                              0.75, 0.80, 0.85, 0.90, 0.95};
 // Room around the region of the expansion, as a share of its span.
 constexpr double MARGIN = 0.07;
 constexpr int TICKS = 8;
+// A quality line that would end inside the chart has the lower edge this share of the chart's
+// height above its end.
+constexpr double END_CLEARANCE = 0.01;
 // The isobars reach this far above the hottest state [F], beyond the plot area's top.
 constexpr double ISOBAR_REACH = 400;
 
@@ -68,8 +74,7 @@ Chart enthalpy_entropy_chart(const CycleChartInput& input) {
                    units_name(units);
   chart.notes = placement_notes(cycles, false);
 
-  // The region of the expansion: every expansion state, and the condenser's wet region down to
-  // the lowest quality line and across to the saturated vapour.
+  // The region of the expansion: every expansion state and line, and no more.
   Region region;
   double hottest = 0;
   std::vector<std::vector<CycleLine>> lines;
@@ -88,15 +93,6 @@ Chart enthalpy_entropy_chart(const CycleChartInput& input) {
       }
     }
   }
-  const double condenser = cycles.front().balance.pressure[State::Exhaust];
-  try {
-    const if97::us::Saturation wet = if97::us::saturation_at_pressure(condenser);
-    region.include({wet.sf + QUALITIES.front() * (wet.sg - wet.sf), wet.temperature,
-                    wet.hf + QUALITIES.front() * (wet.hg - wet.hf)});
-    region.include({wet.sg, wet.temperature, wet.hg});
-  } catch (const if97::Error&) {
-  }
-
   Panel panel;
   panel.x_axis.title = "Entropy s, " + entropy_unit(units);
   panel.y_axis.title = "Enthalpy h, " + enthalpy_unit(units);
@@ -123,18 +119,39 @@ Chart enthalpy_entropy_chart(const CycleChartInput& input) {
   vapour.key = "saturated-vapour";
   panel.curves.push_back(std::move(vapour));
 
-  for (const double x : QUALITIES) {
+  // A quality line ends at the triple point (its first point). Where that end would lie inside
+  // the chart, the chart's lower edge rises above it while the expansion keeps its room below;
+  // a line that would still end inside is left out. So every line drawn runs to the edge.
+  std::vector<Curve> quality_curves;
+  const double lowest_expansion = h_low - h_pad / 2;
+  for (auto x = QUALITIES.rbegin(); x != QUALITIES.rend(); ++x) {
     Curve curve;
-    curve.points = projected(quality_line(x), project);
+    curve.points = projected(quality_line(*x), project);
+    const DataPoint end = curve.points.front();
+    const bool ends_inside = end.x > *panel.x_axis.min && end.x < *panel.x_axis.max &&
+                             end.y >= *panel.y_axis.min && end.y < *panel.y_axis.max;
+    if (ends_inside) {
+      const double raised = end.y + (*panel.y_axis.max - *panel.y_axis.min) * END_CLEARANCE;
+      if (raised > lowest_expansion) continue;
+      panel.y_axis.min = raised;
+    }
     curve.stroke = drawing::Stroke{cycle_style::QUALITY, cycle_style::QUALITY_WIDTH, {4, 3}};
     curve.crossing_weight = cycle_style::QUALITY_WEIGHT;
     curve.sets_range = false;
-    // Low in the chart, where the lines run apart.
-    curve.label = CurveLabel{quality_text(x), DataPoint{*panel.x_axis.min, *panel.y_axis.min},
-                             cycle_style::QUALITY_TEXT};
+    curve.label = CurveLabel{quality_text(*x), std::nullopt, cycle_style::QUALITY_TEXT};
     curve.layer = "steam.quality";
-    curve.key = "quality." + quality_text(x).substr(4);
-    panel.curves.push_back(std::move(curve));
+    curve.key = "quality." + quality_text(*x).substr(4);
+    quality_curves.push_back(std::move(curve));
+  }
+  const auto inside_chart = [&](const DataPoint& point) {
+    return point.x > *panel.x_axis.min && point.x < *panel.x_axis.max &&
+           point.y > *panel.y_axis.min && point.y < *panel.y_axis.max;
+  };
+  // Lowest quality first; each labelled low in the chart, where the lines run apart.
+  for (auto curve = quality_curves.rbegin(); curve != quality_curves.rend(); ++curve) {
+    if (std::count_if(curve->points.begin(), curve->points.end(), inside_chart) < 2) continue;
+    curve->label->near = DataPoint{*panel.x_axis.min, *panel.y_axis.min};
+    panel.curves.push_back(std::move(*curve));
   }
 
   for (const PlantIsobar& plant_isobar : plant_isobars(cycles.front().balance)) {

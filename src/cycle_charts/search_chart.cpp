@@ -106,11 +106,13 @@ Panel heat_rate_panel(const SearchRecord& record, ChartUnits units) {
   kept.key = "kept";
   panel.curves.push_back(std::move(kept));
 
-  panel.legend.push_back({"starting balance", std::nullopt, start_style()});
-  panel.legend.push_back(
-      {"kept trial, joined in order", drawing::Stroke{KEPT, KEPT_LINE_WIDTH, {}}, kept_style()});
-  panel.legend.push_back({"rejected trial", std::nullopt, rejected_style()});
-  if (any_failed) panel.legend.push_back({"could not be calculated", std::nullopt, failed_style()});
+  panel.legend.push_back({"starting balance", std::nullopt, start_style(), std::nullopt});
+  panel.legend.push_back({"kept trial, joined in order", drawing::Stroke{KEPT, KEPT_LINE_WIDTH, {}},
+                          kept_style(), std::nullopt});
+  panel.legend.push_back({"rejected trial", std::nullopt, rejected_style(), std::nullopt});
+  if (any_failed) {
+    panel.legend.push_back({"could not be calculated", std::nullopt, failed_style(), std::nullopt});
+  }
   return panel;
 }
 

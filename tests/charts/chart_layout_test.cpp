@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -141,7 +142,7 @@ TEST(ChartLayout, LabelsMeetNoOtherLabelNoMarkerAndStayInThePlotArea) {
       key.append(std::to_string(i));
       panel.markers.push_back(marker_at(fixture.points[i], std::to_string(i + 1), key));
     }
-    panel.legend.push_back({"points", std::nullopt, chart::MarkerStyle{}});
+    panel.legend.push_back({"points", std::nullopt, chart::MarkerStyle{}, std::nullopt});
     const drawing::Scene scene = chart::layout_chart(one_panel(panel), measurer);
     EXPECT_EQ(labels_in(scene, chart::layer::MARKER_LABEL).size(), fixture.points.size());
     for (const std::string& problem : label_overlaps(scene, {"point"})) ADD_FAILURE() << problem;
@@ -164,13 +165,127 @@ TEST(ChartLayout, CoincidentMarkersShareOneLabelWithEachTextOnce) {
   EXPECT_EQ(shapes_in(scene, "point").size(), 4u);
 }
 
+// A label's box and the polylines of the shapes: does any segment meet it?
+bool meets_any(const Box& box, const std::vector<const drawing::Shape*>& lines) {
+  for (const drawing::Shape* line : lines) {
+    const auto& points = std::get<drawing::Polyline>(line->geometry).points;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+      if (drawing::segment_meets_box(points[k - 1], points[k], box)) return true;
+    }
+  }
+  return false;
+}
+
+// A labelled marker in a dense row of unlabelled ones (a sweep's best case on its curve), and
+// one of another series at the same spot: neither shares a label with anything else, and each
+// label stands near its own marker, its leader (if any) starting there.
+TEST(ChartLayout, LabelsGroupOnlyLabelledMarkersOfOneSeries) {
+  Panel panel = unit_panel();
+  for (int i = 0; i <= 200; ++i) panel.markers.push_back(marker_at({i * 0.05, 5}, "", "row"));
+  Marker best = marker_at({9, 5}, "best", "best");
+  best.label_color = drawing::rgb(0x112233);
+  panel.markers.push_back(best);
+  Marker other = marker_at({9.02, 5}, "other", "other");
+  other.label_color = drawing::rgb(0xAA0000);
+  panel.markers.push_back(other);
+  const FixedPitchMeasurer measurer;
+  const drawing::Scene scene = chart::layout_chart(one_panel(panel), measurer);
+  const auto labels = labels_in(scene, chart::layer::MARKER_LABEL);
+  ASSERT_EQ(labels.size(), 2u);
+  const drawing::Point best_center = marker_center(*shape_with_key(scene, "point", "best"));
+  for (const drawing::Label* label : labels) {
+    EXPECT_TRUE(label->text == "best" || label->text == "other") << label->text;
+    const Box box = drawing::covered_box(*label);
+    const double gap = std::max({box.left - best_center.x, best_center.x - box.right,
+                                 box.top - best_center.y, best_center.y - box.bottom, 0.0});
+    EXPECT_LT(gap, 80) << label->text;
+  }
+  for (const drawing::Shape* leader : shapes_in(scene, chart::layer::LEADER)) {
+    const drawing::Point start = std::get<drawing::Polyline>(leader->geometry).points.front();
+    EXPECT_LT(std::hypot(start.x - best_center.x, start.y - best_center.y), 8) << leader->key;
+  }
+}
+
+// Rules close together with a marker label crowding the first: every rule's label on the top
+// edge, and no rule runs through any label.
+TEST(ChartLayout, RuleLabelsStandOnTheTopEdgeAndNoRuleCrossesALabel) {
+  Panel panel = unit_panel();
+  for (const double x : {1.0, 1.4, 6.0}) {
+    panel.rules.push_back({x, drawing::Stroke{drawing::rgb(0x999999), 0.8, {3, 3}},
+                           "pass " + std::to_string(static_cast<int>(x * 10))});
+  }
+  panel.markers.push_back(marker_at({0.8, 9.6}, "start 9351.1 Btu/kWh", "start"));
+  panel.markers.push_back(marker_at({5.9, 5}, "kept 9289.6", "kept"));
+  const FixedPitchMeasurer measurer;
+  const drawing::Scene scene = chart::layout_chart(one_panel(panel), measurer);
+  const Box plot = plot_area(scene);
+  const auto rule_labels = labels_in(scene, chart::layer::RULE_LABEL);
+  ASSERT_EQ(rule_labels.size(), 3u);
+  for (const drawing::Label* label : rule_labels) {
+    EXPECT_LT(drawing::covered_box(*label).top - plot.top, plot.height() / 4) << label->text;
+  }
+  const auto rules = shapes_in(scene, chart::layer::RULE);
+  for (const drawing::Label* label : plot_labels(scene)) {
+    EXPECT_FALSE(meets_any(drawing::covered_box(*label), rules)) << label->text;
+  }
+  for (const std::string& problem : label_overlaps(scene, {"point"})) ADD_FAILURE() << problem;
+}
+
+// Two curves closer than a label is high, each labelled: each label steps beside its own curve
+// rather than sit across the other.
+TEST(ChartLayout, ACurveLabelStepsAsideFromACloseNeighbour) {
+  Panel panel = unit_panel();
+  panel.curves.push_back(curve_through({{0, 5}, {10, 5}}, "upper"));
+  panel.curves.back().label = chart::CurveLabel{"upper", DataPoint{5, 5}, {}};
+  panel.curves.push_back(curve_through({{0, 4.85}, {10, 4.85}}, "lower"));
+  panel.curves.back().label = chart::CurveLabel{"lower", DataPoint{5, 4.85}, {}};
+  const FixedPitchMeasurer measurer;
+  const drawing::Scene scene = chart::layout_chart(one_panel(panel), measurer);
+  const auto labels = labels_in(scene, chart::layer::CURVE_LABEL);
+  ASSERT_EQ(labels.size(), 2u);
+  for (const drawing::Label* label : labels) {
+    const std::string other = label->key == "upper" ? "lower" : "upper";
+    EXPECT_FALSE(meets_any(drawing::covered_box(*label), {shape_with_key(scene, "data", other)}))
+        << label->key;
+  }
+}
+
+// Data filling every corner: with the vertical range open, the layout makes room above the
+// data, so that the legend covers none of them; with the range given, it keeps the range.
+TEST(ChartLayout, ALegendWithNoFreeCornerGetsRoomAboveTheData) {
+  Panel panel;
+  panel.x_axis = {"x", chart::AxisScale::linear, 0, 10};
+  panel.y_axis.title = "y";
+  for (int i = 0; i <= 40; ++i) {
+    for (const double y : {0.0, 5.0, 10.0}) {
+      panel.markers.push_back(marker_at({i * 0.25, y}, "", "m"));
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    panel.legend.push_back(
+        {"entry " + std::to_string(k), std::nullopt, chart::MarkerStyle{}, std::nullopt});
+  }
+  const FixedPitchMeasurer measurer;
+  const drawing::Scene scene = chart::layout_chart(one_panel(panel), measurer);
+  EXPECT_EQ(shapes_in(scene, "point").size(), 123u);
+  for (const std::string& problem : label_overlaps(scene, {"point"})) ADD_FAILURE() << problem;
+  panel.y_axis.max = 10;
+  const drawing::Scene kept = chart::layout_chart(one_panel(panel), measurer);
+  const Box plot = plot_area(kept);
+  double highest = plot.bottom;
+  for (const drawing::Shape* marker : shapes_in(kept, "point")) {
+    highest = std::min(highest, marker_center(*marker).y);
+  }
+  EXPECT_NEAR(highest, plot.top, 1e-9);
+}
+
 TEST(ChartLayout, TheLegendTakesTheCornerTheDataLeaveFree) {
   Panel panel = unit_panel();
   // Data crowd the top left; the legend goes to the next corner in order, the top right.
   for (int i = 0; i < 6; ++i)
     panel.markers.push_back(marker_at({0.5 + i * 0.4, 9.5 - i * 0.3}, "", ""));
   panel.curves.push_back(curve_through({{0, 7}, {4, 10}}, "line"));
-  panel.legend.push_back({"points", std::nullopt, chart::MarkerStyle{}});
+  panel.legend.push_back({"points", std::nullopt, chart::MarkerStyle{}, std::nullopt});
   const FixedPitchMeasurer measurer;
   const drawing::Scene scene = chart::layout_chart(one_panel(panel), measurer);
   const Box plot = plot_area(scene);

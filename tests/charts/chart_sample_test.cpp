@@ -2,7 +2,8 @@
 // it): its scene against the committed dump, docs/ts-chart-sample.svg and .png made from it;
 // and the charts rendered to SVG (read back by rsvg-convert), PDF (its text holds the title and
 // axis titles) and PNG (twice the page size). HEATBAL_UPDATE_GOLDEN=1 rewrites the dump and the
-// two sample files after an intended change of the layout.
+// two sample files after an intended change of the layout; the same for the guide's sweep
+// chart (docs/sweep-chart-sample.svg and .png).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "charts/chart_plants.hpp"
 #include "drawing/scene_dump.hpp"
 #include "heatbal/chart/chart_layout.hpp"
+#include "heatbal/chart/sweep_chart.hpp"
 #include "render/file_writer.hpp"
 #include "render/pango_text_measurer.hpp"
 #include "render/render_test_support.hpp"
@@ -33,6 +35,9 @@ const std::filesystem::path SOURCE_DIR = HEATBAL_SOURCE_DIR;
 const std::filesystem::path GOLDEN_DUMP = SOURCE_DIR / "tests/charts/golden/ts_sample_scene.txt";
 const std::filesystem::path SAMPLE_SVG = SOURCE_DIR / "docs/ts-chart-sample.svg";
 const std::filesystem::path SAMPLE_PNG = SOURCE_DIR / "docs/ts-chart-sample.png";
+const std::filesystem::path SWEEP_DUMP = SOURCE_DIR / "tests/charts/golden/sweep_sample_scene.txt";
+const std::filesystem::path SWEEP_SVG = SOURCE_DIR / "docs/sweep-chart-sample.svg";
+const std::filesystem::path SWEEP_PNG = SOURCE_DIR / "docs/sweep-chart-sample.png";
 
 drawing::Scene sample_ts_chart(chart::ChartUnits units = chart::ChartUnits::us) {
   const render::PangoTextMeasurer measurer;
@@ -103,6 +108,41 @@ TEST(ChartSample, SceneMatchesTheCommittedDumpAndTheGuideShowsIt) {
   EXPECT_EQ(png.height(), int(std::ceil(scene.height * 1.5)));
   const std::string guide = read_whole_file(SOURCE_DIR / "docs" / "pictures.md");
   EXPECT_NE(guide.find("](ts-chart-sample.png)"), std::string::npos);
+}
+
+// The sweep of the guide: heater 1 pressure from 200 to 700 psia in 51 cases of hb.scr.
+drawing::Scene sample_sweep_chart() {
+  chart::SweepChartInput input;
+  input.x.field = 11;
+  for (int i = 0; i <= 50; ++i) {
+    const float pressure = static_cast<float>(200 + 10 * i);
+    input.x.values.push_back(pressure);
+    const PlantModel plant = balances_of(sample_with({{11, pressure}})).fits;
+    input.cases.push_back({plant.gross_heat_rate, plant.generator_output, {}});
+  }
+  input.plant_name = "hb.scr";
+  input.steam_model = "fits";
+  const render::PangoTextMeasurer measurer;
+  return chart::layout_chart(chart::sweep_chart(input), measurer);
+}
+
+TEST(ChartSample, TheSweepChartMatchesTheCommittedDumpAndTheGuideShowsIt) {
+  const drawing::Scene scene = sample_sweep_chart();
+  const std::string dump = drawing::dump_scene(scene);
+  if (std::getenv("HEATBAL_UPDATE_GOLDEN") != nullptr) {
+    render::write_file_atomically(SWEEP_DUMP, dump);
+    render::write_file_atomically(SWEEP_SVG, render::render_svg(scene));
+    render::write_file_atomically(SWEEP_PNG, render::render_png(scene, 1.5));
+  }
+  const std::string committed = read_whole_file(SWEEP_DUMP);
+  ASSERT_FALSE(committed.empty()) << SWEEP_DUMP;
+  EXPECT_TRUE(dump == committed) << "the sweep sample's layout changed; first difference at "
+                                 << first_difference(committed, dump)
+                                 << "\n(set HEATBAL_UPDATE_GOLDEN=1 to accept the new layout)";
+  const PngImage png(read_whole_file(SWEEP_PNG));
+  EXPECT_EQ(png.width(), int(std::ceil(scene.width * 1.5)));
+  const std::string guide = read_whole_file(SOURCE_DIR / "docs" / "studies.md");
+  EXPECT_NE(guide.find("](sweep-chart-sample.png)"), std::string::npos);
 }
 
 TEST(ChartSample, SvgRendersWithoutError) {

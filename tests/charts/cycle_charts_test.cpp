@@ -163,11 +163,16 @@ TEST(CycleCharts, StateMarkersLieInsideThePlotAreaAndOnTheirIsobars) {
     for (const drawing::Shape* marker : markers) {
       EXPECT_TRUE(drawing::contains(plot, drawing::shape_box(*marker)))
           << drawn.name << " " << marker->key;
-      // States at the pressures the chart has isobars of: 17, the hot reheat, 21 to 25.
+      // States at the pressures the chart has isobars of: 17, the hot reheat, 21 to 25. On the
+      // h-s chart a fits state stands at the report's enthalpy, which is not IF97's at its
+      // pressure and temperature, so only the T-s chart puts it on its isobar.
       const std::string label = marker->key.substr(marker->key.find('.') + 1);
       const bool on_drawn_isobar =
-          label == "17" || label == "RH" || (label >= "21" && label <= "25" && label.size() == 2);
+          label == "17" || label == "HRH" || (label >= "21" && label <= "25" && label.size() == 2);
       if (!on_drawn_isobar) continue;
+      const bool fits_on_hs =
+          drawn.name.find("h-s") != std::string::npos && marker->key.rfind("fits.", 0) == 0;
+      if (fits_on_hs) continue;
       std::vector<const drawing::Shape*> isobar;
       for (const drawing::Shape* shape : shapes_in(drawn.scene, "steam.isobar")) {
         if (shape->key == "isobar." + label) isobar.push_back(shape);
@@ -191,8 +196,8 @@ TEST(CycleCharts, ExpansionLinesEndAtTheStatesTheBalanceHolds) {
   };
   const Line lines[] = {{"throttle", "17", "20"},
                         {"expansion.1", "20", "22"},
-                        {"reheat", "22", "RH"},
-                        {"expansion.2", "RH", "25"}};
+                        {"reheat", "22", "HRH"},
+                        {"expansion.2", "HRH", "25"}};
   for (const char* model : {"fits", "if97"}) {
     for (const chart::Chart* chart : {&hs, &ts}) {
       for (const Line& line : lines) {
@@ -203,21 +208,123 @@ TEST(CycleCharts, ExpansionLinesEndAtTheStatesTheBalanceHolds) {
             << model << " " << line.key;
       }
     }
-    // The markers stand at the balance's enthalpies (h-s) and, for IF97, its temperatures (T-s).
+    // The markers stand at the balance's enthalpies (h-s) and temperatures (T-s), as the report
+    // shows them, with one entropy on both charts: an IF97 state's own, a fits steam state's
+    // from IF97 at its pressure and temperature, the wet exhaust's at its pressure and enthalpy.
     const bool fits = std::string(model) == "fits";
-    for (int state = 20; state <= 25; ++state) {
+    for (const int state : {17, 20, 21, 22, 23, 24, 25}) {
       const std::string key = std::string(model) + "." + std::to_string(state);
       const double h = fits ? balances.fits.state_enthalpy[state] + fits_zero
                             : balances.if97.state_enthalpy[state];
-      EXPECT_NEAR(marker_with_key(hs, key).at.y, h, 1e-9) << key;
+      const double t =
+          fits ? balances.fits.state_temperature[state] : balances.if97.state_temperature[state];
       const double p =
           fits ? balances.fits.state_pressure[state] : balances.if97.state_pressure[state];
-      EXPECT_NEAR(marker_with_key(hs, key).at.x, us::state_ph(p, h).entropy, 1e-12) << key;
-      if (!fits) {
-        EXPECT_NEAR(marker_with_key(ts, key).at.y, balances.if97.state_temperature[state], 1e-6)
-            << key;
+      EXPECT_NEAR(marker_with_key(hs, key).at.y, h, 1e-9) << key;
+      EXPECT_NEAR(marker_with_key(ts, key).at.y, t, fits ? 0 : 1e-6) << key;
+      const bool wet = state == 25;
+      const double s = fits && !wet ? us::entropy_pt(p, t) : us::state_ph(p, h).entropy;
+      EXPECT_NEAR(marker_with_key(hs, key).at.x, s, 1e-12) << key;
+      EXPECT_EQ(marker_with_key(ts, key).at.x, marker_with_key(hs, key).at.x) << key;
+    }
+    // The hot reheat too, at the reheat temperature the report shows (1000 F on the sample).
+    const std::string hot = std::string(model) + ".HRH";
+    EXPECT_NEAR(marker_with_key(ts, hot).at.y,
+                fits ? balances.fits.hot_reheat_temperature : balances.if97.hot_reheat_temperature,
+                fits ? 0 : 1e-6);
+  }
+}
+
+// A polyline shape's segments meet the box.
+bool line_meets(const drawing::Shape& line, const drawing::Box& box) {
+  const auto& points = std::get<drawing::Polyline>(line.geometry).points;
+  for (std::size_t k = 1; k < points.size(); ++k) {
+    if (drawing::segment_meets_box(points[k - 1], points[k], box)) return true;
+  }
+  return false;
+}
+
+// The 183 and 164 psia isobars (12.6 and 11.3 bar) run a few points apart across the wet
+// region: each label must still stand clear of every other isobar.
+TEST(CycleCharts, NoIsobarLabelSitsOnAnotherIsobar) {
+  for (const DrawnChart& drawn : drawn_charts()) {
+    const auto isobars = shapes_in(drawn.scene, "steam.isobar");
+    for (const drawing::Label* label : labels_in(drawn.scene, chart::layer::CURVE_LABEL)) {
+      if (label->key.rfind("isobar.", 0) != 0) continue;
+      for (const drawing::Shape* isobar : isobars) {
+        if (isobar->key == label->key) continue;
+        EXPECT_FALSE(line_meets(*isobar, drawing::covered_box(*label)))
+            << drawn.name << ": '" << label->text << "' on " << isobar->key;
       }
     }
+  }
+}
+
+// With both balances, every state's label stands in its model's colour, never a shared one,
+// and near a marker of that model.
+TEST(CycleCharts, EachModelsLabelsStandInItsColourBesideItsOwnPoints) {
+  const render::PangoTextMeasurer measurer;
+  const Balances balances = balances_of(sample_fields());
+  const chart::CycleChartInput input = input_of(balances, Models::both);
+  for (const chart::Chart& chart :
+       {chart::temperature_entropy_chart(input), chart::enthalpy_entropy_chart(input)}) {
+    const drawing::Scene scene = chart::layout_chart(chart, measurer);
+    const auto labels = labels_in(scene, chart::layer::MARKER_LABEL);
+    ASSERT_FALSE(labels.empty());
+    for (const drawing::Label* label : labels) {
+      const std::string model = label->key.substr(0, label->key.find('.'));
+      const drawing::Color color =
+          model == "fits" ? drawing::rgb(0xC62828) : drawing::rgb(0x1565C0);
+      EXPECT_EQ(label->color, color) << chart.title << " '" << label->text << "'";
+      const drawing::Point own = marker_center(*shape_with_key(scene, "state", label->key));
+      const drawing::Box box = drawing::covered_box(*label);
+      const double gap =
+          std::max({box.left - own.x, own.x - box.right, box.top - own.y, own.y - box.bottom, 0.0});
+      EXPECT_LT(gap, 45) << chart.title << " '" << label->text << "'";
+    }
+  }
+}
+
+// The hot reheat is HRH on the markers, the isobars and the notes; with reheat, state 22 is
+// also the cold reheat, CRH.
+TEST(CycleCharts, TheReheatStatesAreNamedHrhAndCrh) {
+  const Balances balances = balances_of(sample_fields());
+  const chart::Chart ts = chart::temperature_entropy_chart(input_of(balances, Models::fits));
+  EXPECT_EQ(marker_with_key(ts, "fits.HRH").label, "HRH");
+  EXPECT_EQ(marker_with_key(ts, "fits.22").label, "22 CRH");
+  EXPECT_NO_THROW(curve_with_key(ts, "isobar.HRH"));
+  const bool named = std::any_of(ts.notes.begin(), ts.notes.end(), [](const std::string& note) {
+    return note.find("HRH: hot reheat") != std::string::npos &&
+           note.find("CRH: cold reheat") != std::string::npos;
+  });
+  EXPECT_TRUE(named);
+  const Balances no_reheat = balances_of(sample_with({{19, 0}}));
+  const chart::Chart plain = chart::temperature_entropy_chart(input_of(no_reheat, Models::fits));
+  EXPECT_EQ(marker_with_key(plain, "fits.22").label, "22");
+}
+
+// The h-s chart spans the expansion, and each quality line it draws runs to the plot's edge
+// instead of ending inside it at the triple point.
+TEST(EnthalpyEntropyChart, FollowsTheExpansionAndItsQualityLinesRunToTheEdge) {
+  for (const DrawnChart& drawn : drawn_charts()) {
+    if (drawn.name.find("h-s") == std::string::npos) continue;
+    const drawing::Box plot = plot_area(drawn.scene);
+    const auto qualities = shapes_in(drawn.scene, "steam.quality");
+    EXPECT_FALSE(qualities.empty()) << drawn.name;
+    for (const drawing::Shape* quality : qualities) {
+      const auto& points = std::get<drawing::Polyline>(quality->geometry).points;
+      for (const drawing::Point end : {points.front(), points.back()}) {
+        const double to_edge = std::min(
+            {end.x - plot.left, plot.right - end.x, end.y - plot.top, plot.bottom - end.y});
+        EXPECT_LT(to_edge, 0.5) << drawn.name << " " << quality->key;
+      }
+    }
+    // The lowest state lies in the lower part of the chart: no empty band below the expansion.
+    double lowest = plot.top;
+    for (const drawing::Shape* marker : shapes_in(drawn.scene, "state")) {
+      lowest = std::max(lowest, marker_center(*marker).y);
+    }
+    EXPECT_GT(lowest, plot.bottom - 0.2 * plot.height()) << drawn.name;
   }
 }
 

@@ -97,13 +97,30 @@ TEST(SearchChart, ATrialThatCouldNotBeCalculatedIsACrossOnTheTopEdge) {
 
 TEST(SearchChart, LabelsMeetNoOtherLabelNoPointAndStayInThePlotAreas) {
   const render::PangoTextMeasurer measurer;
-  for (const PlantFields& fields : {sample_fields(), sample_with({{20, 450}})}) {
+  for (const PlantFields& fields :
+       {sample_fields(), sample_with({{20, 450}}), sample_with({{19, 0}}),
+        sample_with({{11, 612}, {13, 273.8f}, {15, 55}, {17, 10.9f}})}) {
     const RecordedSearch search = recorded_search(fields);
     for (const chart::ChartUnits units : {chart::ChartUnits::us, chart::ChartUnits::si}) {
       const drawing::Scene scene =
           chart::layout_chart(chart::search_chart(search.record, "hb.scr", units), measurer);
       for (const std::string& problem : label_overlaps(scene, {"search.trial", "search.heater"})) {
         ADD_FAILURE() << problem;
+      }
+      // Every pass label at the top of the heat rate panel, and no pass rule through a label.
+      const drawing::Box rates = plot_area(scene, 0);
+      const auto pass_labels = labels_in(scene, chart::layer::RULE_LABEL);
+      EXPECT_EQ(pass_labels.size(), search.record.passes.size());
+      for (const drawing::Label* label : pass_labels) {
+        EXPECT_LT(drawing::covered_box(*label).top - rates.top, 30) << label->text;
+      }
+      for (const drawing::Shape* rule : shapes_in(scene, chart::layer::RULE)) {
+        const auto& ends = std::get<drawing::Polyline>(rule->geometry).points;
+        for (const drawing::Label* label : plot_labels(scene)) {
+          EXPECT_FALSE(
+              drawing::segment_meets_box(ends.front(), ends.back(), drawing::covered_box(*label)))
+              << label->text;
+        }
       }
     }
   }

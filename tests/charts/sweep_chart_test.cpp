@@ -7,15 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "charts/chart_test_support.hpp"
 #include "drawing/scene_geometry.hpp"
 #include "heatbal/chart/chart_layout.hpp"
 #include "render/pango_text_measurer.hpp"
 
 namespace heatbal {
 namespace {
+
+using chart_testing::label_overlaps;
+using chart_testing::marker_center;
+using chart_testing::plot_area;
+using chart_testing::shapes_in;
 
 using chart::SweepCase;
 using chart::SweepChartInput;
@@ -123,24 +130,156 @@ TEST(SweepChart, ShowsTheSweptFieldAndHeatRateInSiUnits) {
   EXPECT_EQ(rates.y_axis.title, "Gross heat rate, kJ/kWh");
   EXPECT_NEAR(rates.curves[0].points[1].x, 2 * 3.386389, 1e-12);
   EXPECT_NEAR(rates.curves[0].points[1].y, 9100 * 1.05505585262, 1e-9);
-  EXPECT_NEAR(*rates.x_axis.min, 3.386389, 1e-12);
+  // The axis reaches a little beyond the first value, so that its marker stays whole.
+  EXPECT_LT(*rates.x_axis.min, 3.386389);
+  EXPECT_GT(*rates.x_axis.min, 3.386389 - 0.02 * 3.386389);
   // One sweep: no curve legend, only the best case's entry.
   EXPECT_EQ(rates.legend.size(), 1u);
 }
 
-TEST(SweepChart, ManyCurvesNameTheFirstAndLastInTheLegend) {
+// Heater 1 pressure over `steps` values on `curves` curves of the heater temperature limit, the
+// heat rate lowest at `best_step` on the last curve.
+SweepChartInput many_curves(std::size_t steps, std::size_t curves, std::size_t best_step) {
   SweepChartInput input;
-  input.x = {11, {200, 300}};
+  input.x = {11, {}};
+  for (std::size_t i = 0; i < steps; ++i) input.x.values.push_back(200 + 10.0 * i);
   input.curves = chart::SweptField{20, {}};
-  for (int k = 0; k < 15; ++k) input.curves->values.push_back(400 + 10 * k);
-  for (int k = 0; k < 30; ++k) input.cases.push_back(ok(9300 + k, 70000));
+  for (std::size_t k = 0; k < curves; ++k) input.curves->values.push_back(400 + 10.0 * k);
+  for (std::size_t i = 0; i < steps; ++i) {
+    for (std::size_t k = 0; k < curves; ++k) {
+      const double off = static_cast<double>(i) - static_cast<double>(best_step);
+      input.cases.push_back(
+          ok(9300 + 0.05 * off * off + 20.0 * (curves - 1 - k), 70000 - 10.0 * i));
+    }
+  }
+  return input;
+}
+
+TEST(SweepChart, MoreThanEightCurvesGetAColourScaleInsteadOfALegendEntryEach) {
+  for (const std::size_t count : {8u, 9u, 15u}) {
+    const chart::Chart chart = chart::sweep_chart(many_curves(2, count, 0));
+    const auto& legend = chart.panels[0].legend;
+    EXPECT_EQ(chart.panels[0].curves.size(), count);
+    if (count <= 8) {
+      ASSERT_EQ(legend.size(), count + 1);
+      EXPECT_EQ(legend[0].text, "heater temperature limit 400 F");
+      EXPECT_FALSE(legend[0].scale);
+      continue;
+    }
+    ASSERT_EQ(legend.size(), 2u) << count;
+    ASSERT_TRUE(legend[0].scale);
+    const chart::ColorScale& scale = *legend[0].scale;
+    EXPECT_EQ(legend[0].text, "heater temperature limit, " + std::to_string(count) + " curves");
+    EXPECT_EQ(scale.low, "400 F");
+    EXPECT_EQ(scale.high, std::to_string(400 + 10 * (count - 1)) + " F");
+    // One colour per curve, each the colour of its curve, from the low end up.
+    ASSERT_EQ(scale.colors.size(), count);
+    for (std::size_t k = 0; k < count; ++k) {
+      EXPECT_EQ(scale.colors[k], chart.panels[0].curves[k].stroke.color) << k;
+    }
+    EXPECT_EQ(legend[1].text, "lowest heat rate");
+  }
+  // Values swept downwards: the scale still runs from the lowest value up.
+  SweepChartInput down = many_curves(2, 12, 0);
+  std::reverse(down.curves->values.begin(), down.curves->values.end());
+  const chart::Chart chart = chart::sweep_chart(down);
+  const chart::ColorScale& scale = *chart.panels[0].legend[0].scale;
+  EXPECT_EQ(scale.low, "400 F");
+  EXPECT_EQ(scale.colors.front(), chart.panels[0].curves.back().stroke.color);
+}
+
+TEST(SweepChart, ABestCaseAtTheEdgeOfTheSweptRangeIsFlagged) {
+  struct Case {
+    const char* name;
+    std::size_t steps;
+    std::size_t best_step;
+    std::size_t curves;
+    bool flagged;
+  };
+  // The best case is always on the last curve; with one curve that is no edge of a range.
+  const Case cases[] = {
+      {"inside, one curve", 9, 4, 1, false},
+      {"first value", 9, 0, 1, true},
+      {"last value", 9, 8, 1, true},
+      {"inside, last curve of three", 9, 4, 3, true},
+  };
+  for (const Case& c : cases) {
+    SweepChartInput input = many_curves(c.steps, c.curves, c.best_step);
+    if (c.curves == 1) input.curves.reset();
+    const chart::Chart chart = chart::sweep_chart(input);
+    const std::string& label = best_marker(chart.panels[0]).label;
+    EXPECT_EQ(label.find("at the edge of the range") != std::string::npos, c.flagged)
+        << c.name << ": " << label;
+    const bool noted = std::any_of(chart.notes.begin(), chart.notes.end(), [](const auto& note) {
+      return note.find("edge of the swept range") != std::string::npos;
+    });
+    EXPECT_EQ(noted, c.flagged) << c.name;
+  }
+}
+
+// The best case at either end of the sweep on a crowded 20-curve chart: its marker whole inside
+// the frame, its labels joined to it (not to a neighbouring curve) by any leader drawn.
+TEST(SweepChart, TheBestMarkerStaysWholeAndItsLabelsLeadToIt) {
+  const render::PangoTextMeasurer measurer;
+  for (const std::size_t best_step : {0u, 12u, 25u}) {
+    const drawing::Scene scene =
+        chart::layout_chart(chart::sweep_chart(many_curves(26, 20, best_step)), measurer);
+    for (const drawing::Shape* best : shapes_in(scene, "sweep.best")) {
+      const drawing::Box box = drawing::shape_box(*best);
+      const bool inside_a_plot = drawing::contains(plot_area(scene, 0), box) ||
+                                 drawing::contains(plot_area(scene, 1), box);
+      EXPECT_TRUE(inside_a_plot) << best_step;
+      const drawing::Point center = marker_center(*best);
+      for (const drawing::Shape* leader : shapes_in(scene, chart::layer::LEADER)) {
+        const drawing::Point start = std::get<drawing::Polyline>(leader->geometry).points.front();
+        const bool same_panel =
+            (start.y < plot_area(scene, 0).bottom) == (center.y < plot_area(scene, 0).bottom);
+        if (!same_panel) continue;
+        EXPECT_LT(std::hypot(start.x - center.x, start.y - center.y), 10) << best_step;
+      }
+    }
+    for (const std::string& problem : label_overlaps(scene, {"sweep.case", "sweep.best"})) {
+      ADD_FAILURE() << best_step << ": " << problem;
+    }
+  }
+}
+
+// Cases closer than their points can be told apart: lines alone, thinned to what the page
+// shows, and the chart of 200,000 cases small.
+TEST(SweepChart, ADenseSweepIsDrawnAsLinesKeepingTheirExtremes) {
+  SweepChartInput input = many_curves(200'000, 1, 150'000);
+  input.curves.reset();
+  // A spike the thinning must keep, and a case alone between two failures.
+  input.cases[70'000].heat_rate = 9900;
+  input.cases[120'000] = failed();
+  input.cases[120'002] = failed();
   const chart::Chart chart = chart::sweep_chart(input);
-  const auto& legend = chart.panels[0].legend;
-  ASSERT_EQ(legend.size(), 4u);
-  EXPECT_EQ(legend[0].text, "heater temperature limit 400 F");
-  EXPECT_EQ(legend[1].text, "... (13 more)");
-  EXPECT_EQ(legend[2].text, "heater temperature limit 540 F");
-  EXPECT_EQ(chart.panels[0].curves.size(), 15u);
+  const chart::Panel& rates = chart.panels[0];
+  EXPECT_TRUE(case_markers(rates).empty());
+  std::size_t points = 0;
+  bool spike = false;
+  for (const chart::Curve& curve : rates.curves) {
+    points += curve.points.size();
+    for (const chart::DataPoint& point : curve.points) {
+      spike = spike || (point.x == 200 + 10.0 * 70'000 && point.y == 9900);
+    }
+  }
+  EXPECT_LT(points, 20'000u);
+  EXPECT_TRUE(spike);
+  // Two stretches around the lone case, which keeps its point.
+  EXPECT_EQ(rates.curves.size(), 2u);
+  const auto alone = std::count_if(rates.markers.begin(), rates.markers.end(),
+                                   [](const auto& m) { return m.layer == "sweep.case"; });
+  EXPECT_EQ(alone, 1);
+  EXPECT_EQ(best_marker(rates).at.x, 200 + 10.0 * 150'000);
+  const bool noted = std::any_of(chart.notes.begin(), chart.notes.end(), [](const auto& note) {
+    return note.find("drawn as lines") != std::string::npos;
+  });
+  EXPECT_TRUE(noted);
+  // A sweep that fits keeps a point per case and every case on its line.
+  const chart::Chart sparse = chart::sweep_chart(many_curves(51, 1, 20));
+  EXPECT_EQ(case_markers(sparse.panels[0]).size(), 51u);
+  EXPECT_EQ(sparse.panels[0].curves[0].points.size(), 51u);
 }
 
 TEST(SweepChart, RefusesASweepWithoutACalculatedCaseOrWithCasesMissing) {

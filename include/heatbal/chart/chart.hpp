@@ -64,8 +64,9 @@ struct MarkerStyle {
   std::optional<drawing::Color> fill;  // hollow when none
 };
 
-// A marked point with an optional label beside it. Markers whose centres lie closer than a
-// marker's size share one label holding each distinct text once, in marker order.
+// A marked point with an optional label beside it. Labelled markers whose labels stand in one
+// colour and whose centres lie closer than a marker's size share one label holding each
+// distinct text once, in marker order; an unlabelled marker only keeps labels off itself.
 struct Marker {
   DataPoint at;
   // Drawn on the top edge of the plot area at `at.x`, whatever `at.y` holds: a point without a
@@ -85,11 +86,21 @@ struct Rule {
   std::string label;
 };
 
-// One line of the legend: a stroke sample, a marker sample or both, and the text.
+// A colour scale: a bar of colours standing for values from `low` to `high`, evenly spaced,
+// the two ends named below it.
+struct ColorScale {
+  std::vector<drawing::Color> colors;  // from the low end to the high end
+  std::string low;
+  std::string high;
+};
+
+// One line of the legend: a stroke sample, a marker sample or both, and the text; or, with a
+// scale, the text above a colour scale.
 struct LegendEntry {
   std::string text;
   std::optional<drawing::Stroke> line;
   std::optional<MarkerStyle> marker;
+  std::optional<ColorScale> scale;
 };
 
 struct Panel {
