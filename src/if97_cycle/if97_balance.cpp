@@ -3,6 +3,7 @@
 
 #include "if97_cycle/if97_balance.hpp"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,7 @@
 #include "heatbal/if97/us_units.hpp"
 #include "heatbal/plant_fields.hpp"
 #include "if97_cycle/if97_expansion.hpp"
+#include "if97_cycle/if97_result_range.hpp"
 
 namespace heatbal {
 
@@ -467,6 +469,10 @@ void run_heat_balance_if97(If97Balance& b) {
   heater_4(b);
   section_outputs(b);
   heat_rate(b);
+  if (const std::optional<std::string> cause = if97_result_out_of_range(b)) {
+    fail(*cause + ": a result must be a finite number within single precision (magnitude at most " +
+         format_number(FLT_MAX) + ")");
+  }
 }
 
 If97Balance run_heat_balance_if97(std::span<const float> field_value) {
