@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "heatbal/calculation_context.hpp"
 #include "if97_cycle/if97_balance.hpp"
@@ -45,10 +46,12 @@ class DiscardingSink : public RowSink {
 };
 
 // A sweep of heater 1's pressure over 200..700 psia with IF97 properties, as
-// `--steam if97 --sweep 11=200:700:N` calculates it. Arguments: threads; 1 for the optimizer.
+// `--steam if97 --sweep 11=200:700:N` calculates it. Arguments: threads; 1 for the optimizer;
+// 1 for the reuse of property results (as the program runs), 0 for every call computed.
 void if97_sweep(benchmark::State& state) {
   const int jobs = static_cast<int>(state.range(0));
   const bool optimize = state.range(1) != 0;
+  const bool reuse = state.range(2) != 0;
   const std::int64_t count = optimize ? IF97_SWEEP_CASES / 20 : IF97_SWEEP_CASES;
   const SweepRange heater_1{11, 200, 700, count};
   FieldValues fields{};
@@ -56,7 +59,15 @@ void if97_sweep(benchmark::State& state) {
   for (int k = 1; k <= 20; ++k) fields[k] = sample[k];
   StudyPlan plan{{heater_1.field}, optimize};
   const std::unique_ptr<RowFormat> format = csv_row_format(plan);
-  const StudyWork work{fields, plan, if97_case_calculation(optimize), format.get()};
+  CaseCalculation calculation = if97_case_calculation(optimize);
+  if (!reuse) {
+    calculation = [inner = calculation](std::span<const float> field_value,
+                                        CalculationContext& context) {
+      context.set_reuse(ResultReuse::off);
+      return inner(field_value, context);
+    };
+  }
+  const StudyWork work{fields, plan, calculation, format.get()};
   std::int64_t failed = 0;
   for (auto _ : state) {
     SweepCases cases({heater_1});
@@ -65,17 +76,19 @@ void if97_sweep(benchmark::State& state) {
     benchmark::DoNotOptimize(sink.bytes);
   }
   state.counters["failed"] = static_cast<double>(failed);
-  state.counters["us_per_case"] = benchmark::Counter(
-      static_cast<double>(count) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+  state.counters["cases"] = static_cast<double>(count);
 }
 
 BENCHMARK(if97_sweep)
-    ->ArgNames({"jobs", "optimize"})
-    ->Args({1, 0})
-    ->Args({15, 0})
-    ->Args({1, 1})
-    ->Args({15, 1})
+    ->ArgNames({"jobs", "optimize", "reuse"})
+    ->Args({1, 0, 0})
+    ->Args({1, 0, 1})
+    ->Args({15, 0, 0})
+    ->Args({15, 0, 1})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({15, 1, 0})
+    ->Args({15, 1, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

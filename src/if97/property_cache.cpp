@@ -17,7 +17,12 @@ template <std::size_t N>
 struct Key {
   std::array<std::uint64_t, N> bits{};
 
-  bool operator==(const Key&) const = default;
+  bool operator==(const Key& other) const {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (bits[i] != other.bits[i]) return false;
+    }
+    return true;
+  }
 
   std::uint64_t hash() const {
     std::uint64_t h = 0x9E3779B97F4A7C15u;

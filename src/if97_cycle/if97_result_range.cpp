@@ -77,9 +77,21 @@ std::optional<std::string> state_out_of_range(const If97Balance& b, int state) {
   return std::nullopt;
 }
 
+// Whether every value is in range, without naming any: the common case, checked first.
+bool all_in_range(const If97Balance& b) {
+  bool in = true;
+  for (const Table& table : TABLES) {
+    for (const double value : b.*table.values) in &= std::fabs(value) <= FLT_MAX;
+  }
+  for (const double value : b.leakoff_flow) in &= std::fabs(value) <= FLT_MAX;
+  for (const Scalar& scalar : SCALARS) in &= std::fabs(b.*scalar.value) <= FLT_MAX;
+  return in && (!b.blowdown_return_enthalpy || in_range(*b.blowdown_return_enthalpy));
+}
+
 }  // namespace
 
 std::optional<std::string> if97_result_out_of_range(const If97Balance& b) {
+  if (all_in_range(b)) return std::nullopt;
   for (const int state : MAIN_STATES) {
     if (auto cause = state_out_of_range(b, state)) return cause;
   }
