@@ -65,6 +65,18 @@ TEST(If97Edges, SaturatedPhasesNextToTheCriticalPointAreTheOuterRootsOfTheIsothe
   }
 }
 
+TEST(If97Edges, BelowTheCriticalTemperatureTheIsothermFallsAtTheCriticalDensity) {
+  // The density search relies on this: the loop of every subcritical isotherm of region 3
+  // spans the critical density, so a walk towards it meets the loop, however narrow.
+  const double temperatures[] = {623.15, 630, 640, 645, 647, 647.09, 647.0959, 647.09599};
+  for (const double T : temperatures) {
+    const double epsilon = 1e-4;
+    EXPECT_LT(region3(CRITICAL_DENSITY + epsilon, T).pressure,
+              region3(CRITICAL_DENSITY - epsilon, T).pressure)
+        << T << " K";
+  }
+}
+
 TEST(If97Edges, WetStatesNextToTheCriticalPointHaveTheQualityOfTheirPhases) {
   // Half way between the saturated phases, by enthalpy and by entropy.
   for (const double below : BELOW_CRITICAL) {
