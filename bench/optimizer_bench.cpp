@@ -114,5 +114,25 @@ void optimizer_run_if97(benchmark::State& state) {
 }
 BENCHMARK(optimizer_run_if97)->Unit(benchmark::kMillisecond);
 
+// The same IF97 search with every property call computed: the figure the reuse is measured
+// against.
+void optimizer_run_if97_no_reuse(benchmark::State& state) {
+  const std::filesystem::path sample =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "hb.scr";
+  std::ifstream file(sample, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  const If97Balance start = run_heat_balance_if97(read_screen_form(bytes.str()).field_value);
+  If97OptimizerResult result;
+  for (auto _ : state) {
+    If97Balance plant = start;
+    CalculationContext context(default_property_evaluation(), ResultReuse::off);
+    result = optimize_extraction_pressures(plant, context);
+    benchmark::DoNotOptimize(result.final_balance.gross_heat_rate);
+  }
+  state.counters["balances"] = result.trial_balances + result.passes;
+}
+BENCHMARK(optimizer_run_if97_no_reuse)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace heatbal::bench

@@ -30,11 +30,15 @@ enum class PropertyEvaluation : unsigned char {
 // evaluation only (the HEATBAL_EXTENDED_EVALUATION option).
 PropertyEvaluation default_property_evaluation();
 
-// Whether a context keeps the results of turbine-section iterations for calculations to come.
+// Whether a context keeps the results of turbine-section iterations and of IF97 property calls
+// for calculations to come.
 enum class ResultReuse : unsigned char { on, off };
 
 namespace steam_reuse {
 class ReuseTables;
+}
+namespace if97 {
+class PropertyCache;
 }
 
 class CalculationContext {
@@ -60,10 +64,17 @@ class CalculationContext {
   // steam subsystem.
   steam_reuse::ReuseTables* reuse_tables();
 
+  // The IAPWS-IF97 property functions for a cycle computed with them: with results kept under
+  // the exact bits of their arguments when results are reused, every call computed when not
+  // (heatbal/if97/property_cache.hpp). Made on first use; a cycle that calls its properties
+  // through it gets the reuse.
+  if97::PropertyCache& if97_properties();
+
  private:
   PropertyEvaluation evaluation_;
   ResultReuse reuse_;
   std::unique_ptr<steam_reuse::ReuseTables> tables_;
+  std::unique_ptr<if97::PropertyCache> if97_properties_;
 };
 
 }  // namespace heatbal

@@ -12,6 +12,8 @@
 
 namespace heatbal {
 
+struct If97Balance;
+
 // One rule that does not hold.
 struct PlausibilityWarning {
   int field = 0;     // the field a rule over the plant data names (1..20); 0 for the result's
@@ -27,5 +29,8 @@ std::vector<PlausibilityWarning> check_plant_fields(std::span<const float> field
 // qualities within 0 and 1, each heater's energy balance closing, and a heat rate a plant can
 // have.
 std::vector<PlausibilityWarning> check_balance_result(const PlantModel& plant);
+// The same rules over a balance computed with IF97 properties, with IF97's saturated vapour at
+// heater 3's shell.
+std::vector<PlausibilityWarning> check_balance_result(const If97Balance& plant);
 
 }  // namespace heatbal

@@ -39,10 +39,13 @@ BatchOutcome compare_outcome(const BatchOptions& options, const ScreenForm& form
         std::nullopt};
     return outcome;
   }
-  // The IF97 half carries the warnings over the plant data; the fits' half also those over its
-  // result, as --json prints them.
-  const Warnings field_warnings = outcome.warnings;
+  // Each half carries the warnings over the plant data and those over its own result, as --json
+  // prints them; the run prints those of both.
+  Warnings if97_warnings = outcome.warnings;
+  if (if97.balance) add_new_warnings(if97_warnings, check_balance_result(*if97.balance));
   if (fits.balance) add_new_warnings(outcome.warnings, check_balance_result(*fits.balance));
+  const Warnings fits_warnings = outcome.warnings;
+  add_new_warnings(outcome.warnings, if97_warnings);
   // The charts draw both cycles on the same axes (or the one that calculated), before anything
   // is printed.
   ChartRun(options.charts, options.report_file)
@@ -50,8 +53,8 @@ BatchOutcome compare_outcome(const BatchOptions& options, const ScreenForm& form
 
   if (options.json) {
     const JsonValue document = JsonValue::Object{
-        {"fits", half_json(options, form, SteamModel::fits, fits, outcome.warnings)},
-        {"if97", half_json(options, form, SteamModel::if97, if97, field_warnings)},
+        {"fits", half_json(options, form, SteamModel::fits, fits, fits_warnings)},
+        {"if97", half_json(options, form, SteamModel::if97, if97, if97_warnings)},
     };
     outcome.output = document.dump(2) + '\n';
   } else {

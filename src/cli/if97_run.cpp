@@ -1,5 +1,6 @@
 #include "cli/if97_run.hpp"
 
+#include "checks/plausibility_rules.hpp"
 #include "cli/batch_json.hpp"
 #include "cli/chart_files.hpp"
 #include "cli/diagram_file.hpp"
@@ -34,6 +35,7 @@ BatchOutcome if97_outcome(const BatchOptions& options, const ScreenForm& form,
     outcome.failure = BatchFailure{error.what(), std::nullopt};
     return outcome;
   }
+  add_new_warnings(outcome.warnings, check_balance_result(plant));
 
   std::optional<If97OptimizerResult> optimized;
   If97PassPages pass_pages;
@@ -47,7 +49,9 @@ BatchOutcome if97_outcome(const BatchOptions& options, const ScreenForm& form,
       outcome.failure = BatchFailure{error.what(), std::nullopt};
       return outcome;
     }
+    add_new_warnings(outcome.warnings, check_balance_result(optimized->final_balance));
   }
+  if (options.strict && !outcome.warnings.empty()) return outcome;
 
   // As for the fits: the diagram of the last report's balance, before anything is printed.
   const If97Balance& last_balance = optimized ? optimized->final_balance : first_balance;

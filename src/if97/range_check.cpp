@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "heatbal/if97/constants.hpp"
 #include "heatbal/if97/errors.hpp"
@@ -55,6 +56,26 @@ std::string value_of(Quantity quantity, double si_value, Units units) {
   return number(in_units(quantity, si_value, units));
 }
 
+// A value beyond a limit, in the caller's units, with as many digits beyond six as it takes for
+// the number shown to lie beyond the limit too (1472.0001 F above 1472 F, not 1472 F).
+std::string value_beyond(Quantity quantity, double si_value, double si_limit, Units units) {
+  const double value = in_units(quantity, si_value, units);
+  const double limit = in_units(quantity, si_limit, units);
+  if (!std::isfinite(value) || value == limit) return number(value);
+  const bool above = value > limit;
+  char text[40];
+  for (int digits = 6; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    const double shown = std::strtod(text, nullptr);
+    if (above ? shown > limit : shown < limit) break;
+  }
+  return text;
+}
+
+std::string describe_beyond(Quantity quantity, double si_value, double si_limit, Units units) {
+  return value_beyond(quantity, si_value, si_limit, units) + " " + unit_name(quantity, units);
+}
+
 const char* name_of(Quantity quantity) {
   switch (quantity) {
     case Quantity::pressure:
@@ -93,17 +114,19 @@ void check_pressure(double p, Units units) {
   if (std::isnan(p)) fail(state + " is not a number");
   if (p <= 0) fail(state + " is not above 0");
   if (p < MIN_PRESSURE) {
-    fail(state + " is below the lowest pressure computed, " +
+    fail("pressure " + describe_beyond(Quantity::pressure, p, MIN_PRESSURE, units) +
+         " is below the lowest pressure computed, " +
          describe(Quantity::pressure, MIN_PRESSURE, units));
   }
-  fail(state + " is above the highest pressure " +
-       describe(Quantity::pressure, MAX_PRESSURE, units));
+  fail("pressure " + describe_beyond(Quantity::pressure, p, MAX_PRESSURE, units) +
+       " is above the highest pressure " + describe(Quantity::pressure, MAX_PRESSURE, units));
 }
 
 void check_pt(double p, double T, Units units) {
   check_pressure(p, units);
   if (T >= MIN_TEMPERATURE && T <= MAX_TEMPERATURE) return;
-  fail("temperature " + describe(Quantity::temperature, T, units) + " at " +
+  const double limit = T < MIN_TEMPERATURE ? MIN_TEMPERATURE : MAX_TEMPERATURE;
+  fail("temperature " + describe_beyond(Quantity::temperature, T, limit, units) + " at " +
        describe(Quantity::pressure, p, units) + " " +
        outside(Quantity::temperature, T, MIN_TEMPERATURE, MAX_TEMPERATURE, units));
 }
@@ -111,8 +134,9 @@ void check_pt(double p, double T, Units units) {
 void check_at_pressure(Quantity quantity, double value, double p, double lowest, double highest,
                        Units units) {
   if (value >= lowest && value <= highest) return;
-  fail(std::string(name_of(quantity)) + " " + describe(quantity, value, units) + " at " +
-       describe(Quantity::pressure, p, units) + " " +
+  const double limit = value < lowest ? lowest : highest;
+  fail(std::string(name_of(quantity)) + " " + describe_beyond(quantity, value, limit, units) +
+       " at " + describe(Quantity::pressure, p, units) + " " +
        outside(quantity, value, lowest, highest, units) + " (" +
        value_of(Quantity::temperature, MIN_TEMPERATURE, units) + " to " +
        describe(Quantity::temperature, MAX_TEMPERATURE, units) + ")");
@@ -121,7 +145,10 @@ void check_at_pressure(Quantity quantity, double value, double p, double lowest,
 void check_saturation_pressure(double p, Units units) {
   const double lowest = psat_equation(MIN_TEMPERATURE);
   if (p >= lowest && p <= CRITICAL_PRESSURE) return;
-  const std::string state = "saturation at pressure " + describe(Quantity::pressure, p, units);
+  const std::string state =
+      "saturation at pressure " +
+      describe_beyond(Quantity::pressure, p, p > CRITICAL_PRESSURE ? CRITICAL_PRESSURE : lowest,
+                      units);
   if (std::isnan(p)) fail(state + ": the pressure is not a number");
   if (p > CRITICAL_PRESSURE) {
     fail("no " + state + ": it is above the critical pressure " +
@@ -135,7 +162,9 @@ void check_saturation_pressure(double p, Units units) {
 void check_saturation_temperature(double T, Units units) {
   if (T >= MIN_TEMPERATURE && T <= CRITICAL_TEMPERATURE) return;
   const std::string state =
-      "saturation at temperature " + describe(Quantity::temperature, T, units);
+      "saturation at temperature " +
+      describe_beyond(Quantity::temperature, T,
+                      T > CRITICAL_TEMPERATURE ? CRITICAL_TEMPERATURE : MIN_TEMPERATURE, units);
   if (std::isnan(T)) fail(state + ": the temperature is not a number");
   if (T > CRITICAL_TEMPERATURE) {
     fail("no " + state + ": it is above the critical temperature " +

@@ -3,14 +3,22 @@
 // lies on, by a bracketed Newton iteration that falls back to bisection.
 //
 // Below the critical temperature an isotherm of region 3 has a loop: from the vapour side the
-// pressure rises to a maximum, falls to a minimum and rises again on the liquid side, and the
-// saturation pressure is met three times (vapour root, an unstable middle root below the
-// critical density, liquid root). The liquid root is the largest one, the vapour root the
-// smallest; the search therefore walks towards the critical density from the far end of the
-// chosen side, in steps that halve the distance to it, and takes the first change of sign.
+// pressure rises to a maximum (the vapour spinodal), falls to a minimum (the liquid spinodal)
+// and rises again. A pressure between the two is met three times (vapour root, an unstable
+// middle root, liquid root); the vapour root is the smallest one, the liquid root the largest.
+// The falling stretch between the spinodals always holds the critical density (the loop closes
+// onto it at the critical point), so a walk from the far end of one side towards the critical
+// density, in steps that halve the distance to it, meets either a change of sign of
+// p3 - p on the rising branch of its side (the root sought, alone there), or a density where
+// the isotherm falls. In the second case the spinodal lies between that density and the one
+// before: a search on the sign of the slope finds a density beyond the root on the rising
+// branch, or shows that the branch stays short of p, and then the root sought does not exist
+// on that side: the walk goes on to the one density there is. No step can jump a root of its
+// own side, however close the three roots lie.
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "basic_equations.hpp"
 #include "heatbal/if97/constants.hpp"
@@ -73,9 +81,34 @@ DensitySide density_side(double p, double T) {
   return DensitySide::liquid;
 }
 
+namespace {
+
+// Bisections on the sign of the slope that locate a spinodal to within rounding.
+constexpr int SPINODAL_STEPS = 200;
+
+// The walk from rising_end (where the isotherm rises, p3 - p has the sign of the far end of its
+// side) reached falling, where the isotherm falls. Looks between them for a density where
+// p3 - p has changed sign on the rising branch; returns it, or NaN when the whole rising
+// branch stays on the side of its far end (then the branch holds no root).
+double spinodal_crossing(double rising_end, double falling, double T, double p, double start_sign) {
+  double rising = rising_end;
+  for (int step = 0; step < SPINODAL_STEPS; ++step) {
+    const double middle = 0.5 * (rising + falling);
+    if (middle == rising || middle == falling) break;
+    const PressureResidual r = pressure_residual(middle, T, p);
+    // Past the root on the rising branch, or in the falling stretch beyond it while p3 - p
+    // still has the root's sign: either way one root lies between the rising end and middle.
+    if (r.value * start_sign <= 0) return middle;
+    (r.slope > 0 ? rising : falling) = middle;
+  }
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+}  // namespace
+
 double region3_density(double p, double T, DensitySide side) {
   // f(rho) = p3(rho, T) - p; walking from the liquid end f starts positive, from the vapour end
-  // negative. The first density where f changes sign closes the bracket.
+  // negative. The first density where f changes sign on the rising branch closes the bracket.
   const double start_sign = side == DensitySide::liquid ? 1.0 : -1.0;
   double previous_rho = walk_density(0, side);
   PressureResidual previous = pressure_residual(previous_rho, T, p);
@@ -86,6 +119,7 @@ double region3_density(double p, double T, DensitySide side) {
   double rho = previous_rho;
   PressureResidual f = previous;
   bool bracketed = false;
+  bool spinodal_passed = false;  // the walk has crossed the falling stretch of a loop
   for (int k = 1; k <= 2 * WALK_STEPS + 1; ++k) {
     rho = walk_density(k, side);
     f = pressure_residual(rho, T, p);
@@ -93,6 +127,18 @@ double region3_density(double p, double T, DensitySide side) {
     if (f.value * start_sign < 0) {
       bracketed = true;
       break;
+    }
+    if (!spinodal_passed && !(f.slope > 0) && previous.slope > 0) {
+      // The spinodal of this side lies between previous_rho and rho.
+      spinodal_passed = true;
+      const double crossing = spinodal_crossing(previous_rho, rho, T, p, start_sign);
+      if (!std::isnan(crossing)) {
+        rho = crossing;
+        f = pressure_residual(rho, T, p);
+        if (f.value == 0) return rho;
+        bracketed = true;
+        break;
+      }
     }
     previous_rho = rho;
     previous = f;

@@ -5,8 +5,10 @@
 
 #include "heatbal/if97/state.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "basic_equations.hpp"
 #include "boundary_lines.hpp"
@@ -22,13 +24,17 @@ namespace detail {
 
 namespace {
 
-constexpr int REFINEMENT_STEPS = 20;
+constexpr int REFINEMENT_STEPS = 100;
 // A Newton step below this ends the refinement [K]; the error left is of its square's order.
 constexpr double REFINEMENT_TOLERANCE = 1e-5;
 // A backward temperature this far outside the range [K] is taken as a sign of a state beyond it.
 constexpr double BACKWARD_TEMPERATURE_MARGIN = 50.0;
 constexpr int REGION3_ITERATIONS = 200;
-constexpr double REGION3_TOLERANCE = 1e-13;  // relative step in T that ends the iteration
+// The region 3 iteration ends when the enthalpy or entropy is met to this share of its size (or
+// of 1 for values near 0), or when its density bracket has closed to rounding.
+constexpr double REGION3_VALUE_TOLERANCE = 1e-13;
+// Relative step in T that ends the search for the temperature of a density on the isobar.
+constexpr double ISOBAR_TEMPERATURE_TOLERANCE = 1e-15;
 // Region 3 is searched this far beyond 623.15 K and B23 [K]: the basic equations of the
 // neighbouring regions meet region 3 there only to within IF97's consistency, so a state that
 // region 1 or 2 places just inside region 3 may need region 3's own equation slightly outside.
@@ -65,18 +71,25 @@ State single_phase_state(const Properties& properties, double temperature, doubl
   };
 }
 
-// Newton steps on the basic equation of region 1 or 2 from the backward temperature T. The
-// state is reported at the temperature after the last step, its properties carried there from
-// the last evaluation along their slopes: the step is small enough for the error of that to be
-// of its square's order.
+// Newton steps on the basic equation of region 1 or 2 from the backward temperature T, until
+// the enthalpy or entropy is met to within one step of REFINEMENT_TOLERANCE. The state is
+// reported at the temperature after the last step, its properties carried there from the last
+// evaluation along their slopes: the step is small enough for the error of that to be of its
+// square's order. The steps are kept inside a bracket of temperatures whose values lie either
+// side of the one asked for (a step that would leave it is a bisection instead): at the lowest
+// pressures the backward equations can start far enough off for a plain Newton step to leave
+// the range, and h and s rise with T along an isobar.
 template <typename Gibbs>
 State refine(Gibbs gibbs, Region region, double p, double T, double value, Variable variable,
              std::optional<double> quality) {
+  double low = MIN_TEMPERATURE - BACKWARD_TEMPERATURE_MARGIN;
+  double high = MAX_TEMPERATURE + BACKWARD_TEMPERATURE_MARGIN;
+  T = std::clamp(T, low, high);
   for (int step = 0; step < REFINEMENT_STEPS; ++step) {
     const GibbsDerivatives derivatives = gibbs(p, T);
     Properties properties = gibbs_properties(derivatives, p, T, region);
-    const double correction =
-        (value_of(properties, variable) - value) / slope_of(properties, variable);
+    const double residual = value_of(properties, variable) - value;
+    const double correction = residual / slope_of(properties, variable);
     if (std::abs(correction) <= REFINEMENT_TOLERANCE) {
       const double dT = -correction;
       properties.enthalpy += properties.isobaric_heat_capacity * dT;
@@ -84,46 +97,137 @@ State refine(Gibbs gibbs, Region region, double p, double T, double value, Varia
       properties.specific_volume += gibbs_volume_slope(derivatives, p) * dT;
       return single_phase_state(properties, T + dT, p, value, variable, quality);
     }
-    T -= correction;
+    (residual > 0 ? high : low) = T;
+    double next = T - correction;
+    if (!(next > low && next < high)) next = 0.5 * (low + high);
+    if (next == T) break;
+    T = next;
   }
   fail("the refinement of the backward temperature did not converge", p, value, variable);
 }
 
-// Region 3 at pressure p: the temperature in [T_low, T_high] where its enthalpy or entropy
-// (on the given side of the saturation line) is value.
-State solve_region3(double p, double value, Variable variable, double T_low, double T_high,
-                    DensitySide side, std::optional<double> quality) {
-  const auto evaluate = [&](double T) {
-    Properties properties = region3_properties(region3_density(p, T, side), T);
-    properties.pressure = p;
-    return properties;
-  };
-  const double f_low = value_of(evaluate(T_low), variable) - value;
-  const double f_high = value_of(evaluate(T_high), variable) - value;
-  if (f_low > 0 || f_high < 0)
-    fail("region 3 holds no temperature for the state", p, value, variable);
-  if (f_low == 0) return single_phase_state(evaluate(T_low), T_low, p, value, variable, quality);
-  double low = T_low;
-  double high = T_high;
-  double T = low - f_low * (high - low) / (f_high - f_low);
-  double previous_step = high - low;
+// A point of region 3 on the isobar p: its density, temperature and free-energy derivatives.
+struct IsobarPoint {
+  double rho;  // kg/m3
+  double T;    // K
+  HelmholtzDerivatives d;
+};
+
+// The temperature in [T_cold, T_hot] at which region 3 gives pressure p at density rho: p3 rises
+// with T at constant density, so a Newton iteration from T_start kept inside the bracket (by
+// bisection where it would leave it) converges.
+IsobarPoint isobar_point(double rho, double p, double T_cold, double T_hot, double T_start) {
+  double low = T_cold;
+  double high = T_hot;
+  double T = T_start;
   for (int iteration = 0; iteration < REGION3_ITERATIONS; ++iteration) {
-    const Properties properties = evaluate(T);
-    const double residual = value_of(properties, variable) - value;
-    if (residual == 0) return single_phase_state(properties, T, p, value, variable, quality);
+    const HelmholtzDerivatives d = region3_helmholtz(rho, T);
+    const double residual = rho * GAS_CONSTANT * T * d.delta * d.f_delta * 1e-3 - p;
+    const double slope =
+        rho * GAS_CONSTANT * (d.delta * d.f_delta - d.delta * d.tau * d.f_deltatau) * 1e-3;
+    if (residual == 0) return {rho, T, d};
     (residual < 0 ? low : high) = T;
-    const double slope = slope_of(properties, variable);
     double next = T - residual / slope;
-    const bool newton_usable = slope > 0 && next > low && next < high &&
-                               std::abs(next - T) <= 0.5 * std::abs(previous_step);
-    if (!newton_usable) next = 0.5 * (low + high);
-    previous_step = next - T;
-    if (std::abs(previous_step) <= REGION3_TOLERANCE * T || high - low <= REGION3_TOLERANCE * T) {
-      return single_phase_state(properties, next, p, value, variable, quality);
+    if (!(slope > 0 && next > low && next < high)) next = 0.5 * (low + high);
+    if (std::abs(next - T) <= ISOBAR_TEMPERATURE_TOLERANCE * T ||
+        high - low <= ISOBAR_TEMPERATURE_TOLERANCE * T) {
+      return {rho, next, region3_helmholtz(rho, next)};
     }
     T = next;
   }
-  fail("the region 3 temperature iteration did not converge", p, value, variable);
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "IF97: region 3 temperature at %.9g MPa, %.9g kg/m3 did not converge", p, rho);
+  throw ConvergenceError(text);
+}
+
+// The enthalpy or entropy at a point of the isobar, and its derivative along the isobar with
+// respect to density: d/drho at constant T plus d/dT at constant density times dT/drho at
+// constant p, all from the derivatives of the free energy.
+struct IsobarValue {
+  double value;
+  double slope;  // per kg/m3
+};
+
+IsobarValue isobar_value(const IsobarPoint& point, Variable variable) {
+  const HelmholtzDerivatives& d = point.d;
+  const double R = GAS_CONSTANT;
+  const double T = point.T;
+  const double rho = point.rho;
+  const double delta_f_delta = d.delta * d.f_delta;
+  const double delta_tau_f_deltatau = d.delta * d.tau * d.f_deltatau;
+  const double tau_squared_f_tautau = d.tau * d.tau * d.f_tautau;
+  // Pressure derivatives (in kPa): at constant T by density, at constant density by T.
+  const double p_rho = R * T * (2 * delta_f_delta + d.delta * d.delta * d.f_deltadelta);
+  const double p_T = rho * R * (delta_f_delta - delta_tau_f_deltatau);
+  const double T_rho = -p_rho / p_T;
+  if (variable == Variable::enthalpy) {
+    const double h = R * T * (d.tau * d.f_tau + delta_f_delta);
+    const double h_rho =
+        R * T / rho * (delta_tau_f_deltatau + delta_f_delta + d.delta * d.delta * d.f_deltadelta);
+    const double h_T = R * (-tau_squared_f_tautau + delta_f_delta - delta_tau_f_deltatau);
+    return {h, h_rho + h_T * T_rho};
+  }
+  const double s = R * (d.tau * d.f_tau - d.f);
+  const double s_rho = R / rho * (delta_tau_f_deltatau - delta_f_delta);
+  const double s_T = -R * tau_squared_f_tautau / T;
+  return {s, s_rho + s_T * T_rho};
+}
+
+// Region 3 at pressure p: the state in [T_low, T_high] where its enthalpy or entropy (on the
+// given side of the saturation line) is value. The iteration runs along the isobar in density,
+// not in temperature: near the critical point an isobar is almost flat in T (cp near 1e10), so a
+// temperature cannot pin the state down, while h and s stay smooth functions of the density.
+// Each density's temperature is found on the isobar; the iteration ends on the value asked for.
+State solve_region3(double p, double value, Variable variable, double T_low, double T_high,
+                    DensitySide side, std::optional<double> quality) {
+  const auto state_at = [&](const IsobarPoint& point) {
+    Properties properties = region3_properties(point.rho, point.T);
+    properties.pressure = p;
+    return single_phase_state(properties, point.T, p, value, variable, quality);
+  };
+  // Along an isobar the density falls as T, h and s rise.
+  const IsobarPoint cold{region3_density(p, T_low, side), T_low, {}};
+  const IsobarPoint hot{region3_density(p, T_high, side), T_high, {}};
+  const double f_cold =
+      isobar_value({cold.rho, T_low, region3_helmholtz(cold.rho, T_low)}, variable).value - value;
+  const double f_hot =
+      isobar_value({hot.rho, T_high, region3_helmholtz(hot.rho, T_high)}, variable).value - value;
+  if (f_cold > 0 || f_hot < 0)
+    fail("region 3 holds no temperature for the state", p, value, variable);
+  if (f_cold == 0) return state_at({cold.rho, T_low, region3_helmholtz(cold.rho, T_low)});
+  if (f_hot == 0) return state_at({hot.rho, T_high, region3_helmholtz(hot.rho, T_high)});
+
+  // Bracket: dense end (value below the one asked for) and light end (above it).
+  double dense = cold.rho, dense_T = T_low;
+  double light = hot.rho, light_T = T_high;
+  const double tolerance = REGION3_VALUE_TOLERANCE * std::max(1.0, std::abs(value));
+  double rho = dense - f_cold * (light - dense) / (f_hot - f_cold);
+  double previous_step = dense - light;
+  for (int iteration = 0; iteration < REGION3_ITERATIONS; ++iteration) {
+    const double T_start = light_T + (dense_T - light_T) * (rho - light) / (dense - light);
+    const IsobarPoint point = isobar_point(rho, p, dense_T, light_T, T_start);
+    const IsobarValue at = isobar_value(point, variable);
+    const double residual = at.value - value;
+    if (std::abs(residual) <= tolerance) return state_at(point);
+    if (residual < 0) {
+      dense = rho;
+      dense_T = point.T;
+    } else {
+      light = rho;
+      light_T = point.T;
+    }
+    double next = rho - residual / at.slope;
+    const bool newton_usable = at.slope < 0 && next > light && next < dense &&
+                               std::abs(next - rho) <= 0.5 * std::abs(previous_step);
+    if (!newton_usable) next = 0.5 * (light + dense);
+    previous_step = next - rho;
+    if (next == rho || dense - light <= 4 * std::numeric_limits<double>::epsilon() * dense) {
+      return state_at(point);
+    }
+    rho = next;
+  }
+  fail("the region 3 iteration did not converge", p, value, variable);
 }
 
 State two_phase_state(const Saturation& saturation, double value, Variable variable) {

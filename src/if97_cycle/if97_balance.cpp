@@ -3,6 +3,7 @@
 
 #include "if97_cycle/if97_balance.hpp"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -10,16 +11,20 @@
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/if97/constants.hpp"
 #include "heatbal/if97/errors.hpp"
+#include "heatbal/if97/property_cache.hpp"
 #include "heatbal/if97/us.hpp"
 #include "heatbal/if97/us_units.hpp"
 #include "heatbal/plant_fields.hpp"
 #include "if97_cycle/if97_expansion.hpp"
+#include "if97_cycle/if97_result_range.hpp"
 
 namespace heatbal {
 
 namespace {
 
 namespace us = if97::us;
+// The property functions the cycle calls, through the context's kept results.
+using Steam = if97::PropertyCache;
 
 // State numbers of the cycle (see balance/plant_model.hpp).
 namespace state {
@@ -126,22 +131,22 @@ double divide(double dividend, double divisor, const Subject& subject) {
   return quotient;
 }
 
-double saturation_temperature(double pressure, const Subject& subject) {
-  return for_subject(subject, [&] { return us::saturation_temperature(pressure); });
+double saturation_temperature(Steam& steam, double pressure, const Subject& subject) {
+  return for_subject(subject, [&] { return steam.saturation_temperature(pressure); });
 }
 
 // The enthalpy of a liquid state at t: saturated liquid at t (the model has no pumps, so no
 // state is compressed beyond saturation).
-double liquid_enthalpy(double temperature, const Subject& subject) {
-  return for_subject(subject, [&] { return us::saturated_liquid_enthalpy(temperature); });
+double liquid_enthalpy(Steam& steam, double temperature, const Subject& subject) {
+  return for_subject(subject, [&] { return steam.saturated_liquid_enthalpy(temperature); });
 }
 
-double steam_enthalpy(double pressure, double temperature, const Subject& subject) {
-  return for_subject(subject, [&] { return us::enthalpy_pt(pressure, temperature); });
+double steam_enthalpy(Steam& steam, double pressure, double temperature, const Subject& subject) {
+  return for_subject(subject, [&] { return steam.enthalpy_pt(pressure, temperature); });
 }
 
 // Load: the plant inputs from the field values, as load_plant_inputs fills them.
-void load_inputs(std::span<const float> field, If97Balance& b) {
+void load_inputs(Steam& steam, std::span<const float> field, If97Balance& b) {
   if (field.size() <= PLANT_FIELD_COUNT) {
     fail("the field values hold " + std::to_string(field.size()) + " entries, " +
          std::to_string(PLANT_FIELD_COUNT + 1) + " needed");
@@ -167,7 +172,7 @@ void load_inputs(std::span<const float> field, If97Balance& b) {
   }
   // The condensate leaves the condenser as saturated liquid.
   t[state::Condensate] = saturation_temperature(
-      p[state::Condenser],
+      steam, p[state::Condenser],
       Subject::state(state::Condensate, "condensate at the condenser pressure, field 9"));
   m[state::LeakoffTotal] =
       b.leakoff_flow[1] + b.leakoff_flow[2] + b.leakoff_flow[3] + b.leakoff_flow[4];
@@ -177,7 +182,7 @@ void load_inputs(std::span<const float> field, If97Balance& b) {
 
 // Step 1: feedwater temperatures leaving each heater, from the condenser upward; the open
 // heater (3) delivers saturated water, the closed ones 10 F below saturation.
-void feedwater_temperatures(If97Balance& b) {
+void feedwater_temperatures(Steam& steam, If97Balance& b) {
   auto& t = b.state_temperature;
   for (int k = HEATER_COUNT; k >= 1; --k) {
     const int outlet = state::heater_outlet(k);
@@ -185,19 +190,20 @@ void feedwater_temperatures(If97Balance& b) {
       t[outlet] = t[outlet - 1];
       continue;
     }
-    const double saturation = saturation_temperature(b.state_pressure[k], Subject::heater(k));
+    const double saturation =
+        saturation_temperature(steam, b.state_pressure[k], Subject::heater(k));
     t[outlet] = k == 3 ? saturation : saturation - HEATER_TEMPERATURE_DIFFERENCE;
   }
 }
 
 // Step 2: feedwater flow and the turbine inlet state (at the boiler outlet temperature).
-void turbine_inlet(If97Balance& b) {
+void turbine_inlet(Steam& steam, If97Balance& b) {
   auto& m = b.state_flow;
   m[state::Feedwater] = m[state::Blowdown] + m[state::BoilerOutlet];
   b.state_temperature[state::TurbineInlet] = b.state_temperature[state::BoilerOutlet];
   m[state::TurbineInlet] = m[state::BoilerOutlet] - m[state::LeakoffTotal];
   b.state_enthalpy[state::TurbineInlet] = steam_enthalpy(
-      b.state_pressure[state::TurbineInlet], b.state_temperature[state::TurbineInlet],
+      steam, b.state_pressure[state::TurbineInlet], b.state_temperature[state::TurbineInlet],
       Subject::state(state::TurbineInlet, "turbine inlet"));
 }
 
@@ -210,7 +216,7 @@ void extraction_pressures(If97Balance& b) {
 }
 
 // Step 4: inlet of the second expansion line, the reheater outlet or the turbine inlet.
-void second_line_inlet(If97Balance& b) {
+void second_line_inlet(Steam& steam, If97Balance& b) {
   if (!b.has_reheat()) {
     b.hot_reheat_pressure = b.state_pressure[state::TurbineInlet];
     b.hot_reheat_temperature = b.state_temperature[state::TurbineInlet];
@@ -224,13 +230,13 @@ void second_line_inlet(If97Balance& b) {
   }
   b.hot_reheat_pressure = REHEAT_PRESSURE_FACTOR * b.state_pressure[state::Extraction2];
   b.hot_reheat_temperature = b.state_temperature[state::TurbineInlet];
-  b.hot_reheat_enthalpy = steam_enthalpy(b.hot_reheat_pressure, b.hot_reheat_temperature,
+  b.hot_reheat_enthalpy = steam_enthalpy(steam, b.hot_reheat_pressure, b.hot_reheat_temperature,
                                          Subject::text("the hot reheat"));
 }
 
 // Steps 5 and 7: expands one line from its inlet to the existing points first..last. An absent
 // point gets zeros and leaves cumulative_drop alone, so the next point's section spans both.
-void expand_line(If97Balance& b, int first, int last, const If97LineInlet& inlet,
+void expand_line(Steam& steam, If97Balance& b, int first, int last, const If97LineInlet& inlet,
                  double& cumulative_drop) {
   for (int i = first; i <= last; ++i) {
     if (b.state_pressure[i] == 0) {
@@ -241,7 +247,7 @@ void expand_line(If97Balance& b, int first, int last, const If97LineInlet& inlet
       continue;
     }
     const If97SectionExit exit = for_subject(Subject::section(i), [&] {
-      return if97_expand(inlet, b.state_pressure[i], b.turbine_efficiency);
+      return if97_expand(steam, inlet, b.state_pressure[i], b.turbine_efficiency);
     });
     b.state_temperature[i] = exit.temperature;
     b.state_enthalpy[i] = exit.enthalpy;
@@ -253,22 +259,22 @@ void expand_line(If97Balance& b, int first, int last, const If97LineInlet& inlet
 
 // Steps 5 to 8: both expansion lines and the extraction steam at the heaters. With reheat the
 // second line starts afresh from the hot reheat; without, the first line simply continues.
-void expansion_lines(If97Balance& b) {
+void expansion_lines(Steam& steam, If97Balance& b) {
   const If97LineInlet first_inlet =
       for_subject(Subject::state(state::TurbineInlet, "turbine inlet"), [&] {
-        return if97_line_inlet(b.state_pressure[state::TurbineInlet],
+        return if97_line_inlet(steam, b.state_pressure[state::TurbineInlet],
                                b.state_temperature[state::TurbineInlet]);
       });
   double cumulative_drop = 0;
-  expand_line(b, state::extraction(1), state::extraction(2), first_inlet, cumulative_drop);
+  expand_line(steam, b, state::extraction(1), state::extraction(2), first_inlet, cumulative_drop);
   If97LineInlet second_inlet = first_inlet;
   if (b.has_reheat()) {
     cumulative_drop = 0;
     second_inlet = for_subject(Subject::text("the hot reheat"), [&] {
-      return if97_line_inlet(b.hot_reheat_pressure, b.hot_reheat_temperature);
+      return if97_line_inlet(steam, b.hot_reheat_pressure, b.hot_reheat_temperature);
     });
   }
-  expand_line(b, state::extraction(3), state::Exhaust, second_inlet, cumulative_drop);
+  expand_line(steam, b, state::extraction(3), state::Exhaust, second_inlet, cumulative_drop);
   for (int k = 1; k <= HEATER_COUNT; ++k)
     b.state_enthalpy[k] = b.state_enthalpy[state::extraction(k)];
 }
@@ -285,11 +291,11 @@ bool blowdown_is_saturated(const If97Balance& b) {
 
 // Step 9: drains, condensate, feedwater, blowdown and main steam; whether or not heaters exist.
 // The drain of a closed heater leaves 10 F above the feedwater entering it, as liquid.
-void liquid_and_steam_enthalpies(If97Balance& b) {
+void liquid_and_steam_enthalpies(Steam& steam, If97Balance& b) {
   const auto& t = b.state_temperature;
   auto& h = b.state_enthalpy;
   const auto drain = [&](int state, double feedwater_in) {
-    return liquid_enthalpy(feedwater_in + HEATER_TEMPERATURE_DIFFERENCE,
+    return liquid_enthalpy(steam, feedwater_in + HEATER_TEMPERATURE_DIFFERENCE,
                            Subject::state(state, "drain"));
   };
   h[state::Heater1Drain] = drain(state::Heater1Drain, t[state::Heater2Outlet]);
@@ -298,11 +304,11 @@ void liquid_and_steam_enthalpies(If97Balance& b) {
   // The drains of heaters 1 and 2 enter heater 3 at the drain temperature of heater 2.
   h[state::OpenHeaterDrains] = h[state::Heater2Drain];
   for (int k = state::Condensate; k <= state::Feedwater; ++k) {
-    h[k] = liquid_enthalpy(t[k], Subject::state(k, "condensate or feedwater"));
+    h[k] = liquid_enthalpy(steam, t[k], Subject::state(k, "condensate or feedwater"));
   }
   if (blowdown_is_saturated(b)) {
     h[state::Blowdown] = for_subject(Subject::state(state::Blowdown, "blowdown"), [&] {
-      return us::saturation_at_pressure(b.state_pressure[state::BoilerOutlet]).hf;
+      return steam.saturation_at_pressure(b.state_pressure[state::BoilerOutlet]).hf;
     });
   } else if (b.state_flow[state::Blowdown] != 0) {
     fail("field 4 (blowdown) needs a drum: the blowdown pressure " +
@@ -313,7 +319,7 @@ void liquid_and_steam_enthalpies(If97Balance& b) {
     h[state::Blowdown] = 0;
   }
   h[state::BoilerOutlet] =
-      steam_enthalpy(b.state_pressure[state::BoilerOutlet], t[state::BoilerOutlet],
+      steam_enthalpy(steam, b.state_pressure[state::BoilerOutlet], t[state::BoilerOutlet],
                      Subject::state(state::BoilerOutlet, "boiler outlet"));
   h[state::Leakoff] = h[state::BoilerOutlet];
 }
@@ -353,11 +359,11 @@ void heater_2(If97Balance& b) {
 // Step 12: heater 3, open; it mixes the condensate from heater 4, the drains of heaters 1 and
 // 2, its leak-off, the flash steam of the blowdown and its extraction steam. Without a
 // saturated blowdown (then there is none) the flash terms are left out.
-void heater_3(If97Balance& b) {
+void heater_3(Steam& steam, If97Balance& b) {
   const bool saturated_blowdown = blowdown_is_saturated(b);
   const auto blowdown_liquid = [&] {
     return for_subject(Subject::state(state::Blowdown, "blowdown at the drum pressure"),
-                       [&] { return us::saturation_at_pressure(blowdown_pressure(b)).hf; });
+                       [&] { return steam.saturation_at_pressure(blowdown_pressure(b)).hf; });
   };
   if (shut_off_if_absent(b, 3)) {
     b.flash_fraction = 0;
@@ -368,7 +374,7 @@ void heater_3(If97Balance& b) {
   auto& m = b.state_flow;
   const auto& leakoff = b.leakoff_flow;
   const us::Saturation shell = for_subject(
-      Subject::heater(3), [&] { return us::saturation_at_pressure(b.state_pressure[3]); });
+      Subject::heater(3), [&] { return steam.saturation_at_pressure(b.state_pressure[3]); });
   double flash_steam_heat = 0;  // (shell vapour - h12) x flash fraction x blowdown flow
   if (saturated_blowdown) {
     b.blowdown_return_enthalpy = shell.hf;
@@ -448,32 +454,61 @@ void heat_rate(If97Balance& b) {
 
 }  // namespace
 
-void load_plant_inputs_if97(std::span<const float> field_value, If97Balance& balance) {
-  load_inputs(field_value, balance);
+void load_plant_inputs_if97(std::span<const float> field_value, If97Balance& balance,
+                            CalculationContext& context) {
+  load_inputs(context.if97_properties(), field_value, balance);
 }
 
-void run_heat_balance_if97(If97Balance& b) {
+namespace {
+// A single calculation without a context of the caller's keeps nothing: there is nothing to
+// reuse its results for.
+CalculationContext single_use_context() {
+  return CalculationContext(default_property_evaluation(), ResultReuse::off);
+}
+}  // namespace
+
+void load_plant_inputs_if97(std::span<const float> field_value, If97Balance& balance) {
+  CalculationContext context = single_use_context();
+  load_plant_inputs_if97(field_value, balance, context);
+}
+
+void run_heat_balance_if97(If97Balance& b, CalculationContext& context) {
+  Steam& steam = context.if97_properties();
   // Whether the blowdown has enthalpies follows from this calculation alone.
   b.blowdown_return_enthalpy.reset();
-  feedwater_temperatures(b);
-  turbine_inlet(b);
+  feedwater_temperatures(steam, b);
+  turbine_inlet(steam, b);
   extraction_pressures(b);
-  second_line_inlet(b);
-  expansion_lines(b);
-  liquid_and_steam_enthalpies(b);
+  second_line_inlet(steam, b);
+  expansion_lines(steam, b);
+  liquid_and_steam_enthalpies(steam, b);
   heater_1(b);
   heater_2(b);
-  heater_3(b);
+  heater_3(steam, b);
   heater_4(b);
   section_outputs(b);
   heat_rate(b);
+  if (const std::optional<std::string> cause = if97_result_out_of_range(b)) {
+    fail(*cause + ": a result must be a finite number within single precision (magnitude at most " +
+         format_number(FLT_MAX) + ")");
+  }
+}
+
+void run_heat_balance_if97(If97Balance& b) {
+  CalculationContext context = single_use_context();
+  run_heat_balance_if97(b, context);
+}
+
+If97Balance run_heat_balance_if97(std::span<const float> field_value, CalculationContext& context) {
+  If97Balance b;
+  load_inputs(context.if97_properties(), field_value, b);
+  run_heat_balance_if97(b, context);
+  return b;
 }
 
 If97Balance run_heat_balance_if97(std::span<const float> field_value) {
-  If97Balance b;
-  load_inputs(field_value, b);
-  run_heat_balance_if97(b);
-  return b;
+  CalculationContext context = single_use_context();
+  return run_heat_balance_if97(field_value, context);
 }
 
 }  // namespace heatbal

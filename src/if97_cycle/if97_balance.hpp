@@ -14,6 +14,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "heatbal/calculation_context.hpp"
 #include "heatbal/plant_model.hpp"
 
 namespace heatbal {
@@ -64,16 +65,26 @@ struct If97Balance {
   bool has_blowdown_enthalpies() const { return blowdown_return_enthalpy.has_value(); }
 };
 
+// Each function comes with and without a calculation context. With one, the IF97 property calls
+// go through context.if97_properties(): their results are kept for calculations to come in that
+// context (when it reuses results), and every double is the same as without. Without one, a
+// fresh context serves the one call.
+
 //! Copies field values 1..20 into the plant inputs, as load_plant_inputs does (field_value[k]
 //! is field k, entry 0 unused; at least 21 entries). Throws If97CycleError.
 void load_plant_inputs_if97(std::span<const float> field_value, If97Balance& balance);
+void load_plant_inputs_if97(std::span<const float> field_value, If97Balance& balance,
+                            CalculationContext& context);
 
 //! Computes the whole cycle from the loaded inputs and the current heater pressures, as
-//! run_heat_balance does; the optimizer recalculates a plant at new heater pressures so. Throws
+//! run_heat_balance does; the optimizer recalculates a plant at new heater pressures so. A
+//! result that is not finite or lies beyond the single-precision range fails. Throws
 //! If97CycleError.
 void run_heat_balance_if97(If97Balance& balance);
+void run_heat_balance_if97(If97Balance& balance, CalculationContext& context);
 
 //! The plant inputs loaded from the field values and calculated once. Throws If97CycleError.
 If97Balance run_heat_balance_if97(std::span<const float> field_value);
+If97Balance run_heat_balance_if97(std::span<const float> field_value, CalculationContext& context);
 
 }  // namespace heatbal

@@ -4,6 +4,10 @@
 
 namespace heatbal {
 
+namespace if97 {
+class PropertyCache;
+}
+
 // The inlet of an expansion line (the turbine inlet or the hot reheat), given by p and t.
 struct If97LineInlet {
   double pressure;     // psia
@@ -20,10 +24,14 @@ struct If97SectionExit {
 
 //! The line inlet at p [psia], t [F]
 If97LineInlet if97_line_inlet(double pressure, double temperature);
+If97LineInlet if97_line_inlet(if97::PropertyCache& steam, double pressure, double temperature);
 
 //! The exit at exit_pressure [psia] of an expansion from the line inlet whose enthalpy drop is
 //! turbine_efficiency times the isentropic drop h(p1, t1) - h(p2, s(p1, t1))
 If97SectionExit if97_expand(const If97LineInlet& inlet, double exit_pressure,
                             double turbine_efficiency);
+//! The same with the property calls through steam (results kept, the same doubles)
+If97SectionExit if97_expand(if97::PropertyCache& steam, const If97LineInlet& inlet,
+                            double exit_pressure, double turbine_efficiency);
 
 }  // namespace heatbal

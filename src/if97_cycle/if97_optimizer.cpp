@@ -3,6 +3,7 @@
 #include <string>
 
 #include "heatbal/if97/errors.hpp"
+#include "heatbal/if97/property_cache.hpp"
 #include "heatbal/if97/us.hpp"
 #include "heatbal/plant_fields.hpp"
 #include "optimizer/coordinate_search.hpp"
@@ -19,7 +20,9 @@ class If97SearchModel {
   using Balance = If97Balance;
   using Error = If97CycleError;
 
-  void recalculate(If97Balance& plant) { run_heat_balance_if97(plant); }
+  explicit If97SearchModel(CalculationContext& context) : context_(context) {}
+
+  void recalculate(If97Balance& plant) { run_heat_balance_if97(plant, context_); }
 
   double raised_pressure(double pressure) const { return pressure * IF97_PRESSURE_STEP_FACTOR; }
 
@@ -32,7 +35,7 @@ class If97SearchModel {
     const double pressure = plant.state_pressure[heater];
     double saturation = 0;
     try {
-      saturation = if97::us::saturation_temperature(pressure);
+      saturation = context_.if97_properties().saturation_temperature(pressure);
     } catch (const if97::Error& error) {
       throw If97CycleError(
           "IF97 cycle: heater " + std::to_string(heater) + " (field " +
@@ -43,20 +46,34 @@ class If97SearchModel {
   }
 
   std::string error_report(const If97CycleError& error) const { return error.what(); }
+
+ private:
+  CalculationContext& context_;
 };
 
 }  // namespace
 
-If97OptimizerResult optimize_extraction_pressures(If97Balance& plant,
+If97OptimizerResult optimize_extraction_pressures(If97Balance& plant, CalculationContext& context,
                                                   If97OptimizerObserver* observer) {
-  If97SearchModel model;
+  If97SearchModel model(context);
   return optimizer_search::CoordinateSearch<If97SearchModel>(model, plant, observer).run();
 }
 
-If97Balance balance_at_kept_pressures(const If97Balance& plant) {
+If97OptimizerResult optimize_extraction_pressures(If97Balance& plant,
+                                                  If97OptimizerObserver* observer) {
+  CalculationContext context;
+  return optimize_extraction_pressures(plant, context, observer);
+}
+
+If97Balance balance_at_kept_pressures(const If97Balance& plant, CalculationContext& context) {
   If97Balance kept = plant;
-  run_heat_balance_if97(kept);
+  run_heat_balance_if97(kept, context);
   return kept;
+}
+
+If97Balance balance_at_kept_pressures(const If97Balance& plant) {
+  CalculationContext context(default_property_evaluation(), ResultReuse::off);
+  return balance_at_kept_pressures(plant, context);
 }
 
 }  // namespace heatbal

@@ -29,8 +29,13 @@ inline constexpr double IF97_PRESSURE_STEP_FACTOR = 1.1;
 //! above the critical pressure) throws If97CycleError.
 If97OptimizerResult optimize_extraction_pressures(If97Balance& plant,
                                                   If97OptimizerObserver* observer = nullptr);
+//! The same with every balance's property calls through the context: trials that repeat a
+//! state reuse its properties, with the same doubles as the search above.
+If97OptimizerResult optimize_extraction_pressures(If97Balance& plant, CalculationContext& context,
+                                                  If97OptimizerObserver* observer = nullptr);
 
 //! A copy of the plant recalculated at its current heater pressures.
 If97Balance balance_at_kept_pressures(const If97Balance& plant);
+If97Balance balance_at_kept_pressures(const If97Balance& plant, CalculationContext& context);
 
 }  // namespace heatbal

@@ -1,5 +1,6 @@
 #include "heatbal/calculation_context.hpp"
 
+#include "heatbal/if97/property_cache.hpp"
 #include "steam/reuse_tables.hpp"
 
 namespace heatbal {
@@ -26,6 +27,7 @@ CalculationContext& CalculationContext::operator=(const CalculationContext& othe
     evaluation_ = other.evaluation_;
     reuse_ = other.reuse_;
     tables_.reset();
+    if97_properties_.reset();
   }
   return *this;
 }
@@ -41,6 +43,7 @@ void CalculationContext::set_evaluation(PropertyEvaluation evaluation) {
 }
 
 void CalculationContext::set_reuse(ResultReuse reuse) {
+  if (reuse != reuse_) if97_properties_.reset();
   reuse_ = reuse;
   if (reuse == ResultReuse::off) tables_.reset();
 }
@@ -49,6 +52,15 @@ steam_reuse::ReuseTables* CalculationContext::reuse_tables() {
   if (reuse_ == ResultReuse::off) return nullptr;
   if (!tables_) tables_ = std::make_unique<steam_reuse::ReuseTables>();
   return tables_.get();
+}
+
+if97::PropertyCache& CalculationContext::if97_properties() {
+  if (!if97_properties_) {
+    if97_properties_ = std::make_unique<if97::PropertyCache>(
+        reuse_ == ResultReuse::on ? if97::PropertyCache::Keeping::on
+                                  : if97::PropertyCache::Keeping::off);
+  }
+  return *if97_properties_;
 }
 
 }  // namespace heatbal

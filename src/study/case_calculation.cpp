@@ -28,15 +28,16 @@ CaseResult calculate_with_fits(std::span<const float> field_value, bool optimize
   return result;
 }
 
-CaseResult calculate_with_if97(std::span<const float> field_value, bool optimize) {
+CaseResult calculate_with_if97(std::span<const float> field_value, bool optimize,
+                               CalculationContext& context) {
   CaseResult result;
   try {
-    If97Balance plant = run_heat_balance_if97(field_value);
+    If97Balance plant = run_heat_balance_if97(field_value, context);
     if (!optimize) {
       result.if97_balance = std::make_shared<const If97Balance>(plant);
       return result;
     }
-    If97OptimizerResult search = optimize_extraction_pressures(plant);
+    If97OptimizerResult search = optimize_extraction_pressures(plant, context);
     result.optimizer = OptimizerSummary{search.passes, search.settled};
     result.if97_balance = std::make_shared<const If97Balance>(std::move(search.final_balance));
   } catch (const If97CycleError& error) {
@@ -55,8 +56,8 @@ CaseCalculation fits_case_calculation(bool optimize) {
 }
 
 CaseCalculation if97_case_calculation(bool optimize) {
-  return [optimize](std::span<const float> field_value, CalculationContext& /*context*/) {
-    return calculate_with_if97(field_value, optimize);
+  return [optimize](std::span<const float> field_value, CalculationContext& context) {
+    return calculate_with_if97(field_value, optimize, context);
   };
 }
 

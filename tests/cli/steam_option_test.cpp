@@ -188,6 +188,59 @@ TEST(SteamOption, If97FailureIsARunTimeErrorNamingItsCause) {
                             "3200.11 psia\n");
 }
 
+TEST(SteamOption, If97ResultsAreCheckedAsTheFitsAre) {
+  // Numbers no float holds end the run with their cause; the result rules warn, and --strict
+  // turns their warnings into a failure, as for the fits.
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> messages;  // each on standard error
+  };
+  const Case cases[] = {
+      {"tiny generator efficiency",
+       {"--set", "8=1e-45"},
+       EXIT_RUN_TIME_ERROR,
+       {": IF97 cycle: the gross heat rate is 6.57022e+48 Btu/kWh: a result must be a finite "
+        "number within single precision (magnitude at most 3.40282e+38)\n"}},
+      {"huge blowdown",
+       {"--set", "4=3.4e38"},
+       EXIT_RUN_TIME_ERROR,
+       {"lb/h: a result must be a finite number within single precision"}},
+      {"huge blowdown as JSON", {"--set", "4=3.4e38", "--json"}, EXIT_RUN_TIME_ERROR, {"lb/h"}},
+      {"compressing section",
+       {"--set", "13=20"},
+       0,
+       {"warning: extraction flow to heater 2 (state 2) is -32708.227 lb/h; expected more than 0",
+        "warning: power of the section to extraction 3 (state 23) is -21024.555 kW; expected more "
+        "than 0"}},
+      {"negative extraction, strict",
+       {"--set", "13=379", "--strict"},
+       EXIT_RUN_TIME_ERROR,
+       {"error: extraction flow to heater 1 (state 1) is -404.59924 lb/h; expected more than 0"}},
+      {"optimizer's last balance is checked too",
+       {"--set", "13=379", "--optimize"},
+       0,
+       {"warning: extraction flow to heater 1 (state 1) is -404.59924 lb/h"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--steam", "if97"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const BatchRun result = run_sample(args);
+    EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.err;
+    if (c.status != 0) {
+      EXPECT_EQ(result.out, "") << c.name;
+    }
+    for (const std::string& message : c.messages) {
+      EXPECT_NE(result.err.find(message), std::string::npos) << c.name << "\n" << result.err;
+    }
+  }
+  // The sample plant itself passes every rule.
+  const BatchRun sample = run_sample({"--steam", "if97", "--strict"});
+  EXPECT_EQ(sample.status, 0) << sample.err;
+  EXPECT_EQ(sample.err, "");
+}
+
 TEST(SteamOption, CompareJsonHoldsEachModelsDocument) {
   const BatchRun result = run_sample({"--steam", "compare", "--json"});
   ASSERT_EQ(result.status, 0) << result.err;

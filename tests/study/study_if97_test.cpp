@@ -129,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         If97Study{"Grid", {"--sweep", "13=100:170:2", "--sweep", "9=1:3:3"}, {"13", "9"}},
         // Heater 2 at 5 psia leaves the IF97 expansion no solution: that row fails alone.
         If97Study{"WithAFailingCase", {"--sweep", "13=5:170:3"}, {"13"}},
+        // Results beyond single precision fail their rows, as the single runs fail.
+        If97Study{"ResultsBeyondSinglePrecision", {"--sweep", "8=1e-45:0.985:2"}, {"8"}},
+        If97Study{"FlowsBeyondSinglePrecision", {"--sweep", "4=0.01:3.4e38:2"}, {"4"}},
         If97Study{"WithTheOptimizer", {"--sweep", "11=300:460:2", "--optimize"}, {"11"}, true},
         If97Study{"ACaseFile",
                   {"--cases", std::string(HEATBAL_SOURCE_DIR) + "/tests/study/if97_cases.csv"},
@@ -146,6 +149,26 @@ TEST(If97Study, ManyThreadsWriteTheSameBytesAsOne) {
   const study_test::CommandRun parallel = run_heatbal(four);
   EXPECT_EQ(parallel.out, single.out);
   EXPECT_EQ(parallel.status, single.status);
+}
+
+}  // namespace
+}  // namespace heatbal
+
+namespace heatbal {
+namespace {
+
+TEST(If97Study, CasesWithResultsBeyondSinglePrecisionCountAsFailed) {
+  const study_test::CommandRun run =
+      study_test::run_heatbal({"--report", study_test::SAMPLE_PLANT, "--steam", "if97", "--sweep",
+                               "8=1e-45:0.985:2", "--format", "csv"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const auto rows = study_test::csv_rows(run.out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NE(rows[0].at("error").find("the gross heat rate is 6.57022e+48 Btu/kWh"),
+            std::string::npos)
+      << rows[0].at("error");
+  EXPECT_EQ(rows[0].at("gross_heat_rate"), "");
+  EXPECT_EQ(rows[1].at("error"), "");
 }
 
 }  // namespace
