@@ -17,6 +17,7 @@
 #include "cli/compare_run.hpp"
 #include "cli/diagram_file.hpp"
 #include "cli/if97_run.hpp"
+#include "cli/run_outputs.hpp"
 #include "cli/save_option.hpp"
 #include "cli/study_mode.hpp"
 #include "console/escaped_text.hpp"
@@ -69,11 +70,14 @@ std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& f
         run_time_failure(overflow, ErrorCause{field_label(overflow.field()) +
                                                   " is beyond the single-precision range",
                                               overflow.field(), 0}),
+        {},
         {}};
   }
   if (const auto outside = first_setting_outside_form(form, options.settings)) {
     return BatchOutcome{
-        {}, setting_outside_form_message(*outside, options.report_file, form.field_count), {}, {}};
+        {},   setting_outside_form_message(*outside, options.report_file, form.field_count),
+        {},   {},
+        {}};
   }
   try {
     apply_field_settings(form, options.settings);
@@ -84,10 +88,12 @@ std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& f
         run_time_failure(overflow, ErrorCause{"--set of " + field_label(overflow.field()) +
                                                   " is beyond the single-precision range",
                                               overflow.field(), 0}),
+        {},
         {}};
   }
   if (const int missing = first_missing_plant_field(form.field_count)) {
-    return BatchOutcome{{}, {}, BatchFailure{missing_field_message(missing), std::nullopt}, {}};
+    return BatchOutcome{
+        {}, {}, BatchFailure{missing_field_message(missing), std::nullopt}, {}, {}};
   }
   return std::nullopt;
 }
@@ -133,11 +139,14 @@ BatchOutcome produce_output(const BatchOptions& options) {
     add_new_warnings(outcome.warnings, check_balance_result(optimized->final_balance));
   }
   if (options.strict && !outcome.warnings.empty()) return outcome;
-  // The diagram shows the balance of the last report, and is written before anything is
-  // printed; a failure to write it ends the run (DiagramFileError).
+  // The diagram shows the balance of the last report; a failure to draw it ends the run
+  // (DiagramFileError).
   const PlantModel& last_balance = optimized ? optimized->final_balance : first_balance;
-  if (options.diagram) DiagramFileWriter(*options.diagram).write(last_balance, options.report_file);
-  charts.write(&last_balance, nullptr);
+  if (options.diagram) {
+    outcome.files.add("--diagram", options.diagram->file,
+                      DiagramFileWriter(*options.diagram).draw(last_balance, options.report_file));
+  }
+  charts.draw(&last_balance, nullptr, outcome.files);
 
   if (options.json) {
     JsonValue::Object document = balance_document(options, form, SteamModel::fits,
@@ -212,7 +221,32 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
   // The inner handler may itself run out of memory: the outer handlers take that too.
   try {
     try {
-      return report_outcome(options, produce_output(options), err);
+      // Every output's folder takes a new file, or nothing is calculated.
+      if (const auto problem = output_folders_problem(batch_outputs(options))) {
+        err << "heatbal: ";
+        write_escaped(err, *problem);
+        err << '\n';
+        return {EXIT_RUN_TIME_ERROR, {}};
+      }
+      BatchOutcome outcome = produce_output(options);
+      const BatchResult result = report_outcome(options, outcome, err);
+      if (result.status != EXIT_BATCH_OK) return result;
+      // The files are written once the whole run has succeeded, before anything is printed.
+      if (const auto problem = add_saved_values(options, outcome.files)) {
+        err << "heatbal: ";
+        write_escaped(err, *options.study.save_file);
+        err << ": ";
+        write_escaped(err, *problem);
+        err << '\n';
+        return {EXIT_RUN_TIME_ERROR, {}};
+      }
+      if (const auto problem = outcome.files.write()) {
+        err << "heatbal: ";
+        write_escaped(err, *problem);
+        err << '\n';
+        return {EXIT_RUN_TIME_ERROR, {}};
+      }
+      return result;
     } catch (const RunTimeError& error) {
       // Loading the screen file: the file itself is at fault, and nothing was calculated.
       lead();
@@ -246,7 +280,7 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
 std::optional<int> run_study_or_save(const BatchOptions& options, std::ostream& out,
                                      std::ostream& err) {
   if (options.study.is_study()) return run_study_mode(options, study_streams(out, err));
-  return save_run_values(options, err);
+  return std::nullopt;
 }
 
 int run_batch(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -14,7 +14,7 @@
 #include "form/form_operations.hpp"
 #include "form/read_back_text.hpp"
 #include "form/screen_file.hpp"
-#include "form/whole_file_write.hpp"
+#include "files/whole_file_write.hpp"
 #include "heatbal/run_time_error.hpp"
 
 namespace heatbal {

@@ -1,4 +1,4 @@
-#include "form/whole_file_write.hpp"
+#include "files/whole_file_write.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
