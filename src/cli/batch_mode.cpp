@@ -75,8 +75,10 @@ std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& f
   }
   if (const auto outside = first_setting_outside_form(form, options.settings)) {
     return BatchOutcome{
-        {},   setting_outside_form_message(*outside, options.report_file, form.field_count),
-        {},   {},
+        {},
+        setting_outside_form_message(*outside, options.report_file, form.field_count),
+        {},
+        {},
         {}};
   }
   try {
@@ -92,8 +94,7 @@ std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& f
         {}};
   }
   if (const int missing = first_missing_plant_field(form.field_count)) {
-    return BatchOutcome{
-        {}, {}, BatchFailure{missing_field_message(missing), std::nullopt}, {}, {}};
+    return BatchOutcome{{}, {}, BatchFailure{missing_field_message(missing), std::nullopt}, {}, {}};
   }
   return std::nullopt;
 }

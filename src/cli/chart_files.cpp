@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "cli/run_outputs.hpp"
 #include "heatbal/chart/chart_layout.hpp"
 #include "if97_cycle/if97_balance.hpp"
-#include "cli/run_outputs.hpp"
 #include "render/image_format.hpp"
 #include "render/pango_text_measurer.hpp"
 #include "render/scene_renderer.hpp"

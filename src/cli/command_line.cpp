@@ -168,7 +168,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
       return usage_error(err, batch_option->get_name() + " needs --report FILE");
     }
     std::vector<NamedFile> inputs;
-    if (parser.screen_file->count() > 0) inputs.push_back({"the screen file", arguments.screen_file});
+    if (parser.screen_file->count() > 0)
+      inputs.push_back({"the screen file", arguments.screen_file});
     std::vector<NamedFile> outputs;
     if (arguments.study.save_file) outputs.push_back({"--save", *arguments.study.save_file});
     if (diagram) outputs.push_back({"--diagram", diagram->file});

@@ -60,7 +60,8 @@ std::string DiagramFileWriter::draw_input(const diagram::DiagramInput& input) co
   try {
     const drawing::Scene scene =
         diagram::layout_heat_balance_diagram(input, {request_.units}, measurer_);
-    return render::render_image(scene, *render::image_format_for(std::filesystem::path(request_.file)));
+    return render::render_image(scene,
+                                *render::image_format_for(std::filesystem::path(request_.file)));
   } catch (const std::runtime_error& error) {
     throw DiagramFileError("cannot draw " + request_.file + ": " + error.what());
   }

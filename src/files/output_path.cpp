@@ -29,7 +29,9 @@ std::string output_path_problem(const std::string& path) {
   if (path.empty()) return "is no file name";
   struct stat own {};
   if (::lstat(path.c_str(), &own) != 0) {
-    if (errno == ENOENT) return {};
+    // Nothing stands there (a missing folder, or a file where a folder should be, shows when
+    // the folder is asked for a new file).
+    if (errno == ENOENT || errno == ENOTDIR) return {};
     return "cannot be examined: " + reason(errno);
   }
   if (S_ISREG(own.st_mode)) return {};
