@@ -43,7 +43,7 @@ ProcessRun run_in(const fs::path& folder, const std::vector<std::string>& args,
                   const std::string& environment = "") {
   const TempDirectory streams;
   std::string command = "cd " + quoted(folder.string()) +
-                        " && umask 027 && timeout -s KILL 20 env " + environment + " -u TERM " +
+                        " && umask 027 && timeout -s KILL 20 env -u TERM " + environment + " " +
                         quoted(HEATBAL_BINARY);
   for (const auto& arg : args) command += ' ' + quoted(arg);
   command += " </dev/null >" + quoted((streams.path() / "out").string()) + " 2>" +
@@ -345,27 +345,32 @@ TEST(FailedRun, WritesNoOutput) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
-    std::string environment;
+    bool without_fonts;  // fontconfig finds no font: the PNG diagram cannot be drawn
   };
   const Case cases[] = {
-      {"calculation error", {"--set", "9=0"}, ""},
-      {"strict with a warning", {"--set", "7=1.5", "--strict"}, ""},
-      {"strict after the optimizer", {"--set", "7=1.5", "--strict", "--optimize"}, ""},
-      {"a drawing that fails", {}, "FONTCONFIG_FILE=empty-fonts.conf"},
-      {"an output folder that is missing", {"--hs-chart", "missing/chart.svg"}, ""},
+      {"calculation error", {"--set", "9=0"}, false},
+      {"strict with a warning", {"--set", "7=1.5", "--strict"}, false},
+      {"strict after the optimizer", {"--set", "7=1.5", "--strict", "--optimize"}, false},
+      {"a drawing that fails", {}, true},
+      {"an output folder that is missing", {"--hs-chart", "missing/chart.svg"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const TempDirectory folder;
     fs::copy_file(SAMPLE_PLANT, folder.path() / "plant.scr");
     write(folder.path() / "saved.scr", "old", RW_R);
-    write(folder.path() / "empty-fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n",
+    write(folder.path() / "empty-fonts.conf",
+          "<?xml version=\"1.0\"?><fontconfig><dir>/nonexistent</dir>"
+          "<cachedir>/nonexistent/cache</cachedir></fontconfig>\n",
           RW_R);
     std::vector<std::string> args = {"--report",  "plant.scr", "--save",
                                      "saved.scr", "--diagram", "plant.png"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const ProcessRun run = run_in(folder.path(), args, c.environment);
-    EXPECT_NE(run.status, 0);
+    const ProcessRun run = run_in(
+        folder.path(), args,
+        c.without_fonts ? "FONTCONFIG_FILE=" + quoted((folder.path() / "empty-fonts.conf").string())
+                        : "");
+    EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(read_whole_file(folder.path() / "saved.scr"), "old");
     EXPECT_EQ(names_in(folder.path()),
