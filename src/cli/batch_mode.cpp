@@ -181,18 +181,17 @@ BatchResult report_outcome(const BatchOptions& options, const BatchOutcome& outc
                            std::ostream& err) {
   const std::string lead = "heatbal: " + escape_control_characters(options.report_file) + ": ";
   if (outcome.usage_error) {
-    report_usage_error(err, escape_control_characters(*outcome.usage_error));
+    report_usage_error(err, *outcome.usage_error);
     return {EXIT_USAGE_ERROR, {}};
   }
   const bool strict_failure = options.strict && !outcome.failure && !outcome.warnings.empty();
   for (const PlausibilityWarning& warning : outcome.warnings) {
-    err << lead << (strict_failure ? "error: " : "warning: ") << warning.text << '\n';
+    err << lead << (strict_failure ? "error: " : "warning: ")
+        << escape_control_characters(warning.text) << '\n';
   }
   if (outcome.failure) {
     const BatchFailure& failure = *outcome.failure;
-    err << lead << failure.message;
-    if (failure.cause) err << ": " << failure.cause->text;
-    err << '\n';
+    err << lead << escape_control_characters(failure.line()) << '\n';
     if (options.json) {
       err << failure_json(options, failure.message, failure.cause, outcome.warnings) << '\n';
     }

@@ -131,7 +131,7 @@ const CLI::Option* first_given(const std::vector<CLI::Option*>& options) {
 }
 
 CommandLine usage_error(std::ostream& err, const std::string& message) {
-  report_usage_error(err, escape_control_characters(message));
+  report_usage_error(err, message);
   return {EXIT_USAGE_ERROR, std::nullopt, {}, std::nullopt};
 }
 
