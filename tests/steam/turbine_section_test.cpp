@@ -16,6 +16,12 @@
 #include "steam_test_support.hpp"
 
 namespace heatbal {
+
+// Test names and failure messages show the evaluation by name, not as a byte dump.
+void PrintTo(PropertyEvaluation evaluation, std::ostream* os) {
+  *os << (evaluation == PropertyEvaluation::fast ? "fast" : "extended");
+}
+
 namespace {
 
 using steam_testing::steam_error;
@@ -251,8 +257,7 @@ class TurbineSectionNewton : public ::testing::TestWithParam<PropertyEvaluation>
 INSTANTIATE_TEST_SUITE_P(Evaluations, TurbineSectionNewton,
                          ::testing::Values(PropertyEvaluation::fast, PropertyEvaluation::extended),
                          [](const ::testing::TestParamInfo<PropertyEvaluation>& evaluation) {
-                           return evaluation.param == PropertyEvaluation::fast ? "fast"
-                                                                               : "extended";
+                           return ::testing::PrintToString(evaluation.param);
                          });
 
 TEST_P(TurbineSectionNewton, StepIsTheForwardDifferenceNewtonStep) {
