@@ -23,6 +23,7 @@
 #include "console/escaped_text.hpp"
 #include "form/form_operations.hpp"
 #include "form/screen_file.hpp"
+#include "form/stopped_numbers.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/results_report.hpp"
@@ -60,9 +61,11 @@ BatchFailure run_time_failure(const RunTimeError& error, std::optional<ErrorCaus
 }
 
 // The field values after the load and the settings, or the outcome that ends the run early.
-std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& form) {
+std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& form,
+                                      std::string& bytes) {
   try {
-    form = read_screen_form(read_screen_file_bytes(options.report_file));
+    bytes = read_screen_file_bytes(options.report_file);
+    form = read_screen_form(bytes);
   } catch (const FieldValueOverflow& overflow) {
     return BatchOutcome{
         {},
@@ -99,12 +102,33 @@ std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& f
   return std::nullopt;
 }
 
+// The warnings for the fields of the file, not set on the command line, whose number stops
+// before their text does.
+std::vector<PlausibilityWarning> stopped_number_warnings(const BatchOptions& options,
+                                                         const ScreenForm& form,
+                                                         std::string_view bytes) {
+  std::vector<PlausibilityWarning> warnings;
+  for (const StoppedNumber& stopped : stopped_numbers(bytes)) {
+    const bool set = std::ranges::any_of(options.settings, [&](const FieldSetting& setting) {
+      return setting.field == stopped.field;
+    });
+    if (set) continue;
+    warnings.push_back(
+        stopped_number_warning(stopped.field, form.field_value[stopped.field], stopped.text));
+  }
+  return warnings;
+}
+
 BatchOutcome produce_output(const BatchOptions& options) {
   ScreenForm form;
-  if (std::optional<BatchOutcome> ended = load_form(options, form)) return std::move(*ended);
+  std::string bytes;
+  if (std::optional<BatchOutcome> ended = load_form(options, form, bytes)) {
+    return std::move(*ended);
+  }
 
   BatchOutcome outcome;
   outcome.warnings = check_plant_fields(form.field_value);
+  add_stopped_number_warnings(outcome.warnings, stopped_number_warnings(options, form, bytes));
   if (options.strict && !outcome.warnings.empty()) return outcome;
   if (options.steam == SteamChoice::if97) return if97_outcome(options, form, std::move(outcome));
   if (options.steam == SteamChoice::compare) {

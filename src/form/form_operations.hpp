@@ -42,6 +42,10 @@ void show_loaded_form(Console& console, const ScreenForm& loaded, ScreenForm& fo
 void read_back_fields(const Console& console, ScreenForm& form);
 inline constexpr std::uint16_t FORM_OP_READ_BACK = 5;
 
+// The characters the read-back reads a field's value from: those shown right of its colon
+// through column 79, blanks included.
+std::string read_back_field_text(const Console& console, const ScreenForm& form, int field);
+
 // "Overflow" for a field's value beyond the single-precision range, raised where the value was
 // read (the read-back, or a value given on the command line); it knows the field.
 class FieldValueOverflow : public RunTimeError {
