@@ -14,9 +14,9 @@ std::optional<std::string> ReadBackSave::save(const ScreenForm& form) const {
   return save_screen_file(out_file_, *loaded_bytes_, loaded_form_, form.field_value);
 }
 
-void save_after_read_back(Console& console, const ReadBackSave& save, const ScreenForm& form) {
+bool save_after_read_back(Console& console, const ReadBackSave& save, const ScreenForm& form) {
   const std::optional<std::string> problem = save.save(form);
-  if (!problem) return;
+  if (!problem) return true;
   console.clear_screen();
   console.write_text("Not saved: " + save.out_file() + ": " + *problem, true);
   console.write_text("", true);
@@ -24,6 +24,7 @@ void save_after_read_back(Console& console, const ReadBackSave& save, const Scre
   console.pause_and_flush_keys();
   console.wait_key();
   console.write_text("", true);
+  return false;
 }
 
 }  // namespace heatbal

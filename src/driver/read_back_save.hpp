@@ -38,8 +38,9 @@ class ReadBackSave {
 
 inline constexpr const char* CLOSING_CONTINUE = "Hit any key to continue";
 
-// Saves the form's values; when nothing could be written, clears the screen, shows why
-// ("Not saved: OUT: field 11: ...") and waits for a key, so that the dialogue goes on.
-void save_after_read_back(Console& console, const ReadBackSave& save, const ScreenForm& form);
+// Saves the form's values and returns true; when nothing could be written, clears the screen,
+// shows why ("Not saved: OUT: field 11: ...") and waits for a key, so that the dialogue goes
+// on, and returns false.
+bool save_after_read_back(Console& console, const ReadBackSave& save, const ScreenForm& form);
 
 }  // namespace heatbal

@@ -23,6 +23,11 @@ void load_screen_file(Console& console, ScreenForm& form, const std::string& fil
 // form without fields waits for Esc only.
 void edit_fields(Console& console, ScreenForm& form);
 
+// The two halves of edit_fields: the editor up to Esc and the read-back of every field; then
+// the message on row 24 that asks for the key that begins the calculation, and that key.
+void edit_and_read_back(Console& console, ScreenForm& form);
+void wait_for_calculation_key(Console& console);
+
 // The editor's messages on rows 23 and 24, as the editor writes them when it starts.
 void show_editor_messages(Console& console);
 
