@@ -74,7 +74,7 @@ void start_up(Program& program, const DialogueOptions& options) {
   program.screen_file = file_name;
   if (program.read_back_save != nullptr) {
     program.read_back_save->keep_loaded_file(
-        read_screen_file_bytes(file_name, ScreenFileExtent::whole_file));
+        read_screen_file_bytes(file_name, ScreenFileExtent::whole_file), file_name);
   }
 }
 
