@@ -27,6 +27,11 @@ namespace {
 constexpr int STATUS_NO_TERMINAL = 2;
 constexpr int STATUS_INTERNAL_FAULT = 70;
 
+// "heatbal: " and the message, escaped (it may name a file), on standard error.
+void report_message(const char* message) {
+  std::cerr << "heatbal: " << heatbal::escape_control_characters(message) << '\n' << std::flush;
+}
+
 // Redraws the diagram after every report the dialogue shows. A failure to write it does not
 // stop the dialogue: the first one is kept and told when the terminal is the shell's again.
 class DiagramOnEveryReport final : public heatbal::ReportListener {
@@ -64,7 +69,7 @@ int run_interactive(const heatbal::DialogueOptions& options,
       writer.emplace(*diagram);
       writer->check_writable();
     } catch (const heatbal::DiagramFileError& error) {
-      std::fprintf(stderr, "heatbal: %s\n", error.what());
+      report_message(error.what());
       return heatbal::EXIT_RUN_TIME_ERROR;
     }
   }
@@ -83,7 +88,7 @@ int run_interactive(const heatbal::DialogueOptions& options,
       // the program on its alternate screen.
       std::fputs(heatbal::screen_text_for_shell(console.screen()).c_str(), stdout);
       if (redraw && redraw->failure()) {
-        std::fprintf(stderr, "heatbal: %s\n", redraw->failure()->c_str());
+        report_message(redraw->failure()->c_str());
         if (status == 0) status = heatbal::EXIT_RUN_TIME_ERROR;
       }
       return status;
@@ -91,11 +96,11 @@ int run_interactive(const heatbal::DialogueOptions& options,
       return interrupt.exit_status();
     }
   } catch (const heatbal::TerminalUnavailable& unusable) {
-    std::fprintf(stderr, "heatbal: %s\n", unusable.what());
+    report_message(unusable.what());
     return STATUS_NO_TERMINAL;
   } catch (const std::exception& fault) {
     // The terminal was restored while the stack unwound.
-    std::fprintf(stderr, "heatbal: %s\n", fault.what());
+    report_message(fault.what());
     return STATUS_INTERNAL_FAULT;
   }
 }
