@@ -20,6 +20,7 @@
 #include "driver/program.hpp"
 #include "driver/read_back_save.hpp"
 #include "driver/report_listener.hpp"
+#include "files/output_path.hpp"
 #include "terminal/terminal.hpp"
 
 namespace {
@@ -40,6 +41,13 @@ class DiagramOnEveryReport final : public heatbal::ReportListener {
       : writer_(writer), program_(program) {}
 
   void report_shown(const heatbal::PlantModel& plant) override {
+    // The screen file named at the title screen is known only now: it is never drawn over.
+    if (heatbal::FileIdentity(writer_.request().file) ==
+        heatbal::FileIdentity(program_.screen_file)) {
+      if (!failure_)
+        failure_ = "cannot write " + writer_.request().file + ": it is the screen file";
+      return;
+    }
     try {
       writer_.write(plant, program_.screen_file);
     } catch (const heatbal::DiagramFileError& error) {

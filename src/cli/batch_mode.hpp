@@ -18,7 +18,9 @@ struct BatchResult {
 
 // Runs the batch mode; warnings and errors go to `err` (one line each, "heatbal: FILE: ..."),
 // the output is returned, not written. Every failure, an allocation failure included, is a
-// message and status 1; nothing is output unless the whole run succeeds.
+// message and status 1; nothing is output unless the whole run succeeds. The files of --save,
+// --diagram and the charts are written once it has (cli/run_outputs.hpp), before the output is
+// returned.
 BatchResult run_batch(const BatchOptions& options, std::ostream& err);
 
 // The whole command line of the batch mode, with results written to `out` and messages to
