@@ -14,13 +14,9 @@
 #include "steam/section_iterations.hpp"
 #include "steam/steam_properties.hpp"
 #include "steam_test_support.hpp"
+#include "support/evaluation_printer.hpp"
 
 namespace heatbal {
-
-// Test names and failure messages show the evaluation by name, not as a byte dump.
-void PrintTo(PropertyEvaluation evaluation, std::ostream* os) {
-  *os << (evaluation == PropertyEvaluation::fast ? "fast" : "extended");
-}
 
 namespace {
 
@@ -257,7 +253,8 @@ class TurbineSectionNewton : public ::testing::TestWithParam<PropertyEvaluation>
 INSTANTIATE_TEST_SUITE_P(Evaluations, TurbineSectionNewton,
                          ::testing::Values(PropertyEvaluation::fast, PropertyEvaluation::extended),
                          [](const ::testing::TestParamInfo<PropertyEvaluation>& evaluation) {
-                           return ::testing::PrintToString(evaluation.param);
+                           return evaluation.param == PropertyEvaluation::fast ? "fast"
+                                                                               : "extended";
                          });
 
 TEST_P(TurbineSectionNewton, StepIsTheForwardDifferenceNewtonStep) {
