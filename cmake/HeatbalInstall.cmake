@@ -19,7 +19,7 @@ install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}
 # library. The headers of the drawing front-end (scenes, charts) are not installed.
 set(HEATBAL_CORE_LIBRARIES heatbal_errors heatbal_steam heatbal_balance heatbal_optimizer
                            heatbal_checks heatbal_if97 heatbal_if97_cycle heatbal_console
-                           heatbal_form heatbal_report)
+                           heatbal_files heatbal_form heatbal_report)
 set_target_properties(heatbal_core PROPERTIES EXPORT_NAME core)
 set_target_properties(heatbal_numerics PROPERTIES EXPORT_NAME numerics)
 set_target_properties(heatbal_if97 PROPERTIES EXPORT_NAME if97)
@@ -43,8 +43,9 @@ install(FILES ${PROJECT_BINARY_DIR}/package/heatbalConfig.cmake
 
 # pkg-config: the static libraries in link order, each before the layers it uses.
 set(HEATBAL_PKGCONFIG_LIBS "")
-foreach(library heatbal_report heatbal_form heatbal_console heatbal_if97_cycle heatbal_checks
-                heatbal_optimizer heatbal_balance heatbal_steam heatbal_if97 heatbal_errors)
+foreach(library heatbal_report heatbal_form heatbal_files heatbal_console heatbal_if97_cycle
+                heatbal_checks heatbal_optimizer heatbal_balance heatbal_steam heatbal_if97
+                heatbal_errors)
   string(APPEND HEATBAL_PKGCONFIG_LIBS " -l${library}")
 endforeach()
 # The prefix is found from the file's own place, so a staged or relocated install works too.

@@ -20,12 +20,18 @@
 #include "driver/program.hpp"
 #include "driver/read_back_save.hpp"
 #include "driver/report_listener.hpp"
+#include "files/output_path.hpp"
 #include "terminal/terminal.hpp"
 
 namespace {
 
 constexpr int STATUS_NO_TERMINAL = 2;
 constexpr int STATUS_INTERNAL_FAULT = 70;
+
+// "heatbal: " and the message, escaped (it may name a file), on standard error.
+void report_message(const char* message) {
+  std::cerr << "heatbal: " << heatbal::escape_control_characters(message) << '\n' << std::flush;
+}
 
 // Redraws the diagram after every report the dialogue shows. A failure to write it does not
 // stop the dialogue: the first one is kept and told when the terminal is the shell's again.
@@ -35,6 +41,13 @@ class DiagramOnEveryReport final : public heatbal::ReportListener {
       : writer_(writer), program_(program) {}
 
   void report_shown(const heatbal::PlantModel& plant) override {
+    // The screen file named at the title screen is known only now: it is never drawn over.
+    if (heatbal::FileIdentity(writer_.request().file) ==
+        heatbal::FileIdentity(program_.screen_file)) {
+      if (!failure_)
+        failure_ = "cannot write " + writer_.request().file + ": it is the screen file";
+      return;
+    }
     try {
       writer_.write(plant, program_.screen_file);
     } catch (const heatbal::DiagramFileError& error) {
@@ -64,7 +77,7 @@ int run_interactive(const heatbal::DialogueOptions& options,
       writer.emplace(*diagram);
       writer->check_writable();
     } catch (const heatbal::DiagramFileError& error) {
-      std::fprintf(stderr, "heatbal: %s\n", error.what());
+      report_message(error.what());
       return heatbal::EXIT_RUN_TIME_ERROR;
     }
   }
@@ -83,7 +96,7 @@ int run_interactive(const heatbal::DialogueOptions& options,
       // the program on its alternate screen.
       std::fputs(heatbal::screen_text_for_shell(console.screen()).c_str(), stdout);
       if (redraw && redraw->failure()) {
-        std::fprintf(stderr, "heatbal: %s\n", redraw->failure()->c_str());
+        report_message(redraw->failure()->c_str());
         if (status == 0) status = heatbal::EXIT_RUN_TIME_ERROR;
       }
       return status;
@@ -91,11 +104,11 @@ int run_interactive(const heatbal::DialogueOptions& options,
       return interrupt.exit_status();
     }
   } catch (const heatbal::TerminalUnavailable& unusable) {
-    std::fprintf(stderr, "heatbal: %s\n", unusable.what());
+    report_message(unusable.what());
     return STATUS_NO_TERMINAL;
   } catch (const std::exception& fault) {
     // The terminal was restored while the stack unwound.
-    std::fprintf(stderr, "heatbal: %s\n", fault.what());
+    report_message(fault.what());
     return STATUS_INTERNAL_FAULT;
   }
 }

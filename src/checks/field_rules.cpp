@@ -1,6 +1,8 @@
 // The table of rules over the plant's fields.
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -191,6 +193,22 @@ std::vector<PlausibilityWarning> check_plant_fields(std::span<const float> field
     warnings.push_back({rule.field, 0, message + "; expected " + *expected});
   }
   return warnings;
+}
+
+PlausibilityWarning stopped_number_warning(int field, float value, std::string_view text) {
+  return {field, 0,
+          field_label(field) + " reads as " + shortest_float_text(value) + " from '" +
+              std::string(text) + "': the number stops before the text does"};
+}
+
+void add_stopped_number_warnings(std::vector<PlausibilityWarning>& warnings,
+                                 std::vector<PlausibilityWarning> stopped) {
+  if (stopped.empty()) return;
+  warnings.insert(warnings.end(), std::make_move_iterator(stopped.begin()),
+                  std::make_move_iterator(stopped.end()));
+  std::stable_sort(
+      warnings.begin(), warnings.end(),
+      [](const PlausibilityWarning& a, const PlausibilityWarning& b) { return a.field < b.field; });
 }
 
 }  // namespace heatbal

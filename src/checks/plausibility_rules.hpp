@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "heatbal/plant_model.hpp"
@@ -24,6 +25,15 @@ struct PlausibilityWarning {
 // The rules over the plant's fields, in field order: field_value[k] is field k (entry 0
 // unused, at least 21 entries).
 std::vector<PlausibilityWarning> check_plant_fields(std::span<const float> field_value);
+
+// The warning for a field whose number stops before its text does (the read-back took `value`
+// from `text`, "480,000"): "field 3 (main steam flow) reads as 480 from '480,000': the number
+// stops before the text does".
+PlausibilityWarning stopped_number_warning(int field, float value, std::string_view text);
+
+// Adds such warnings to the warnings of the rules over the fields, keeping field order.
+void add_stopped_number_warnings(std::vector<PlausibilityWarning>& warnings,
+                                 std::vector<PlausibilityWarning> stopped);
 
 // The rules over a calculated balance: extraction, exhaust flows and section powers positive,
 // qualities within 0 and 1, each heater's energy balance closing, and a heat rate a plant can

@@ -17,11 +17,13 @@
 #include "cli/compare_run.hpp"
 #include "cli/diagram_file.hpp"
 #include "cli/if97_run.hpp"
+#include "cli/run_outputs.hpp"
 #include "cli/save_option.hpp"
 #include "cli/study_mode.hpp"
 #include "console/escaped_text.hpp"
 #include "form/form_operations.hpp"
 #include "form/screen_file.hpp"
+#include "form/stopped_numbers.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/results_report.hpp"
@@ -59,9 +61,11 @@ BatchFailure run_time_failure(const RunTimeError& error, std::optional<ErrorCaus
 }
 
 // The field values after the load and the settings, or the outcome that ends the run early.
-std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& form) {
+std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& form,
+                                      std::string& bytes) {
   try {
-    form = read_screen_form(read_screen_file_bytes(options.report_file));
+    bytes = read_screen_file_bytes(options.report_file);
+    form = read_screen_form(bytes);
   } catch (const FieldValueOverflow& overflow) {
     return BatchOutcome{
         {},
@@ -69,11 +73,16 @@ std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& f
         run_time_failure(overflow, ErrorCause{field_label(overflow.field()) +
                                                   " is beyond the single-precision range",
                                               overflow.field(), 0}),
+        {},
         {}};
   }
   if (const auto outside = first_setting_outside_form(form, options.settings)) {
     return BatchOutcome{
-        {}, setting_outside_form_message(*outside, options.report_file, form.field_count), {}, {}};
+        {},
+        setting_outside_form_message(*outside, options.report_file, form.field_count),
+        {},
+        {},
+        {}};
   }
   try {
     apply_field_settings(form, options.settings);
@@ -84,20 +93,42 @@ std::optional<BatchOutcome> load_form(const BatchOptions& options, ScreenForm& f
         run_time_failure(overflow, ErrorCause{"--set of " + field_label(overflow.field()) +
                                                   " is beyond the single-precision range",
                                               overflow.field(), 0}),
+        {},
         {}};
   }
   if (const int missing = first_missing_plant_field(form.field_count)) {
-    return BatchOutcome{{}, {}, BatchFailure{missing_field_message(missing), std::nullopt}, {}};
+    return BatchOutcome{{}, {}, BatchFailure{missing_field_message(missing), std::nullopt}, {}, {}};
   }
   return std::nullopt;
 }
 
+// The warnings for the fields of the file, not set on the command line, whose number stops
+// before their text does.
+std::vector<PlausibilityWarning> stopped_number_warnings(const BatchOptions& options,
+                                                         const ScreenForm& form,
+                                                         std::string_view bytes) {
+  std::vector<PlausibilityWarning> warnings;
+  for (const StoppedNumber& stopped : stopped_numbers(bytes)) {
+    const bool set = std::ranges::any_of(options.settings, [&](const FieldSetting& setting) {
+      return setting.field == stopped.field;
+    });
+    if (set) continue;
+    warnings.push_back(
+        stopped_number_warning(stopped.field, form.field_value[stopped.field], stopped.text));
+  }
+  return warnings;
+}
+
 BatchOutcome produce_output(const BatchOptions& options) {
   ScreenForm form;
-  if (std::optional<BatchOutcome> ended = load_form(options, form)) return std::move(*ended);
+  std::string bytes;
+  if (std::optional<BatchOutcome> ended = load_form(options, form, bytes)) {
+    return std::move(*ended);
+  }
 
   BatchOutcome outcome;
   outcome.warnings = check_plant_fields(form.field_value);
+  add_stopped_number_warnings(outcome.warnings, stopped_number_warnings(options, form, bytes));
   if (options.strict && !outcome.warnings.empty()) return outcome;
   if (options.steam == SteamChoice::if97) return if97_outcome(options, form, std::move(outcome));
   if (options.steam == SteamChoice::compare) {
@@ -133,11 +164,14 @@ BatchOutcome produce_output(const BatchOptions& options) {
     add_new_warnings(outcome.warnings, check_balance_result(optimized->final_balance));
   }
   if (options.strict && !outcome.warnings.empty()) return outcome;
-  // The diagram shows the balance of the last report, and is written before anything is
-  // printed; a failure to write it ends the run (DiagramFileError).
+  // The diagram shows the balance of the last report; a failure to draw it ends the run
+  // (DiagramFileError).
   const PlantModel& last_balance = optimized ? optimized->final_balance : first_balance;
-  if (options.diagram) DiagramFileWriter(*options.diagram).write(last_balance, options.report_file);
-  charts.write(&last_balance, nullptr);
+  if (options.diagram) {
+    outcome.files.add("--diagram", options.diagram->file,
+                      DiagramFileWriter(*options.diagram).draw(last_balance, options.report_file));
+  }
+  charts.draw(&last_balance, nullptr, outcome.files);
 
   if (options.json) {
     JsonValue::Object document = balance_document(options, form, SteamModel::fits,
@@ -171,18 +205,17 @@ BatchResult report_outcome(const BatchOptions& options, const BatchOutcome& outc
                            std::ostream& err) {
   const std::string lead = "heatbal: " + escape_control_characters(options.report_file) + ": ";
   if (outcome.usage_error) {
-    report_usage_error(err, escape_control_characters(*outcome.usage_error));
+    report_usage_error(err, *outcome.usage_error);
     return {EXIT_USAGE_ERROR, {}};
   }
   const bool strict_failure = options.strict && !outcome.failure && !outcome.warnings.empty();
   for (const PlausibilityWarning& warning : outcome.warnings) {
-    err << lead << (strict_failure ? "error: " : "warning: ") << warning.text << '\n';
+    err << lead << (strict_failure ? "error: " : "warning: ")
+        << escape_control_characters(warning.text) << '\n';
   }
   if (outcome.failure) {
     const BatchFailure& failure = *outcome.failure;
-    err << lead << failure.message;
-    if (failure.cause) err << ": " << failure.cause->text;
-    err << '\n';
+    err << lead << escape_control_characters(failure.line()) << '\n';
     if (options.json) {
       err << failure_json(options, failure.message, failure.cause, outcome.warnings) << '\n';
     }
@@ -212,7 +245,32 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
   // The inner handler may itself run out of memory: the outer handlers take that too.
   try {
     try {
-      return report_outcome(options, produce_output(options), err);
+      // Every output's folder takes a new file, or nothing is calculated.
+      if (const auto problem = output_folders_problem(batch_outputs(options))) {
+        err << "heatbal: ";
+        write_escaped(err, *problem);
+        err << '\n';
+        return {EXIT_RUN_TIME_ERROR, {}};
+      }
+      BatchOutcome outcome = produce_output(options);
+      const BatchResult result = report_outcome(options, outcome, err);
+      if (result.status != EXIT_BATCH_OK) return result;
+      // The files are written once the whole run has succeeded, before anything is printed.
+      if (const auto problem = add_saved_values(options, outcome.files)) {
+        err << "heatbal: ";
+        write_escaped(err, *options.study.save_file);
+        err << ": ";
+        write_escaped(err, *problem);
+        err << '\n';
+        return {EXIT_RUN_TIME_ERROR, {}};
+      }
+      if (const auto problem = outcome.files.write()) {
+        err << "heatbal: ";
+        write_escaped(err, *problem);
+        err << '\n';
+        return {EXIT_RUN_TIME_ERROR, {}};
+      }
+      return result;
     } catch (const RunTimeError& error) {
       // Loading the screen file: the file itself is at fault, and nothing was calculated.
       lead();
@@ -246,7 +304,7 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
 std::optional<int> run_study_or_save(const BatchOptions& options, std::ostream& out,
                                      std::ostream& err) {
   if (options.study.is_study()) return run_study_mode(options, study_streams(out, err));
-  return save_run_values(options, err);
+  return std::nullopt;
 }
 
 int run_batch(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -18,7 +18,9 @@ struct BatchResult {
 
 // Runs the batch mode; warnings and errors go to `err` (one line each, "heatbal: FILE: ..."),
 // the output is returned, not written. Every failure, an allocation failure included, is a
-// message and status 1; nothing is output unless the whole run succeeds.
+// message and status 1; nothing is output unless the whole run succeeds. The files of --save,
+// --diagram and the charts are written once it has (cli/run_outputs.hpp), before the output is
+// returned.
 BatchResult run_batch(const BatchOptions& options, std::ostream& err);
 
 // The whole command line of the batch mode, with results written to `out` and messages to
@@ -26,8 +28,9 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err);
 // terminal. A failed write to `out` is an error with status 1.
 int run_batch(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
-// A study (--sweep or --cases), which writes its rows to `out` as they come, or the --save of
-// a report run: the exit status when the run ends here, nothing when the report run follows.
+// A study (--sweep or --cases), which writes its rows to `out` as they come: its exit status,
+// or nothing when the command line asks for a report run. (The report run writes its --save
+// with its other files, once it has succeeded.)
 std::optional<int> run_study_or_save(const BatchOptions& options, std::ostream& out,
                                      std::ostream& err);
 

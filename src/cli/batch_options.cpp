@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "console/escaped_text.hpp"
 #include "form/form_operations.hpp"
 #include "heatbal/run_time_error.hpp"
 #include "heatbal/screen_form.hpp"
@@ -67,7 +68,7 @@ std::optional<FieldSetting> parse_field_setting(std::string_view text) {
 }
 
 void report_usage_error(std::ostream& err, std::string_view message) {
-  err << message << "\nRun with --help for more information.\n";
+  err << escape_control_characters(message) << "\nRun with --help for more information.\n";
 }
 
 float read_back_value(std::string_view text) {

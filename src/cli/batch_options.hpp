@@ -52,6 +52,7 @@ bool is_complete_number(std::string_view text);
 std::optional<FieldSetting> parse_field_setting(std::string_view text);
 
 // Writes a usage error as the command-line parser does: the message, then the hint to --help.
+// The message is escaped (console/escaped_text.hpp): it names files and repeats arguments.
 void report_usage_error(std::ostream& err, std::string_view message);
 
 // Operation code of the batch mode in the DRIVER module: a --set value beyond single range.

@@ -10,6 +10,7 @@
 #include "checks/plausibility_rules.hpp"
 #include "cli/batch_options.hpp"
 #include "cli/json_text.hpp"
+#include "cli/run_outputs.hpp"
 #include "heatbal/screen_form.hpp"
 #include "heatbal/steam_model.hpp"
 
@@ -33,6 +34,8 @@ struct BatchOutcome {
   std::optional<std::string> usage_error;
   std::optional<BatchFailure> failure;
   Warnings warnings;
+  // The files of --diagram and the charts, written only once the whole run has succeeded.
+  RunOutputs files;
 };
 
 // A line holding a single form feed: it goes before every report of an optimizer run, so that

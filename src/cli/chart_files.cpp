@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "cli/run_outputs.hpp"
 #include "heatbal/chart/chart_layout.hpp"
 #include "if97_cycle/if97_balance.hpp"
-#include "render/file_writer.hpp"
 #include "render/image_format.hpp"
 #include "render/pango_text_measurer.hpp"
 #include "render/scene_renderer.hpp"
@@ -98,7 +98,7 @@ BasicOptimizerObserver<If97Balance>* ChartRun::if97_search_observer(
   return if97_observer_.get();
 }
 
-void ChartRun::write(const PlantModel* fits, const If97Balance* if97) const {
+void ChartRun::draw(const PlantModel* fits, const If97Balance* if97, RunOutputs& outputs) const {
   if (!files_.any()) return;
   struct Drawn {
     const std::string* file;
@@ -138,20 +138,12 @@ void ChartRun::write(const PlantModel* fits, const If97Balance* if97) const {
       return chart::search_chart(if97_observer_->recorder.record(), plant_name_, files_.units);
     });
   }
-  // Every chart is drawn, and every file's folder checked, before the first file is written.
-  for (const Drawn& chart_file : drawn) {
-    try {
-      render::check_file_writable(std::filesystem::path(*chart_file.file));
-    } catch (const render::FileWriteError& error) {
-      throw ChartFileError(error.what());
-    }
-  }
-  for (const Drawn& chart_file : drawn) {
-    try {
-      render::write_file_atomically(std::filesystem::path(*chart_file.file), chart_file.bytes);
-    } catch (const render::FileWriteError& error) {
-      throw ChartFileError(error.what());
-    }
+  for (Drawn& chart_file : drawn) {
+    const std::string& file = *chart_file.file;
+    const char* option = &file == &files_.ts_chart   ? "--ts-chart"
+                         : &file == &files_.hs_chart ? "--hs-chart"
+                                                     : "--search-chart";
+    outputs.add(option, file, std::move(chart_file.bytes));
   }
 }
 

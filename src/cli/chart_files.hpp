@@ -1,6 +1,6 @@
 #pragma once
 // The charts of a batch run as files: --ts-chart, --hs-chart and --search-chart on the command
-// line, and writing them, each whole or not at all, before anything is printed.
+// line, and drawing them into the run's outputs.
 
 #include <memory>
 #include <stdexcept>
@@ -20,6 +20,7 @@ class Option;
 namespace heatbal {
 
 struct If97Balance;
+class RunOutputs;
 
 // The chart files asked for; an empty name asks for none.
 struct ChartFiles {
@@ -58,10 +59,10 @@ class ChartRun {
       const If97Balance& start, BasicOptimizerObserver<If97Balance>* also);
 
   // Draws every chart asked for, of the balance the report ends with (the fits', the IF97 one
-  // or both side by side; at least one) and of the recorded search, checks that each file's
-  // folder takes a new file, then writes the files. Throws ChartFileError; a file that was not
-  // written is as it was.
-  void write(const PlantModel* fits, const If97Balance* if97) const;
+  // or both side by side; at least one) and of the recorded search, into the run's outputs,
+  // which are written once the whole run has succeeded. Throws ChartFileError when a chart
+  // cannot be drawn.
+  void draw(const PlantModel* fits, const If97Balance* if97, RunOutputs& outputs) const;
 
  private:
   class Observer;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/chart_files.hpp"
+#include "cli/run_outputs.hpp"
 #include "cli/steam_option.hpp"
 #include "cli/study_options.hpp"
 #include "console/escaped_text.hpp"
@@ -130,7 +131,7 @@ const CLI::Option* first_given(const std::vector<CLI::Option*>& options) {
 }
 
 CommandLine usage_error(std::ostream& err, const std::string& message) {
-  report_usage_error(err, escape_control_characters(message));
+  report_usage_error(err, message);
   return {EXIT_USAGE_ERROR, std::nullopt, {}, std::nullopt};
 }
 
@@ -166,6 +167,13 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     if (const CLI::Option* batch_option = first_given(parser.batch_only)) {
       return usage_error(err, batch_option->get_name() + " needs --report FILE");
     }
+    std::vector<NamedFile> inputs;
+    if (parser.screen_file->count() > 0)
+      inputs.push_back({"the screen file", arguments.screen_file});
+    std::vector<NamedFile> outputs;
+    if (arguments.study.save_file) outputs.push_back({"--save", *arguments.study.save_file});
+    if (diagram) outputs.push_back({"--diagram", diagram->file});
+    if (const auto problem = outputs_problem(inputs, outputs)) return usage_error(err, *problem);
     return {std::nullopt, std::nullopt,
             DialogueOptions{arguments.screen_file, arguments.study.save_file.value_or("")},
             std::move(diagram)};
@@ -198,6 +206,10 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
   if (arguments.units == "si") options.charts.units = chart::ChartUnits::si;
   for (const auto& text : arguments.setting_texts) {
     options.settings.push_back(*parse_field_setting(text));
+  }
+  // No output may replace an input, another output, or anything but a regular file.
+  if (const auto problem = outputs_problem(batch_inputs(options), batch_outputs(options))) {
+    return usage_error(err, *problem);
   }
   return {std::nullopt, std::move(options), {}, std::nullopt};
 }

@@ -49,7 +49,8 @@ BatchOutcome compare_outcome(const BatchOptions& options, const ScreenForm& form
   // The charts draw both cycles on the same axes (or the one that calculated), before anything
   // is printed.
   ChartRun(options.charts, options.report_file)
-      .write(fits.balance ? &*fits.balance : nullptr, if97.balance ? &*if97.balance : nullptr);
+      .draw(fits.balance ? &*fits.balance : nullptr, if97.balance ? &*if97.balance : nullptr,
+            outcome.files);
 
   if (options.json) {
     const JsonValue document = JsonValue::Object{

@@ -41,25 +41,35 @@ void DiagramFileWriter::check_writable() const {
 }
 
 void DiagramFileWriter::write(const PlantModel& plant, std::string_view screen_file) const {
-  write_input(diagram::diagram_input_from(plant, plant_file_name(screen_file)));
+  write_bytes(draw(plant, screen_file));
 }
 
 void DiagramFileWriter::write(const If97Balance& plant, std::string_view screen_file) const {
-  write_input(diagram::diagram_input_from(plant, plant_file_name(screen_file)));
+  write_bytes(draw(plant, screen_file));
 }
 
-void DiagramFileWriter::write_input(const diagram::DiagramInput& input) const {
-  const std::filesystem::path file(request_.file);
-  std::string bytes;
+std::string DiagramFileWriter::draw(const PlantModel& plant, std::string_view screen_file) const {
+  return draw_input(diagram::diagram_input_from(plant, plant_file_name(screen_file)));
+}
+
+std::string DiagramFileWriter::draw(const If97Balance& plant, std::string_view screen_file) const {
+  return draw_input(diagram::diagram_input_from(plant, plant_file_name(screen_file)));
+}
+
+std::string DiagramFileWriter::draw_input(const diagram::DiagramInput& input) const {
   try {
     const drawing::Scene scene =
         diagram::layout_heat_balance_diagram(input, {request_.units}, measurer_);
-    bytes = render::render_image(scene, *render::image_format_for(file));
+    return render::render_image(scene,
+                                *render::image_format_for(std::filesystem::path(request_.file)));
   } catch (const std::runtime_error& error) {
     throw DiagramFileError("cannot draw " + request_.file + ": " + error.what());
   }
+}
+
+void DiagramFileWriter::write_bytes(const std::string& bytes) const {
   try {
-    render::write_file_atomically(file, bytes);
+    render::write_file_atomically(std::filesystem::path(request_.file), bytes);
   } catch (const render::FileWriteError& error) {
     throw DiagramFileError(error.what());
   }

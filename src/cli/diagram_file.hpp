@@ -49,11 +49,17 @@ class DiagramFileWriter {
   // The same for a balance computed with IF97 (the drawing names its property model).
   void write(const If97Balance& plant, std::string_view screen_file) const;
 
+  // The file's bytes of the plant's diagram, drawn as write() draws it. Throws DiagramFileError
+  // when it cannot be drawn.
+  std::string draw(const PlantModel& plant, std::string_view screen_file) const;
+  std::string draw(const If97Balance& plant, std::string_view screen_file) const;
+
   const DiagramRequest& request() const { return request_; }
 
  private:
   static std::string plant_file_name(std::string_view screen_file);
-  void write_input(const diagram::DiagramInput& input) const;
+  std::string draw_input(const diagram::DiagramInput& input) const;
+  void write_bytes(const std::string& bytes) const;
 
   DiagramRequest request_;
   render::PangoTextMeasurer measurer_;

@@ -55,8 +55,11 @@ BatchOutcome if97_outcome(const BatchOptions& options, const ScreenForm& form,
 
   // As for the fits: the diagram of the last report's balance, before anything is printed.
   const If97Balance& last_balance = optimized ? optimized->final_balance : first_balance;
-  if (options.diagram) DiagramFileWriter(*options.diagram).write(last_balance, options.report_file);
-  charts.write(nullptr, &last_balance);
+  if (options.diagram) {
+    outcome.files.add("--diagram", options.diagram->file,
+                      DiagramFileWriter(*options.diagram).draw(last_balance, options.report_file));
+  }
+  charts.draw(nullptr, &last_balance, outcome.files);
 
   if (options.json) {
     JsonValue::Object document = balance_document(options, form, SteamModel::if97,

@@ -1,18 +1,18 @@
 #pragma once
 // --save OUT of a report run: the screen file written with the run's values.
 
-#include <iosfwd>
 #include <optional>
+#include <string>
 
 #include "cli/batch_options.hpp"
+#include "cli/run_outputs.hpp"
 
 namespace heatbal {
 
-// Writes the screen file of --report with the run's values (the file's, with its --set values)
-// to options.study.save_file, changing only the numbers that differ, whole or not at all.
-// Returns the exit status when the run ends here: 1 after the message "heatbal: OUT: field N:
-// ..." (or the system's reason) when the file cannot be written. A file that cannot be loaded, or a
-// --set that does not apply to it, writes nothing and is left to the report run, which reports it.
-std::optional<int> save_run_values(const BatchOptions& options, std::ostream& err);
+// Adds the screen file of --report with the run's values (the file's, with its --set values) to
+// the run's outputs as options.study.save_file's bytes, only the numbers that differ changed.
+// Returns why it cannot be written ("field N: ..."); nothing when it was added or no --save was
+// given. Call it once the run has succeeded: the file then loads and the settings apply.
+std::optional<std::string> add_saved_values(const BatchOptions& options, RunOutputs& outputs);
 
 }  // namespace heatbal

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "console/escaped_text.hpp"
 #include "heatbal/chart/chart_layout.hpp"
 #include "render/file_writer.hpp"
 #include "render/image_format.hpp"
@@ -51,12 +52,12 @@ void SweepChartFile::check() const {
   try {
     render::check_file_writable(std::filesystem::path(file_));
   } catch (const render::FileWriteError& error) {
-    throw ChartFileError(error.what());
+    throw ChartFileError(escape_control_characters(error.what()));
   }
   try {
     const render::PangoTextMeasurer measurer;
   } catch (const std::runtime_error& error) {
-    throw ChartFileError("cannot draw " + file_ + ": " + error.what());
+    throw ChartFileError(escape_control_characters("cannot draw " + file_ + ": " + error.what()));
   }
 }
 
@@ -69,12 +70,12 @@ void SweepChartFile::write(chart::SweepChartInput input) const {
     const drawing::Scene scene = chart::layout_chart(chart::sweep_chart(input), measurer);
     bytes = render::render_image(scene, *render::image_format_for(std::filesystem::path(file_)));
   } catch (const std::exception& error) {
-    throw ChartFileError("cannot draw " + file_ + ": " + error.what());
+    throw ChartFileError(escape_control_characters("cannot draw " + file_ + ": " + error.what()));
   }
   try {
     render::write_file_atomically(std::filesystem::path(file_), bytes);
   } catch (const render::FileWriteError& error) {
-    throw ChartFileError(error.what());
+    throw ChartFileError(escape_control_characters(error.what()));
   }
 }
 

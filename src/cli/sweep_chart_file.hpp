@@ -34,11 +34,13 @@ class SweepChartFile {
   // The plant's name on the chart is the screen file's name.
   SweepChartFile(std::string file, std::string_view screen_file, chart::ChartUnits units);
 
-  // Finds the fonts and checks that the file's folder takes a new file. Throws ChartFileError.
+  // Finds the fonts and checks that the file's folder takes a new file. Throws ChartFileError
+  // (its message escaped, ready to be shown).
   void check() const;
 
   // Draws the chart of the input (its plant name and units set here) and writes the file.
-  // Throws ChartFileError naming the file; the file is then as it was.
+  // Throws ChartFileError naming the file (its message escaped, ready to be shown); the file
+  // is then as it was.
   void write(chart::SweepChartInput input) const;
 
  private:

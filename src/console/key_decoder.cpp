@@ -11,8 +11,17 @@ namespace {
 constexpr unsigned char ESC = 27;
 constexpr unsigned char DELETE = 127;
 constexpr unsigned char LINE_FEED = 10;
-// Longer sequences than this are not cursor keys; they are dropped whole.
+constexpr unsigned char BELL = 7;
+constexpr unsigned char CANCEL = 24;
+constexpr unsigned char SUBSTITUTE = 26;
+// The bytes of a sequence kept: a longer one is no cursor key and is dropped whole once it ends.
 constexpr std::size_t MAX_SEQUENCE_LENGTH = 16;
+constexpr int MOUSE_REPORT_BYTES = 3;
+
+// ESC ] (OSC), ESC P (DCS), ESC _ (APC), ESC ^ (PM) and ESC X (SOS) begin a string.
+bool is_string_introducer(unsigned char byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
+}
 
 bool is_final_byte(unsigned char byte) {
   return byte >= 0x40 && byte <= 0x7E;
@@ -68,42 +77,114 @@ std::string key_of_tilde_number(std::string_view params) {
 }  // namespace
 
 void KeyDecoder::feed(unsigned char byte) {
-  if (sequence_.empty()) {
-    if (byte == ESC) {
-      sequence_.assign(1, static_cast<char>(ESC));
-    } else {
-      feed_ordinary(byte);
-    }
-    return;
+  switch (state_) {
+    case State::ground:
+      if (byte == ESC) {
+        sequence_.assign(1, static_cast<char>(ESC));
+        overlong_ = false;
+        state_ = State::escape;
+      } else {
+        feed_ordinary(byte);
+      }
+      return;
+    case State::escape:
+      if (byte == '[' || byte == 'O') {
+        sequence_ += static_cast<char>(byte);
+        state_ = State::control_sequence;
+      } else if (is_string_introducer(byte)) {
+        sequence_ += static_cast<char>(byte);
+        state_ = State::string;
+      } else {
+        // Esc followed by anything else (another Esc, Alt+key) is Esc and that key.
+        settle_as_esc();
+        feed(byte);
+      }
+      return;
+    case State::control_sequence:
+      feed_control_sequence(byte);
+      return;
+    case State::mouse_report:
+      if (--mouse_bytes_left_ == 0) drop_sequence();
+      return;
+    case State::string:
+    case State::string_escape:
+      feed_string(byte);
+      return;
   }
-  if (sequence_.size() == 1) {
-    if (byte == '[' || byte == 'O') {
+}
+
+void KeyDecoder::feed_control_sequence(unsigned char byte) {
+  // ESC [ [ is the prefix of the Linux console's function keys: one more byte ends them.
+  if (sequence_ == "\x1b[[" || is_final_byte(byte)) {
+    if (sequence_ == "\x1b[" && byte == 'M') {
+      // An X10 mouse report: three bytes of any value follow.
+      state_ = State::mouse_report;
+      mouse_bytes_left_ = MOUSE_REPORT_BYTES;
+      return;
+    }
+    if (!overlong_) sequence_ += static_cast<char>(byte);
+    if (sequence_ != "\x1b[[" || overlong_) finish_sequence();
+  } else if (is_inner_byte(byte)) {
+    if (sequence_.size() < MAX_SEQUENCE_LENGTH) {
       sequence_ += static_cast<char>(byte);
     } else {
-      // Esc followed by anything else (another Esc, Alt+key) is Esc and that key.
-      settle_as_esc();
-      feed(byte);
+      overlong_ = true;
     }
-    return;
-  }
-  const bool linux_function_key = sequence_ == "\x1b[[";
-  if (linux_function_key || is_final_byte(byte)) {
-    sequence_ += static_cast<char>(byte);
-    // ESC [ [ is the prefix of the Linux console's function keys: one more byte ends them.
-    if (sequence_ != "\x1b[[") finish_sequence();
-  } else if (is_inner_byte(byte) && sequence_.size() < MAX_SEQUENCE_LENGTH) {
-    sequence_ += static_cast<char>(byte);
-  } else if (is_inner_byte(byte)) {
-    sequence_.clear();
-  } else {
-    // A control character cannot be inside a sequence: what came before was typed.
+  } else if (bare_introducer()) {
+    // Esc and an ordinary key (Alt+[), then this byte.
     settle_as_esc();
+    feed(byte);
+  } else {
+    // A byte that cannot be inside a sequence ends it: the sequence is dropped, and the byte
+    // (a control character such as Ctrl-C, or the Esc of the next sequence) counts by itself.
+    drop_sequence();
     feed(byte);
   }
 }
 
+void KeyDecoder::feed_string(unsigned char byte) {
+  if (state_ == State::string_escape) {
+    // ESC \ ends the string; an ESC before anything else ends it and starts a new sequence.
+    drop_sequence();
+    if (byte != '\\') {
+      feed(ESC);
+      feed(byte);
+    }
+    return;
+  }
+  if (byte == ESC) {
+    state_ = State::string_escape;
+  } else if (byte == BELL || byte == CANCEL || byte == SUBSTITUTE) {
+    drop_sequence();
+  } else if (sequence_.size() < MAX_SEQUENCE_LENGTH) {
+    sequence_ += static_cast<char>(byte);  // only to know that the string has begun
+  }
+}
+
 void KeyDecoder::escape_delay_passed() {
-  if (pending()) settle_as_esc();
+  switch (state_) {
+    case State::ground:
+      return;
+    case State::escape:
+      settle_as_esc();
+      return;
+    case State::control_sequence:
+    case State::string:
+      if (bare_introducer()) {
+        settle_as_esc();
+      } else if (state_ == State::control_sequence) {
+        drop_sequence();
+      }
+      return;
+    case State::mouse_report:
+      drop_sequence();
+      return;
+    case State::string_escape:
+      // The user's Esc, in a string that never ended.
+      drop_sequence();
+      keys_.push_back(ordinary_key(static_cast<char>(ESC)));
+      return;
+  }
 }
 
 std::string KeyDecoder::take() {
@@ -121,26 +202,38 @@ void KeyDecoder::feed_ordinary(unsigned char byte) {
 }
 
 void KeyDecoder::finish_sequence() {
-  const char introducer = sequence_[1];
-  const char final = sequence_.back();
-  const std::string_view params = std::string_view(sequence_).substr(2, sequence_.size() - 3);
   std::string key;
-  if (introducer == 'O' && final == 'M') {
-    key = ordinary_key(KEY_ENTER);  // Enter on the numeric keypad
-  } else if (introducer == '[' && final == '~') {
-    key = key_of_tilde_number(params);
-  } else if (sequence_.compare(0, 3, "\x1b[[") != 0) {
-    key = key_of_final_letter(final);
+  if (!overlong_) {
+    const char introducer = sequence_[1];
+    const char final = sequence_.back();
+    const std::string_view params = std::string_view(sequence_).substr(2, sequence_.size() - 3);
+    const bool private_parameters = !params.empty() && (params[0] < '0' || params[0] > ';');
+    if (introducer == 'O' && final == 'M') {
+      key = ordinary_key(KEY_ENTER);  // Enter on the numeric keypad
+    } else if (private_parameters) {
+      // ESC [ < ... M (a mouse report), ESC [ ? ... and the like are no keys.
+    } else if (introducer == '[' && final == '~') {
+      key = key_of_tilde_number(params);
+    } else if (sequence_.compare(0, 3, "\x1b[[") != 0) {
+      key = key_of_final_letter(final);
+    }
   }
-  sequence_.clear();
+  drop_sequence();
   if (!key.empty()) keys_.push_back(std::move(key));
 }
 
 void KeyDecoder::settle_as_esc() {
   const std::string rest = sequence_.substr(1);
-  sequence_.clear();
+  drop_sequence();
   keys_.push_back(ordinary_key(static_cast<char>(ESC)));
   for (char ch : rest) feed_ordinary(static_cast<unsigned char>(ch));
+}
+
+void KeyDecoder::drop_sequence() {
+  sequence_.clear();
+  overlong_ = false;
+  mouse_bytes_left_ = 0;
+  state_ = State::ground;
 }
 
 std::vector<std::string> decode_keys(std::string_view bytes) {

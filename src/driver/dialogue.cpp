@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/error_cause.hpp"
 #include "checks/plant_field_names.hpp"
 #include "checks/plausibility_rules.hpp"
 #include "console/error_report.hpp"
@@ -12,6 +13,7 @@
 #include "driver/warning_lines.hpp"
 #include "form/form_operations.hpp"
 #include "form/screen_file.hpp"
+#include "form/stopped_numbers.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/run_time_error.hpp"
 
@@ -72,13 +74,46 @@ void start_up(Program& program, const DialogueOptions& options) {
   program.screen_file = file_name;
   if (program.read_back_save != nullptr) {
     program.read_back_save->keep_loaded_file(
-        read_screen_file_bytes(file_name, ScreenFileExtent::whole_file));
+        read_screen_file_bytes(file_name, ScreenFileExtent::whole_file), file_name);
   }
+}
+
+// The warnings of the rules over the fields just read back, and of the fields whose number
+// stopped before their text did, as the form on the screen shows them.
+std::vector<PlausibilityWarning> read_back_warnings(const Program& program) {
+  std::vector<PlausibilityWarning> warnings = check_plant_fields(program.form.field_value);
+  std::vector<PlausibilityWarning> stopped;
+  for (const StoppedNumber& number : stopped_numbers(program.console, program.form)) {
+    stopped.push_back(
+        stopped_number_warning(number.field, program.form.field_value[number.field], number.text));
+  }
+  add_stopped_number_warnings(warnings, std::move(stopped));
+  return warnings;
+}
+
+// What the calculation knew of the cause of a failure, as the batch mode tells it: the balance
+// is calculated again from the form on a model and context of its own, and when it fails at
+// the same address its cause is found. Nothing for a failure elsewhere (the optimizer).
+std::string cause_of_failure(const ScreenForm& form, const RunTimeError& error) {
+  PlantModel plant;
+  CalculationContext context;
+  try {
+    load_plant_inputs(form.field_value, plant);
+    run_heat_balance(plant, context);
+  } catch (const RunTimeError& again) {
+    if (again.site().module != error.site().module ||
+        again.site().operation != error.site().operation) {
+      return {};
+    }
+    const std::optional<ErrorCause> cause = find_error_cause(form.field_value, plant, again.site());
+    return cause ? cause->text : std::string();
+  }
+  return {};
 }
 
 // The warnings of the plant data as entered and of the balance on the screen, under its report.
 void show_warnings(Program& program, const PlantModel& shown) {
-  std::vector<PlausibilityWarning> warnings = check_plant_fields(program.form.field_value);
+  std::vector<PlausibilityWarning> warnings = program.field_warnings;
   for (PlausibilityWarning& warning : check_balance_result(shown)) {
     warnings.push_back(std::move(warning));
   }
@@ -118,17 +153,26 @@ int run_dialogue(Program& program, const DialogueOptions& options) {
         stage = Stage::editing;
         if (show_form_again) redisplay_form(program.console, program.form);
         show_form_again = true;
-        edit_fields(program.console, program.form);
+        edit_and_read_back(program.console, program.form);
+        const int missing = first_missing_plant_field(program.form.field_count);
+        if (missing == 0) {
+          // Before the key that begins the calculation: the values read back are saved, and
+          // the warnings over them shown where the form has no text.
+          program.field_warnings = read_back_warnings(program);
+          if (program.read_back_save != nullptr &&
+              !save_after_read_back(program.console, *program.read_back_save, program.form)) {
+            redisplay_form(program.console, program.form);
+          }
+          show_warnings_on_form(program.console, program.field_warnings);
+        }
+        wait_for_calculation_key(program.console);
         // Fields 1 to 9 are needed by every plant: a form without them cannot be mended by
         // editing, and nothing is calculated.
-        if (const int missing = first_missing_plant_field(program.form.field_count)) {
+        if (missing != 0) {
           program.console.clear_screen();
           show_problem_report(program.console, missing_field_message(missing),
                               CLOSING_RETURN_TO_SYSTEM);
           return STATUS_ERROR_REPORT;
-        }
-        if (program.read_back_save != nullptr) {
-          save_after_read_back(program.console, *program.read_back_save, program.form);
         }
         stage = Stage::computing;
         if (!calculate_and_ask(program)) return STATUS_NORMAL_END;
@@ -141,7 +185,9 @@ int run_dialogue(Program& program, const DialogueOptions& options) {
         show_error_report(program.console, error, CLOSING_RETURN_TO_SYSTEM);
         return STATUS_ERROR_REPORT;
       }
-      show_error_report(program.console, error, CLOSING_REVISE_DATA);
+      const std::string cause =
+          stage == Stage::computing ? cause_of_failure(program.form, error) : std::string();
+      show_error_report(program.console, error, CLOSING_REVISE_DATA, cause);
       stage = Stage::editing;
     }
   }

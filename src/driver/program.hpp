@@ -3,7 +3,9 @@
 // reference.
 
 #include <string>
+#include <vector>
 
+#include "checks/plausibility_rules.hpp"
 #include "console/console.hpp"
 #include "driver/report_listener.hpp"
 #include "heatbal/calculation_context.hpp"
@@ -24,6 +26,9 @@ struct Program {
   CalculationContext context;
   // The screen file the form was loaded from, as the user named it.
   std::string screen_file;
+  // The warnings of the rules over the fields at the last read-back, with the fields whose
+  // number stopped before their text did.
+  std::vector<PlausibilityWarning> field_warnings;
   // Told of every results report shown; none when nobody asked.
   ReportListener* report_listener = nullptr;
   // When set, the loaded screen file is saved with the values of every read-back

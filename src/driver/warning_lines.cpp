@@ -42,14 +42,12 @@ std::vector<std::string> warning_rows(const std::string& text) {
 
 }  // namespace
 
-void show_warnings_under_report(Console& console,
-                                const std::vector<PlausibilityWarning>& warnings) {
-  if (warnings.empty()) return;
+void show_warnings_on_rows(Console& console, const std::vector<PlausibilityWarning>& warnings,
+                           int first_row, int last_row) {
+  if (warnings.empty() || last_row < first_row) return;
   const int row = console.cursor_row();
   const int col = console.cursor_col();
   const int color = console.color();
-  const int first_row = std::max(1, row - ROWS_ABOVE_CURSOR);
-  const int last_row = std::min(SCREEN_ROWS - 1, first_row + WARNING_ROWS - 1);
   const int rows = last_row - first_row + 1;
 
   // Whole warnings only, as many as fit; when not all do, the last row says how many are left.
@@ -76,6 +74,29 @@ void show_warnings_under_report(Console& console,
   }
   console.set_color(color);
   console.set_cursor(row, col);
+}
+
+void show_warnings_under_report(Console& console,
+                                const std::vector<PlausibilityWarning>& warnings) {
+  const int first_row = std::max(1, console.cursor_row() - ROWS_ABOVE_CURSOR);
+  const int last_row = std::min(SCREEN_ROWS - 1, first_row + WARNING_ROWS - 1);
+  show_warnings_on_rows(console, warnings, first_row, last_row);
+}
+
+void show_warnings_on_form(Console& console, const std::vector<PlausibilityWarning>& warnings) {
+  // The rows under the form's last text, one left blank, down to the row above the editor's
+  // messages.
+  constexpr int LAST_FORM_ROW = SCREEN_ROWS - 3;
+  int last_text_row = 0;
+  for (int row = 1; row <= LAST_FORM_ROW; ++row) {
+    for (int col = 1; col <= SCREEN_COLS; ++col) {
+      if (console.read_screen_char(row, col) != ' ') {
+        last_text_row = row;
+        break;
+      }
+    }
+  }
+  show_warnings_on_rows(console, warnings, last_text_row + 2, LAST_FORM_ROW);
 }
 
 }  // namespace heatbal

@@ -19,4 +19,13 @@ inline constexpr int WARNING_ROWS = 5;
 // and the colour are left as they were. The cursor must stand where the report left it.
 void show_warnings_under_report(Console& console, const std::vector<PlausibilityWarning>& warnings);
 
+// The same on the rows first_row to last_row, whatever the cursor.
+void show_warnings_on_rows(Console& console, const std::vector<PlausibilityWarning>& warnings,
+                           int first_row, int last_row);
+
+// The warnings over the fields read back, on the form the editor leaves: on the rows under the
+// form's last text (one row left blank) through row 22, above the editor's messages, so that
+// they cover no text of the form. A form that leaves no such row shows none.
+void show_warnings_on_form(Console& console, const std::vector<PlausibilityWarning>& warnings);
+
 }  // namespace heatbal

@@ -136,12 +136,19 @@ void read_back_at_once(Console& console, ScreenForm& form) {
 }
 
 void edit_fields(Console& console, ScreenForm& form) {
+  edit_and_read_back(console, form);
+  wait_for_calculation_key(console);
+}
+
+void edit_and_read_back(Console& console, ScreenForm& form) {
   show_editor_messages(console);
   FieldEditor editor(console, form);
   editor.start();
   editor.run();
   read_back_fields(console, form);
+}
 
+void wait_for_calculation_key(Console& console) {
   console.set_cursor(MESSAGE_ROW_2, 1);
   console.write_text(std::string(SCREEN_COLS - 1, ' '), false);
   console.set_color(CLOSING_COLOR);

@@ -23,6 +23,11 @@ void load_screen_file(Console& console, ScreenForm& form, const std::string& fil
 // form without fields waits for Esc only.
 void edit_fields(Console& console, ScreenForm& form);
 
+// The two halves of edit_fields: the editor up to Esc and the read-back of every field; then
+// the message on row 24 that asks for the key that begins the calculation, and that key.
+void edit_and_read_back(Console& console, ScreenForm& form);
+void wait_for_calculation_key(Console& console);
+
 // The editor's messages on rows 23 and 24, as the editor writes them when it starts.
 void show_editor_messages(Console& console);
 
@@ -41,6 +46,10 @@ void show_loaded_form(Console& console, const ScreenForm& loaded, ScreenForm& fo
 // field has taken its value; the failing field keeps its old one.
 void read_back_fields(const Console& console, ScreenForm& form);
 inline constexpr std::uint16_t FORM_OP_READ_BACK = 5;
+
+// The characters the read-back reads a field's value from: those shown right of its colon
+// through column 79, blanks included.
+std::string read_back_field_text(const Console& console, const ScreenForm& form, int field);
 
 // "Overflow" for a field's value beyond the single-precision range, raised where the value was
 // read (the read-back, or a value given on the command line); it knows the field.

@@ -14,8 +14,14 @@ namespace {
 // half its last place.
 constexpr double FLOAT_OVERFLOW_BOUND = 0x1.ffffffp127;
 
-// The characters shown right of the field's colon through column 79, blanks included.
-std::string field_text(const Console& console, const ScreenForm& form, int field) {
+// The field's number rounded to single precision, or nothing when it lies beyond the range.
+std::optional<float> field_number(const Console& console, const ScreenForm& form, int field) {
+  return read_back_number(read_back_field_text(console, form, field));
+}
+
+}  // namespace
+
+std::string read_back_field_text(const Console& console, const ScreenForm& form, int field) {
   std::string text;
   const int row = form.field_row[field];
   if (row < 1 || row > SCREEN_ROWS) return text;
@@ -24,13 +30,6 @@ std::string field_text(const Console& console, const ScreenForm& form, int field
   }
   return text;
 }
-
-// The field's number rounded to single precision, or nothing when it lies beyond the range.
-std::optional<float> field_number(const Console& console, const ScreenForm& form, int field) {
-  return read_back_number(field_text(console, form, field));
-}
-
-}  // namespace
 
 std::optional<float> read_back_number(std::string_view text) {
   double value = 0.0;

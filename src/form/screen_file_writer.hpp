@@ -51,8 +51,8 @@ ScreenFileRewrite rewrite_screen_file(std::string_view bytes, const ScreenForm& 
 // the mended value is always written. Throws RunTimeError for a file the form cannot hold.
 ScreenForm form_as_written(std::string_view bytes);
 
-// Writes the rewritten file to `path`, whole or not at all (whole_file_write.hpp). Returns the
-// reason when nothing was written: the field that cannot be written ("field 11: ..."), or why
+// Writes the rewritten file to `path`, whole or not at all (files/whole_file_write.hpp). Returns
+// the reason when nothing was written: the field that cannot be written ("field 11: ..."), or why
 // the file could not be ("Permission denied").
 std::optional<std::string> save_screen_file(const std::string& path, std::string_view bytes,
                                             const ScreenForm& form,

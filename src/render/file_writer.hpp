@@ -13,9 +13,9 @@ class FileWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Writes `bytes` to `file`: first to a temporary file in the same folder, which then replaces
-// `file` in one rename, so that readers see the old file or the whole new one. On failure the
-// temporary file is removed, `file` is left as it was, and FileWriteError is thrown.
+// Writes `bytes` to `file` whole or not at all, as write_file_whole (files/whole_file_write.hpp)
+// does: readers see the old file or the whole new one, a link's target is replaced, a replaced
+// file keeps its mode. On failure `file` is left as it was and FileWriteError is thrown.
 void write_file_atomically(const std::filesystem::path& file, std::string_view bytes);
 
 // Makes and removes a temporary file beside `file`, as writing it would, so that a folder that

@@ -12,6 +12,7 @@
 #include "heatbal/calculation_context.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/run_time_error.hpp"
+#include "support/evaluation_printer.hpp"
 
 namespace heatbal {
 namespace {

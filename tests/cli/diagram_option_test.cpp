@@ -278,22 +278,41 @@ TEST(DiagramOption, AFileThatCannotBeWrittenEndsWithStatusOneAndNoOutput) {
     const char* name;
     std::filesystem::path file;
     std::vector<std::string> options;
+    int status;
+    std::string message_start;
   };
+  const std::string cannot_write = "heatbal: cannot write ";
   const Case cases[] = {
-      {"missing folder", folder.path() / "missing" / "plant.svg", {}},
-      {"missing folder, JSON", folder.path() / "missing" / "plant.png", {"--json"}},
-      {"folder is a file", plain_file / "plant.pdf", {"--optimize"}},
-      {"a folder in the way", in_the_way, {"--optimize", "--json"}},
+      {"missing folder",
+       folder.path() / "missing" / "plant.svg",
+       {},
+       EXIT_RUN_TIME_ERROR,
+       cannot_write + (folder.path() / "missing" / "plant.svg").string() + ": "},
+      {"missing folder, JSON",
+       folder.path() / "missing" / "plant.png",
+       {"--json"},
+       EXIT_RUN_TIME_ERROR,
+       cannot_write + (folder.path() / "missing" / "plant.png").string() + ": "},
+      {"folder is a file",
+       plain_file / "plant.pdf",
+       {"--optimize"},
+       EXIT_RUN_TIME_ERROR,
+       cannot_write + (plain_file / "plant.pdf").string() + ": "},
+      // A folder where the file would go is no place for an output: a usage error.
+      {"a folder in the way",
+       in_the_way,
+       {"--optimize", "--json"},
+       EXIT_USAGE_ERROR,
+       "--diagram: " + in_the_way.string() + " is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = {"--report", SAMPLE_PLANT, "--diagram", c.file.string()};
     args.insert(args.end(), c.options.begin(), c.options.end());
     const BatchRun run = run_batch_with(args);
-    EXPECT_EQ(run.status, EXIT_RUN_TIME_ERROR);
+    EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("heatbal: cannot write " + c.file.string() + ": "), std::string::npos)
-        << run.err;
+    EXPECT_TRUE(run.err.starts_with(c.message_start)) << run.err;
   }
   // Nothing was left behind: the folder in the way is untouched, no temporary file remains.
   EXPECT_TRUE(std::filesystem::is_directory(in_the_way));

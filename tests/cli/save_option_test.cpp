@@ -141,22 +141,24 @@ TEST(SaveOption, TheOptimizersPressuresAreNotSaved) {
 TEST(SaveOption, AValueThatCannotEndByColumn79WritesNothing) {
   const TempDirectory scratch;
   // Field 1's number stands in column 77: three characters fit by column 79, four do not.
-  const std::string file =
-      scratch.write_file("narrow.scr", std::string(74, '.') + ": 1\r\nB: 2\r\n").string();
+  const std::string line = "  Boiler outlet temperature, F ...................:  1000\r\n";
+  const std::string narrow_plant = replaced(testing_support::read_whole_file(SAMPLE_PLANT), line,
+                                            std::string(74, '.') + ": 999\r\n");
+  const std::string file = scratch.write_file("narrow.scr", narrow_plant).string();
   const std::string out = (scratch.path() / "saved.scr").string();
-  scratch.write_file("saved.scr", "old content");
-
-  // The file is written before the plant (which lacks most of its data) is calculated.
-  run_heatbal({"--report", file, "--set", "1=999", "--set", "2=3", "--save", out});
-  EXPECT_EQ(testing_support::read_whole_file(out), std::string(74, '.') + ": 999\r\nB: 3\r\n");
 
   scratch.write_file("saved.scr", "old content");
-  const SaveRun too_long =
-      run_heatbal({"--report", file, "--set", "1=1234", "--set", "2=3", "--save", out});
+  const SaveRun fits = run_heatbal({"--report", file, "--set", "1=990", "--save", out});
+  ASSERT_EQ(fits.status, 0) << fits.err;
+  EXPECT_EQ(testing_support::read_whole_file(out),
+            replaced(narrow_plant, ": 999\r\n", ": 990\r\n"));
+
+  scratch.write_file("saved.scr", "old content");
+  const SaveRun too_long = run_heatbal({"--report", file, "--set", "1=1001", "--save", out});
   EXPECT_EQ(too_long.status, 1);
   EXPECT_EQ(too_long.out, "");
   EXPECT_EQ(too_long.err,
-            "heatbal: " + out + ": field 1: the value 1234 cannot end by column 79\n");
+            "heatbal: " + out + ": field 1: the value 1001 cannot end by column 79\n");
   EXPECT_EQ(testing_support::read_whole_file(out), "old content");
 }
 
@@ -166,7 +168,7 @@ TEST(SaveOption, AFileThatCannotBeWrittenIsARunTimeError) {
   const SaveRun saved = run_heatbal({"--report", SAMPLE_PLANT, "--set", "11=420", "--save", out});
   EXPECT_EQ(saved.status, 1);
   EXPECT_EQ(saved.out, "");
-  EXPECT_TRUE(saved.err.starts_with("heatbal: " + out + ": ")) << saved.err;
+  EXPECT_EQ(saved.err, "heatbal: cannot write " + out + ": No such file or directory\n");
 }
 
 TEST(SaveOption, ASetValueTheRunRefusesIsReportedByTheRunAndNothingIsWritten) {

@@ -303,8 +303,8 @@ TEST_F(TerminalSessionTest, TheDiagramIsRedrawnAfterEveryReportShown) {
   EXPECT_EQ(diagram_text(), optimized);
 }
 
-// heatbal --save OUT FILE: the form read back is saved to OUT before the calculation; values
-// as loaded leave every byte of the file as it was.
+// heatbal --save OUT FILE: the form read back is saved to OUT at the read-back, before the key
+// that begins the calculation; values as loaded leave every byte of the file as it was.
 TEST_F(TerminalSessionTest, SaveWritesTheFormReadBackForTheCalculation) {
   const std::string sample = read_whole_file(HEATBAL_SOURCE_DIR "/hb.scr");
   scratch_.write_file("hb.scr", sample);
@@ -314,16 +314,32 @@ TEST_F(TerminalSessionTest, SaveWritesTheFormReadBackForTheCalculation) {
   EXPECT_FALSE(std::filesystem::exists(saved));
   tmux().press("Escape");
   expect_text("Press any key to begin calculation...");
-  tmux().type("x");
-  expect_text("Optimize (Y/N)...?");
   ASSERT_TRUE(std::filesystem::exists(saved));
   EXPECT_TRUE(read_whole_file(saved) == sample) << "the saved file differs from the loaded one";
+  tmux().type("x");
+  expect_text("Optimize (Y/N)...?");
   tmux().type("N");
   tmux().press("Enter");
   expect_text("Revise Original Data (Y/N)...?");
   tmux().type("N");
   tmux().press("Enter");
   expect_exit_with(0);
+}
+
+// A calculation that fails shows, under its report line, the cause batch mode prints.
+TEST_F(TerminalSessionTest, ARunTimeErrorShowsItsCause) {
+  std::string plant = read_whole_file(HEATBAL_SOURCE_DIR "/hb.scr");
+  plant.replace(plant.find(":  1.5\r\n"), 7, ":  0\r\n");
+  scratch_.write_file("plant.scr", plant);
+  start(scratch_.path(), " plant.scr");
+  expect_text("Make revisions - Press <ESC> when done...");
+  tmux().press("Escape");
+  expect_text("Press any key to begin calculation...");
+  tmux().type("x");
+  expect_text("Hit any key to revise the data");
+  expect_text("Cause: condenser pressure (field 9) is 0");
+  tmux().press("C-c");
+  expect_exit_with(128 + SIGINT);
 }
 
 TEST_F(TerminalSessionTest, ADiagramThatCannotBeWrittenEndsBeforeTheTitleScreen) {

@@ -14,6 +14,7 @@
 #include "steam/section_iterations.hpp"
 #include "steam/steam_properties.hpp"
 #include "steam/turbine_section.hpp"
+#include "support/evaluation_printer.hpp"
 
 namespace heatbal {
 namespace {

@@ -14,8 +14,10 @@
 #include "steam/section_iterations.hpp"
 #include "steam/steam_properties.hpp"
 #include "steam_test_support.hpp"
+#include "support/evaluation_printer.hpp"
 
 namespace heatbal {
+
 namespace {
 
 using steam_testing::steam_error;

@@ -1,7 +1,8 @@
 // Random but realistic plants, as an engineer would enter them, through the heat balance, the
 // results report and the optimizer: every plant ends with a report or with one of the program's
 // run-time errors, never with a value that is not a number, never with an iteration that gave
-// up. The plants come from a fixed seed, so a failure names a plant that can be replayed.
+// up, and every calculated plant's mass and energy balances close. The plants come from a fixed
+// seed, so a failure names a plant that can be replayed.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -138,6 +140,72 @@ Outcome optimize(PlantModel& plant) {
   return outcome;
 }
 
+// The first mass balance of the cycle that does not close, or nothing. The flows are stored in
+// single precision: a balance closes within a few parts in a million of its largest flow.
+std::optional<std::string> open_mass_balance(const PlantModel& plant) {
+  const auto& m = plant.state_flow;
+  const auto& leak = plant.leakoff_flow;
+  const auto d = [](float value) { return static_cast<double>(value); };
+  double leakoffs = 0;
+  double extractions = 0;
+  for (int k = 1; k <= HEATER_COUNT; ++k) {
+    leakoffs += d(leak[k]);
+    extractions += d(m[State::heater(k)]);
+  }
+  // The leak-off of a heater out of service is taken from the main steam but reaches no heater:
+  // the program leaves the cycle short of it, so the balances below carry it as a loss.
+  bool all_in_service = true;
+  for (int k = 1; k <= HEATER_COUNT; ++k) all_in_service = all_in_service && plant.has_heater(k);
+  const double lost_leakoff = d(m[State::LeakoffTotal]) - leakoffs;
+  const double flash = plant.flash_fraction;
+  const double blowdown = d(m[State::Blowdown]);
+  // The condenser takes the exhaust, heater 4's extraction and leak-off steam and the blowdown
+  // that did not flash (all drained through heater 4); the open heater mixes the condensate
+  // with the drains of heaters 1 and 2, its own steam and the flashed blowdown.
+  const double condensate =
+      d(m[State::Condenser]) + d(m[State::Heater4]) + d(leak[4]) + (1 - flash) * blowdown;
+  const double open_heater_out = condensate + d(m[State::Heater1]) + d(m[State::Heater2]) +
+                                 d(leak[1]) + d(leak[2]) + d(m[State::Heater3]) + d(leak[3]) +
+                                 flash * blowdown;
+  constexpr double RELATIVE_TOLERANCE = 1e-5;
+  struct Balance {
+    const char* name;
+    double in;
+    double out;
+  };
+  const Balance balances[] = {
+      {"boiler: feedwater = main steam + blowdown", d(m[State::Feedwater]),
+       d(m[State::BoilerOutlet]) + blowdown},
+      {"leak-offs: total = sum of the heaters' in service", d(m[State::LeakoffTotal]),
+       all_in_service ? leakoffs : d(m[State::LeakoffTotal])},
+      {"turbine inlet = main steam - leak-offs", d(m[State::TurbineInlet]),
+       d(m[State::BoilerOutlet]) - d(m[State::LeakoffTotal])},
+      {"turbine: inlet = extractions + exhaust", d(m[State::TurbineInlet]),
+       extractions + d(m[State::Condenser])},
+      {"open heater: feedwater = condensate + drains + steam", d(m[State::Feedwater]),
+       open_heater_out + lost_leakoff},
+  };
+  if (lost_leakoff < -RELATIVE_TOLERANCE * d(m[State::Feedwater])) {
+    return "leak-offs: the heaters' are more than the total";
+  }
+  for (const Balance& balance : balances) {
+    if (std::fabs(balance.in - balance.out) > RELATIVE_TOLERANCE * d(m[State::Feedwater])) {
+      char numbers[96];
+      std::snprintf(numbers, sizeof numbers, ": %.9g against %.9g lb/h", balance.in, balance.out);
+      return std::string(balance.name) + numbers;
+    }
+  }
+  return std::nullopt;
+}
+
+// The first heater in service whose energy balance does not close (its rule over the result).
+std::optional<std::string> open_energy_balance(const PlantModel& plant) {
+  for (const PlausibilityWarning& warning : check_balance_result(plant)) {
+    if (warning.text.starts_with("energy balance of heater ")) return warning.text;
+  }
+  return std::nullopt;
+}
+
 void print_counts(const char* title, const std::map<std::string, int>& counts) {
   std::printf("%s\n", title);
   for (const auto& [name, count] : counts) std::printf("  %-72s %6d\n", name.c_str(), count);
@@ -163,6 +231,12 @@ TEST(PlantSweepTest, EveryPlantEndsWithAReportOrAProgramError) {
         outcome.fault.empty() && (!reheat_refused || outcome.message == MSG_ILLEGAL_FUNCTION_CALL);
     if (!expected && ++faults <= 10) {
       ADD_FAILURE() << outcome.name << " " << outcome.fault << "\n" << describe(index, field);
+    }
+    // Every heater's mass and energy balance closes, not only every value is finite.
+    if (outcome.name == "report") {
+      for (const auto& open : {open_mass_balance(plant), open_energy_balance(plant)}) {
+        if (open && ++faults <= 10) ADD_FAILURE() << *open << "\n" << describe(index, field);
+      }
     }
     // The few errors of other plants are listed, so that they can be replayed.
     if (expected && !outcome.message.empty() && !reheat_refused) {
