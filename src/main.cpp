@@ -34,14 +34,25 @@ class DiagramOnEveryReport final : public heatbal::ReportListener {
   DiagramOnEveryReport(const heatbal::DiagramFileWriter& writer, const heatbal::Program& program)
       : writer_(writer), program_(program) {}
 
-  void report_shown(const heatbal::PlantModel& plant) override {
+  void report_shown(const heatbal::PlantModel& plant) override { write(plant, std::nullopt); }
+
+  void optimized_report_shown(const heatbal::PlantModel& start,
+                              const heatbal::PlantModel& final) override {
+    write(final, heatbal::optimized_stamp(start, final));
+  }
+
+ private:
+  void write(const heatbal::PlantModel& plant,
+             std::optional<heatbal::diagram::OptimizedStamp> stamp) {
     try {
-      writer_.write(plant, program_.screen_file);
+      writer_.write(plant, program_.screen_file,
+                    {heatbal::form_title(program_.form), {}, {}, stamp});
     } catch (const heatbal::DiagramFileError& error) {
       if (!failure_) failure_ = error.what();
     }
   }
 
+ public:
   const std::optional<std::string>& failure() const { return failure_; }
 
  private:

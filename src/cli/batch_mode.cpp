@@ -136,7 +136,11 @@ BatchOutcome produce_output(const BatchOptions& options) {
   // The diagram shows the balance of the last report, and is written before anything is
   // printed; a failure to write it ends the run (DiagramFileError).
   const PlantModel& last_balance = optimized ? optimized->final_balance : first_balance;
-  if (options.diagram) DiagramFileWriter(*options.diagram).write(last_balance, options.report_file);
+  if (options.diagram) {
+    diagram::DiagramNotes notes{form_title(form), {}, {}, std::nullopt};
+    if (optimized) notes.optimized = optimized_stamp(first_balance, last_balance);
+    DiagramFileWriter(*options.diagram).write(last_balance, options.report_file, std::move(notes));
+  }
   charts.write(&last_balance, nullptr);
 
   if (options.json) {

@@ -144,7 +144,24 @@ void draw_generator(DiagramCanvas& canvas, const CyclePlan& plan) {
            style::font(6.5, drawing::FontWeight::bold));
 }
 
-void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan) {
+// A closed heater's TTD and DCA, each a line under its name inside the shell.
+std::vector<std::pair<std::string, std::string>> heater_differences(const HeaterValues& values,
+                                                                    int k, Units units) {
+  const auto difference = [&](const char* name, double value) {
+    return std::string(name) + " " + display_text(Quantity::temperature_difference, value, units) +
+           " " + std::string(unit_name(Quantity::temperature_difference, units));
+  };
+  std::vector<std::pair<std::string, std::string>> lines;
+  if (values.terminal_difference) {
+    lines.push_back({difference("TTD", *values.terminal_difference), keys::terminal_difference(k)});
+  }
+  if (values.drain_approach) {
+    lines.push_back({difference("DCA", *values.drain_approach), keys::drain_approach(k)});
+  }
+  return lines;
+}
+
+void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput& input) {
   for (int k = 1; k <= HEATERS; ++k) {
     if (!plan.heater[k]) continue;
     const Box& shell = *plan.heater[k];
@@ -166,7 +183,20 @@ void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan) {
                style::font(7.5, drawing::FontWeight::normal, drawing::FontStyle::italic));
     } else {
       add_body(canvas, Rectangle{shell, shell.height() / 2}, shell, key);
-      add_name(canvas, "HEATER " + std::to_string(k), shell.center(), key);
+      const auto differences = heater_differences(input.heater[k], k, canvas.units);
+      const double line_height = canvas.measure("Hg", style::caption_font()).height;
+      // The name and the lines as one block about the shell's centre.
+      const double name_height = canvas.measure("HEATER", style::equipment_font()).height;
+      const double block = name_height + line_height * static_cast<double>(differences.size());
+      double y = shell.center().y - block / 2 + name_height / 2;
+      add_name(canvas, "HEATER " + std::to_string(k), {shell.center().x, y}, key);
+      y += (name_height + line_height) / 2;
+      for (const auto& [text, line_key] : differences) {
+        canvas.add_label(canvas.label(text, style::caption_font(), {shell.center().x, y},
+                                      HorizontalAnchor::center, VerticalAnchor::middle,
+                                      style::OUTLINE, layer::EQUIPMENT_NAME, line_key));
+        y += line_height;
+      }
     }
   }
 }
@@ -186,6 +216,19 @@ void draw_condenser(DiagramCanvas& canvas, const CyclePlan& plan) {
   canvas.add_shape(Polyline{{{shell.left + 4, water_level}, {shell.right - 4, water_level}}},
                    detail({4, 3}), std::nullopt, layer::EQUIPMENT_DETAIL, "condenser.hotwell");
   add_name(canvas, "CONDENSER", {shell.center().x, water_level - 20}, "condenser");
+}
+
+// The make-up water the model adds to the condensate, written in the hotwell.
+void write_condensate_makeup(DiagramCanvas& canvas, const CyclePlan& plan,
+                             const DiagramInput& input) {
+  if (!input.condensate_makeup) return;
+  const Box& shell = plan.condenser;
+  const std::string text = "make-up to the condensate: " +
+                           display_text(Quantity::flow, *input.condensate_makeup, canvas.units) +
+                           " " + std::string(unit_name(Quantity::flow, canvas.units));
+  canvas.add_label(canvas.label(text, style::caption_font(), {shell.center().x, shell.bottom - 11},
+                                HorizontalAnchor::center, VerticalAnchor::middle, style::OUTLINE,
+                                layer::EQUIPMENT_NAME, "condensate_makeup"));
 }
 
 void draw_flash_tank(DiagramCanvas& canvas, const CyclePlan& plan) {
@@ -263,7 +306,7 @@ drawing::Label section_power_label(const DiagramCanvas& canvas, const TurbineCas
     if (drawing::contains(inside, label.box)) return label;
   }
   const drawing::Font font = style::power_font();
-  const double half_height = canvas.measurer.measure(text, font).height / 2;
+  const double half_height = canvas.measure(text, font).height / 2;
   std::optional<drawing::Label> fallback;
   for (double offset = 0; offset < 160; offset += STEP) {
     for (const double x : {center_x - offset, center_x + offset}) {
@@ -281,12 +324,12 @@ drawing::Label section_power_label(const DiagramCanvas& canvas, const TurbineCas
 }  // namespace
 
 void write_captions(DiagramCanvas& canvas, const CyclePlan& plan) {
-  const char* names[] = {"TURBINE, FIRST LINE", "TURBINE, SECOND LINE"};
+  const char* names[] = {"HP TURBINE", "IP/LP TURBINE"};
   for (int line = 0; line < 2; ++line) {
     const TurbineCasing& casing = plan.turbine[line];
     std::vector<Point> positions;
     const double width =
-        canvas.measurer.measure(names[line], style::font(7.5, drawing::FontWeight::bold)).width;
+        canvas.measure(names[line], style::font(7.5, drawing::FontWeight::bold)).width;
     for (double x = casing.inlet_x; x + width < casing.outlet_x; x += 6) {
       positions.push_back({x, casing.top_at(x + width) - 5});
     }
@@ -300,6 +343,28 @@ void write_captions(DiagramCanvas& canvas, const CyclePlan& plan) {
     for (double y = end.y + 6; y <= end.y + 30; y += 3) positions.push_back({end.x, y});
     add_at_first_free(canvas, "leaves the cycle", style::caption_font(), positions,
                       HorizontalAnchor::center, VerticalAnchor::top, "leakoff_outlet");
+  }
+  if (plan.drains_join_feedwater) {
+    // The model leads these drains into the feedwater without a pump; the drawing says so.
+    const Point join = *plan.drains_join_feedwater;
+    const char* lines[] = {"drains of heaters 1 and 2 join", "the feedwater here, unpumped,",
+                           "as the model has it"};
+    const double height = canvas.measure(lines[0], style::caption_font()).height;
+    for (double dx : {8.0, 40.0, -8.0}) {
+      std::vector<drawing::Label> block;
+      bool free = true;
+      for (int line = 0; line < 3; ++line) {
+        drawing::Label label = canvas.label(
+            lines[line], style::caption_font(), {join.x + dx, join.y + 14 + line * height},
+            dx < 0 ? HorizontalAnchor::right : HorizontalAnchor::left, VerticalAnchor::top,
+            style::OUTLINE, layer::CAPTION, "drains_join_feedwater");
+        free = free && canvas.space.is_free(label.box, std::nullopt, true, 3);
+        block.push_back(std::move(label));
+      }
+      if (!free) continue;
+      for (drawing::Label& label : block) canvas.add_label(std::move(label));
+      break;
+    }
   }
   if (plan.flash_tank) {
     const Box& tank = *plan.flash_tank;
@@ -338,12 +403,13 @@ void draw_pipes(DiagramCanvas& canvas, const CyclePlan& plan) {
   }
 }
 
-void draw_equipment(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput&) {
+void draw_equipment(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput& input) {
   draw_boiler(canvas, plan);
   draw_turbine(canvas, plan);
   draw_generator(canvas, plan);
-  draw_heaters(canvas, plan);
+  draw_heaters(canvas, plan, input);
   draw_condenser(canvas, plan);
+  write_condensate_makeup(canvas, plan, input);
   draw_flash_tank(canvas, plan);
   draw_valve(canvas, plan);
 }

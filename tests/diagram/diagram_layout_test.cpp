@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/diagram_footer.hpp"
 #include "diagram/diagram_keys.hpp"
 #include "diagram/diagram_plants.hpp"
 #include "diagram/display_values.hpp"
@@ -154,24 +155,42 @@ bool starts_with(const std::string& text, const std::string& prefix) {
   return text.rfind(prefix, 0) == 0;
 }
 
-// The tags of the states the input defines, with the values each block must show.
+// The tags of the states the input defines, with the values each block must show: states 5
+// and 25 give the condenser pressure (inHg or kPa), the cold reheat or the crossover carries
+// the steam of the first line's last point.
 std::map<std::string, std::vector<std::pair<Quantity, double>>> expected_blocks(
     const DiagramInput& input) {
   std::map<std::string, std::vector<std::pair<Quantity, double>>> blocks;
-  for (int state = 1; state <= LAST_STATE; ++state) {
-    const StateValues& values = input.state[state];
-    auto& block = blocks[std::to_string(state)];
-    if (values.flow) block.push_back({Quantity::flow, *values.flow});
-    if (values.pressure) block.push_back({Quantity::pressure, *values.pressure});
+  const auto block_of = [](const StateValues& values, std::optional<double> flow, bool condenser) {
+    std::vector<std::pair<Quantity, double>> block;
+    if (flow) block.push_back({Quantity::flow, *flow});
+    if (values.pressure) {
+      block.push_back(
+          {condenser ? Quantity::condenser_pressure : Quantity::pressure, *values.pressure});
+    }
     if (values.temperature) block.push_back({Quantity::temperature, *values.temperature});
     if (values.enthalpy) block.push_back({Quantity::enthalpy, *values.enthalpy});
     if (values.quality) block.push_back({Quantity::quality, *values.quality});
-    if (block.empty() && !values.section_power) blocks.erase(std::to_string(state));
+    return block;
+  };
+  for (int state = 1; state <= LAST_STATE; ++state) {
+    const StateValues& values = input.state[state];
+    auto block = block_of(values, values.flow, state == 5 || state == 25);
+    if (!block.empty() || values.section_power) blocks[std::to_string(state)] = block;
   }
+  StateValues first_line_exit = input.state[20];
+  for (const int point : {21, 22}) {
+    if (input.state[point].pressure) first_line_exit = input.state[point];
+  }
+  first_line_exit.quality.reset();
   if (input.reheat) {
-    blocks["HRH"] = {{Quantity::pressure, *input.hot_reheat_pressure},
+    blocks["HRH"] = {{Quantity::flow, *input.second_line_flow},
+                     {Quantity::pressure, *input.hot_reheat_pressure},
                      {Quantity::temperature, *input.hot_reheat_temperature},
                      {Quantity::enthalpy, *input.hot_reheat_enthalpy}};
+    blocks["CRH"] = block_of(first_line_exit, input.second_line_flow, false);
+  } else {
+    blocks["XO"] = block_of(first_line_exit, input.second_line_flow, false);
   }
   return blocks;
 }
@@ -186,7 +205,11 @@ TEST_P(DiagramLayout, EveryDefinedStateShowsItsNumberAndRoundedValues) {
     for (const auto& [quantity, value] : values) {
       const std::string key = keys::value(tag, quantity);
       ASSERT_EQ(labels_by_key_.count(key), 1u) << key;
-      EXPECT_EQ(label(key)->text, display_text(quantity, value, units())) << key;
+      std::string shown = display_text(quantity, value, units());
+      if (quantity == Quantity::condenser_pressure) {
+        shown.append(" ").append(unit_name(quantity, units()));
+      }
+      EXPECT_EQ(label(key)->text, shown) << key;
       ASSERT_NE(label(key + ".symbol"), nullptr) << key;
       EXPECT_EQ(label(key + ".symbol")->text, quantity_symbol(quantity)) << key;
     }
@@ -240,8 +263,24 @@ TEST_P(DiagramLayout, TheLeakoffLineGoesToTheHeatersThatTakeItOrSaysItLeavesTheC
   const auto& line = std::get<drawing::Polyline>(header->geometry);
   EXPECT_EQ(line.arrows, drawing::ArrowEnds::end);
   bool any_heater = false;
-  for (int k = 1; k <= HEATERS; ++k) any_heater = any_heater || input().leakoff_flow[k];
-  EXPECT_EQ(label("leakoff_outlet") != nullptr, !any_heater);
+  for (int k = 1; k <= HEATERS; ++k) {
+    any_heater = any_heater || input().leakoff_flow[k];
+    // Each branch to a heater carries that heater's leak-off.
+    if (input().leakoff_flow[k]) {
+      const Label* branch = label(keys::value(keys::leakoff_branch(k), Quantity::flow));
+      ASSERT_NE(branch, nullptr) << "leak-off to heater " << k;
+      EXPECT_EQ(branch->text, display_text(Quantity::flow, *input().leakoff_flow[k], units()));
+    }
+  }
+  // What no heater takes leaves the cycle, and says so; beside a header to heaters, with its
+  // flow.
+  const bool leaves = !any_heater || input().leakoff_leaving_cycle.has_value();
+  EXPECT_EQ(label("leakoff_outlet") != nullptr, leaves);
+  if (any_heater && leaves) {
+    const Label* outlet = label(keys::value(keys::LEAKOFF_OUTLET, Quantity::flow));
+    ASSERT_NE(outlet, nullptr);
+    EXPECT_EQ(outlet->text, display_text(Quantity::flow, *input().leakoff_leaving_cycle, units()));
+  }
 }
 
 TEST_P(DiagramLayout, ShowsThePlantsResultsPowersModelAndUnits) {
@@ -258,8 +297,17 @@ TEST_P(DiagramLayout, ShowsThePlantsResultsPowersModelAndUnits) {
   };
   expect_result(keys::GENERATOR_OUTPUT, Quantity::power, input().generator_output);
   expect_result(keys::GROSS_HEAT_RATE, Quantity::heat_rate, input().gross_heat_rate);
-  expect_result(keys::BOILER_HEAT_INPUT, Quantity::heat_input, input().boiler_heat_input);
-  expect_result(keys::REHEAT_HEAT_INPUT, Quantity::heat_input, input().reheat_heat_input);
+  // The heat inputs with thousands separators and no more digits than a float carries.
+  for (const auto& [key, value] : {std::pair{keys::BOILER_HEAT_INPUT, input().boiler_heat_input},
+                                   std::pair{keys::REHEAT_HEAT_INPUT, input().reheat_heat_input}}) {
+    const Label* shown = label(std::string(key));
+    ASSERT_EQ(shown != nullptr, value.has_value()) << key;
+    if (value) EXPECT_EQ(shown->text, heat_input_text(*value, input(), units())) << key;
+  }
+  // The turbine cycle heat rate: the heat the steam takes over the generator output.
+  const double fuel = *input().boiler_heat_input + input().reheat_heat_input.value_or(0);
+  expect_result(keys::CYCLE_HEAT_RATE, Quantity::heat_rate,
+                fuel * *input().boiler_efficiency / *input().generator_output);
   for (int point = 21; point <= 25; ++point) {
     expect_result(keys::section_power(point), Quantity::power, input().state[point].section_power);
   }
