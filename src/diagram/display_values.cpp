@@ -136,14 +136,15 @@ std::string display_text(Quantity quantity, double us_value, Units units) {
 }
 
 std::string grouped_text(double value, int digits) {
-  if (!std::isfinite(value) || std::fabs(value) < 1000) return rounded_text(value, 0);
+  // From 1e15 on, more groups than a label holds.
+  constexpr double LARGEST_GROUPED = 1e15;
+  if (!std::isfinite(value) || std::fabs(value) >= LARGEST_GROUPED) return rounded_text(value, 0);
   // The places below the carried digits are rounded away.
-  const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  const int magnitude = value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
   const int dropped = std::max(0, magnitude + 1 - digits);
   double scale = 1;
   for (int i = 0; i < dropped; ++i) scale *= 10;
   std::string text = rounded_text(value / scale, 0);
-  if (text.find('e') != std::string::npos) return rounded_text(value, 0);
   text.append(static_cast<std::size_t>(dropped), '0');
   const std::size_t first_digit = text[0] == '-' ? 1 : 0;
   for (std::size_t at = text.size(); at > first_digit + 3; at -= 3) text.insert(at - 3, 1, ',');

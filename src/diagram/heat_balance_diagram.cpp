@@ -54,7 +54,7 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
                                            const drawing::TextMeasurer& measurer,
                                            drawing::PaperSize paper) {
   // Larger text may grow the page, which shrinks it on the sheet: a few rounds settle it.
-  constexpr int ROUNDS = 4;
+  constexpr int ROUNDS = 8;
   DiagramOptions sized = options;
   drawing::Scene scene;
   for (int round = 0; round < ROUNDS; ++round) {
@@ -63,7 +63,7 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
     const double needed = drawing::SMALLEST_PRINTED_TEXT / scale;
     if (smallest_text_size(scene) >= needed) break;
     // A little more than needed, so that the next round's growth does not undo it.
-    sized.smallest_text = needed * 1.02;
+    sized.smallest_text = needed * 1.05;
   }
   drawing::put_on_sheet(scene, paper);
   return scene;
