@@ -1,7 +1,6 @@
 #include "render/png_encoder.hpp"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -80,9 +79,11 @@ bool write_image(png_structp png, png_infop info, std::string* bytes, const unsi
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // Drawings are mostly paper: unfiltered rows deflate well and fast.
+  // Drawings are mostly paper: unfiltered rows deflate well and fast. Level 3 is as fast as
+  // level 1 on the diagram and a little smaller; level 6 (cairo's) takes half as long again.
+  constexpr int DEFLATE_LEVEL = 3;
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, Z_BEST_SPEED);
+  png_set_compression_level(png, DEFLATE_LEVEL);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
     write_row(*row, pixels + static_cast<std::ptrdiff_t>(y) * stride, width, opaque);
