@@ -59,6 +59,13 @@ DiagramInput with_every_value(DiagramInput input, double value, double quality) 
   return input;
 }
 
+// The input with the form's title, a date, the program's version and an optimizer's stamp.
+DiagramInput stamped(DiagramInput input) {
+  input.notes = {"SAMPLE PLANT  -  REHEAT UNIT WITH FOUR FEEDWATER HEATERS", "2026-12-26", "1.0.0",
+                 OptimizedStamp{9351.13, *input.gross_heat_rate, 74876.4, *input.generator_output}};
+  return input;
+}
+
 std::vector<LayoutCase> layout_cases() {
   std::vector<LayoutCase> cases = {
       {"sample", balanced_input(sample_fields()), Units::us},
@@ -67,6 +74,9 @@ std::vector<LayoutCase> layout_cases() {
        balanced_input(sample_with({{11, 612}, {13, 273.8f}, {15, 55}, {17, 10.9f}})), Units::us},
       {"after_the_optimizer", optimized_input(sample_fields()), Units::us},
       {"after_the_optimizer_si", optimized_input(sample_fields()), Units::si},
+      // With the title block's notes and the optimizer's stamp.
+      {"stamped", stamped(optimized_input(sample_fields())), Units::us},
+      {"stamped_si", stamped(optimized_input(sample_fields())), Units::si},
       // The far ends of the fields: a large plant with the most blowdown and leak-off the
       // plausibility rules allow, and a small one.
       {"large_plant",
@@ -408,6 +418,38 @@ TEST_P(DiagramLayout, EverythingStaysOnThePage) {
     EXPECT_TRUE(drawing::inside_page(scene_, drawing::shape_box(shape))) << shape.key;
   }
   EXPECT_GT(scene_.width, scene_.height);  // landscape
+}
+
+}  // namespace
+}  // namespace heatbal::diagram
+
+namespace heatbal::diagram {
+namespace {
+
+TEST(DiagramStamp, GivesTheHeatRateAndOutputBeforeAndAfterWithTheTitleAbove) {
+  const render::PangoTextMeasurer measurer;
+  DiagramInput input = diagram_testing::balanced_input(diagram_testing::sample_fields());
+  input.notes = {"SAMPLE PLANT", "2026-12-26", "1.0.0",
+                 OptimizedStamp{9400.4, 9351.2, 74000.2, 74876.4}};
+  const Scene scene = layout_heat_balance_diagram(input, {}, measurer);
+  std::map<std::string, const Label*> labels;
+  for (const Label& label : scene.labels) labels.emplace(label.key, &label);
+  const auto text = [&](const std::string& key) {
+    const auto found = labels.find(key);
+    return found == labels.end() ? std::string("(none)") : found->second->text;
+  };
+  EXPECT_EQ(text("optimized"), "OPTIMIZED");
+  EXPECT_EQ(text("optimized.heat_rate"), "9400 \u2192 9351 Btu/kWh");
+  EXPECT_EQ(text("optimized.output"), "74000 \u2192 74876 kW");
+  EXPECT_EQ(text("title"), "SAMPLE PLANT");
+  EXPECT_EQ(text("plant_name"), "Heat balance of hb.scr, 2026-12-26, heatbal 1.0.0");
+  ASSERT_NE(labels.find("title"), labels.end());
+  EXPECT_LT(labels["title"]->box.bottom, labels["plant_name"]->box.top);
+  // Without a stamp there is none.
+  input.notes.optimized.reset();
+  for (const Label& label : layout_heat_balance_diagram(input, {}, measurer).labels) {
+    EXPECT_EQ(label.key.rfind("optimized", 0), std::string::npos) << label.key;
+  }
 }
 
 }  // namespace
