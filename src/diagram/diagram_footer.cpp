@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "diagram/diagram_keys.hpp"
@@ -192,11 +193,22 @@ drawing::Box draw_optimized_stamp(DiagramCanvas& canvas, const CyclePlan& plan,
   const drawing::Font heading = style::font(12, drawing::FontWeight::bold);
   const drawing::Font body = style::body_font();
   const double row = row_height(canvas, body);
-  const double left = beside.right + STAMP_MARGIN;
-  const double width =
-      std::max(plan.footer.width() - LEGEND_WIDTH - TITLE_BLOCK_WIDTH - 2 * STAMP_MARGIN,
-               canvas.measure("Generator output: 000000 > 000000 kW", style::heading_font()).width +
-                   2 * PADDING);
+  // As wide as its widest line, centred in the room beside the legend when there is more.
+  double widest = canvas.measure("OPTIMIZED", heading).width;
+  for (const auto& [before, after, quantity] :
+       {std::tuple{stamp.heat_rate_before, stamp.heat_rate_after, Quantity::heat_rate},
+        std::tuple{stamp.output_before, stamp.output_after, Quantity::power}}) {
+    widest =
+        std::max(widest, canvas
+                             .measure(display_text(quantity, before, canvas.units) + " \u2192 " +
+                                          with_unit(quantity, after, canvas.units),
+                                      style::heading_font())
+                             .width);
+  }
+  widest = std::max(widest, canvas.measure("extraction pressures", body).width);
+  const double width = widest + 2 * PADDING;
+  const double room = plan.footer.right - TITLE_BLOCK_WIDTH - STAMP_MARGIN - beside.right;
+  const double left = beside.right + std::max(STAMP_MARGIN, (room - width) / 2);
   const double right = left + width;
   const std::size_t frame_shape = canvas.scene.shapes.size();
   canvas.add_shape(Rectangle{{left, plan.footer.top, right, plan.footer.bottom}, 3},

@@ -34,6 +34,7 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
   const drawing::Box legend = draw_legend(canvas, plan);
   draw_title_block(canvas, plan, input, draw_optimized_stamp(canvas, plan, input, legend));
   write_turbine_powers(canvas, plan, input);
+  write_flow_notes(canvas, plan);
   for (const LabelSite& site : plan.sites) {
     place_state_label(canvas, plan, site, state_value_lines(input, site.tag));
   }

@@ -35,6 +35,8 @@ struct LayoutCase {
   std::string name;
   DiagramInput input;
   Units units = Units::us;
+  // A sheet to lay it out for: larger text, so that none prints under 7 pt.
+  std::optional<drawing::PaperSize> paper = std::nullopt;
 };
 
 void PrintTo(const LayoutCase& layout_case, std::ostream* os) {
@@ -77,6 +79,13 @@ std::vector<LayoutCase> layout_cases() {
       // With the title block's notes and the optimizer's stamp.
       {"stamped", stamped(optimized_input(sample_fields())), Units::us},
       {"stamped_si", stamped(optimized_input(sample_fields())), Units::si},
+      // On the larger sheets, with text grown to print at 7 pt.
+      {"stamped_a3", stamped(optimized_input(sample_fields())), Units::us, drawing::PaperSize::a3},
+      {"sample_si_a3", balanced_input(sample_fields()), Units::si, drawing::PaperSize::a3},
+      {"stamped_tabloid", stamped(optimized_input(sample_fields())), Units::us,
+       drawing::PaperSize::tabloid},
+      {"no_open_heater_tabloid", balanced_input(sample_with({{15, 0}})), Units::us,
+       drawing::PaperSize::tabloid},
       // The far ends of the fields: a large plant with the most blowdown and leak-off the
       // plausibility rules allow, and a small one.
       {"large_plant",
@@ -140,7 +149,10 @@ const render::PangoTextMeasurer& measurer() {
 class DiagramLayout : public ::testing::TestWithParam<LayoutCase> {
  protected:
   void SetUp() override {
-    scene_ = layout_heat_balance_diagram(GetParam().input, {GetParam().units}, measurer());
+    scene_ = GetParam().paper
+                 ? layout_heat_balance_diagram(GetParam().input, {GetParam().units}, measurer(),
+                                               *GetParam().paper)
+                 : layout_heat_balance_diagram(GetParam().input, {GetParam().units}, measurer());
     for (const Label& label : scene_.labels) {
       if (!label.key.empty()) labels_by_key_.emplace(label.key, &label);
     }
