@@ -28,13 +28,6 @@ constexpr double PADDING = 10;
 constexpr double ROW_SPACING = 1.3;  // a row is this many times its text's height
 constexpr double STAMP_MARGIN = 14;  // between the stamp and the frames beside it
 
-void add_frame(DiagramCanvas& canvas, const Box& box, std::string key,
-               drawing::Color color = style::FRAME) {
-  canvas.add_shape(Rectangle{box, 3}, Stroke{color, 1, {}}, style::PAPER, layer::FRAME,
-                   std::move(key));
-  canvas.space.block(box);
-}
-
 // Text at a baseline; returns the label's right edge.
 double add_text(DiagramCanvas& canvas, std::string text, const drawing::Font& font, Point position,
                 HorizontalAnchor horizontal, std::string_view layer_name, std::string key,

@@ -42,9 +42,10 @@ ProgramRun run_heatbal(const TempDirectory& folder, const std::string& environme
                        const std::vector<std::string>& args) {
   const std::string out = (folder.path() / "stdout").string();
   const std::string err = (folder.path() / "stderr").string();
-  std::string command = environment + " " + quoted(HEATBAL_BINARY);
-  for (const std::string& arg : args) command += " " + quoted(arg);
-  command += " > " + quoted(out) + " 2> " + quoted(err);
+  std::string command = environment;
+  command.append(" ").append(quoted(HEATBAL_BINARY));
+  for (const std::string& arg : args) command.append(" ").append(quoted(arg));
+  command.append(" > ").append(quoted(out)).append(" 2> ").append(quoted(err));
   const auto result = run_command(command);
   return {result.status, read_whole_file(out), read_whole_file(err)};
 }

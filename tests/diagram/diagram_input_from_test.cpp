@@ -78,7 +78,9 @@ void expect_input_of(const PlantFields& fields, const std::string& name) {
   for (int state = 21; state <= 25; ++state) {
     const bool shown = !absent.contains(state) && plant.state_quality[state] < 1;
     ASSERT_EQ(input.state[state].quality.has_value(), shown) << name << ": quality " << state;
-    if (shown) EXPECT_EQ(*input.state[state].quality, plant.state_quality[state]);
+    if (shown) {
+      EXPECT_EQ(*input.state[state].quality, plant.state_quality[state]);
+    }
   }
   expect_table("section power", &StateValues::section_power, SECTION_STATES, absent,
                plant.section_power, input, name);
@@ -169,7 +171,9 @@ TEST(DiagramInputFrom, EveryFlowIsAccountedFor) {
       // The leak-off leaves the main steam as state 18 and goes to the heaters or out.
       double taken = input.leakoff_leaving_cycle.value_or(0);
       for (int k = 1; k <= 4; ++k) taken += input.leakoff_flow[k].value_or(0);
-      if (input.state[18].flow) EXPECT_NEAR(taken, flow(18), tolerance) << name;
+      if (input.state[18].flow) {
+        EXPECT_NEAR(taken, flow(18), tolerance) << name;
+      }
     }
   }
 }

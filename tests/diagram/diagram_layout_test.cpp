@@ -324,7 +324,9 @@ TEST_P(DiagramLayout, ShowsThePlantsResultsPowersModelAndUnits) {
                                    std::pair{keys::REHEAT_HEAT_INPUT, input().reheat_heat_input}}) {
     const Label* shown = label(std::string(key));
     ASSERT_EQ(shown != nullptr, value.has_value()) << key;
-    if (value) EXPECT_EQ(shown->text, heat_input_text(*value, input(), units())) << key;
+    if (value) {
+      EXPECT_EQ(shown->text, heat_input_text(*value, input(), units())) << key;
+    }
   }
   // The turbine cycle heat rate: the heat the steam takes over the generator output.
   const double fuel = *input().boiler_heat_input + input().reheat_heat_input.value_or(0);
