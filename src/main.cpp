@@ -41,7 +41,10 @@ class DiagramOnEveryReport final : public heatbal::ReportListener {
     write(final, heatbal::optimized_stamp(start, final));
   }
 
+  const std::optional<std::string>& failure() const { return failure_; }
+
  private:
+  // The diagram with the form's title, and the stamp after the optimizer's search.
   void write(const heatbal::PlantModel& plant,
              std::optional<heatbal::diagram::OptimizedStamp> stamp) {
     try {
@@ -52,10 +55,6 @@ class DiagramOnEveryReport final : public heatbal::ReportListener {
     }
   }
 
- public:
-  const std::optional<std::string>& failure() const { return failure_; }
-
- private:
   const heatbal::DiagramFileWriter& writer_;
   const heatbal::Program& program_;
   std::optional<std::string> failure_;
