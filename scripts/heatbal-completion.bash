@@ -5,7 +5,7 @@ _heatbal() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--help --version --report --optimize --json --strict --set --steam --diagram
-    --units --ts-chart --hs-chart --search-chart --sweep --cases --format --jobs --save
+    --units --page --ts-chart --hs-chart --search-chart --sweep --cases --format --jobs --save
     --sweep-chart"
 
   _heatbal_files() {
@@ -22,6 +22,7 @@ _heatbal() {
     --cases) _heatbal_files 'csv|CSV'; return ;;
     --steam) COMPREPLY=($(compgen -W "fits if97 compare" -- "$cur")); return ;;
     --units) COMPREPLY=($(compgen -W "us si" -- "$cur")); return ;;
+    --page) COMPREPLY=($(compgen -W "letter a4 a3 tabloid" -- "$cur")); return ;;
     --format) COMPREPLY=($(compgen -W "csv jsonl text" -- "$cur")); return ;;
     --set|--sweep|--jobs) return ;;
   esac

@@ -40,7 +40,19 @@ class DiagramOnEveryReport final : public heatbal::ReportListener {
   DiagramOnEveryReport(const heatbal::DiagramFileWriter& writer, const heatbal::Program& program)
       : writer_(writer), program_(program) {}
 
-  void report_shown(const heatbal::PlantModel& plant) override {
+  void report_shown(const heatbal::PlantModel& plant) override { write(plant, std::nullopt); }
+
+  void optimized_report_shown(const heatbal::PlantModel& start,
+                              const heatbal::PlantModel& final) override {
+    write(final, heatbal::optimized_stamp(start, final));
+  }
+
+  const std::optional<std::string>& failure() const { return failure_; }
+
+ private:
+  // The diagram with the form's title, and the stamp after the optimizer's search.
+  void write(const heatbal::PlantModel& plant,
+             std::optional<heatbal::diagram::OptimizedStamp> stamp) {
     // The screen file named at the title screen is known only now: it is never drawn over.
     if (heatbal::FileIdentity(writer_.request().file) ==
         heatbal::FileIdentity(program_.screen_file)) {
@@ -49,15 +61,13 @@ class DiagramOnEveryReport final : public heatbal::ReportListener {
       return;
     }
     try {
-      writer_.write(plant, program_.screen_file);
+      writer_.write(plant, program_.screen_file,
+                    {heatbal::form_title(program_.form), {}, {}, stamp});
     } catch (const heatbal::DiagramFileError& error) {
       if (!failure_) failure_ = error.what();
     }
   }
 
-  const std::optional<std::string>& failure() const { return failure_; }
-
- private:
   const heatbal::DiagramFileWriter& writer_;
   const heatbal::Program& program_;
   std::optional<std::string> failure_;

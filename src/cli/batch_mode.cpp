@@ -168,8 +168,11 @@ BatchOutcome produce_output(const BatchOptions& options) {
   // (DiagramFileError).
   const PlantModel& last_balance = optimized ? optimized->final_balance : first_balance;
   if (options.diagram) {
+    diagram::DiagramNotes notes{form_title(form), {}, {}, std::nullopt};
+    if (optimized) notes.optimized = optimized_stamp(first_balance, last_balance);
     outcome.files.add("--diagram", options.diagram->file,
-                      DiagramFileWriter(*options.diagram).draw(last_balance, options.report_file));
+                      DiagramFileWriter(*options.diagram)
+                          .draw(last_balance, options.report_file, std::move(notes)));
   }
   charts.draw(&last_balance, nullptr, outcome.files);
 

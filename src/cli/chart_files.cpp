@@ -120,9 +120,11 @@ void ChartRun::draw(const PlantModel* fits, const If97Balance* if97, RunOutputs&
   const auto draw = [&](const std::string& file, const auto& make_chart) {
     if (file.empty()) return;
     try {
-      const drawing::Scene scene = chart::layout_chart(make_chart(), measurer);
-      drawn.push_back({&file, render::render_image(
-                                  scene, *render::image_format_for(std::filesystem::path(file)))});
+      drawing::Scene scene = chart::layout_chart(make_chart(), measurer);
+      if (files_.page) drawing::put_on_sheet(scene, *files_.page);
+      drawn.push_back(
+          {&file, render::render_image(
+                      scene, *render::image_format_for(std::filesystem::path(file)), measurer)});
     } catch (const std::exception& error) {
       throw ChartFileError("cannot draw " + file + ": " + error.what());
     }

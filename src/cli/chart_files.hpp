@@ -3,10 +3,12 @@
 // line, and drawing them into the run's outputs.
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "drawing/paper.hpp"
 #include "heatbal/chart/cycle_charts.hpp"
 #include "heatbal/chart/search_chart.hpp"
 #include "heatbal/optimizer.hpp"
@@ -28,6 +30,7 @@ struct ChartFiles {
   std::string hs_chart;
   std::string search_chart;
   chart::ChartUnits units = chart::ChartUnits::us;
+  std::optional<drawing::PaperSize> page;  // --page; none: each chart's own size
 
   bool any() const { return !ts_chart.empty() || !hs_chart.empty() || !search_chart.empty(); }
 };

@@ -31,6 +31,7 @@ struct Arguments {
   bool strict = false;
   std::string diagram_file;
   std::string units = "us";
+  std::string page;
   ChartFiles charts;
   StudyOptions study;  // with --save
   std::string steam = "fits";
@@ -44,6 +45,7 @@ struct Parser {
   CLI::Option* steam = nullptr;
   CLI::Option* diagram = nullptr;
   CLI::Option* units = nullptr;
+  CLI::Option* page = nullptr;
   // Options that --steam compare does not take (a study's options join them where studies are
   // defined).
   std::vector<CLI::Option*> not_with_compare;
@@ -107,6 +109,11 @@ void define_options(Parser& parser, Arguments& arguments) {
                      "si (bar, C, kJ/kg)")
           ->option_text("us|si")
           ->check(CLI::IsMember({"us", "si"}));
+  parser.page = app.add_option("--page", arguments.page,
+                               "Put the diagram and charts on a landscape sheet: letter, a4, a3 "
+                               "or tabloid, no text under 7 pt (default: each drawing's size)")
+                    ->option_text("letter|a4|a3|tabloid")
+                    ->check(CLI::IsMember({"letter", "a4", "a3", "tabloid"}));
   // The charts are drawn by a report run only.
   add_chart_options(app, arguments.charts, optimize);
   for (const char* name : {"--ts-chart", "--hs-chart", "--search-chart"}) {
@@ -158,9 +165,16 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
                        "--units chooses the units of the diagram and the charts: it needs "
                        "--diagram OUT or a chart");
   }
+  if (parser.page->count() > 0 && parser.diagram->count() == 0 && !arguments.charts.any() &&
+      arguments.study.sweep_chart.empty()) {
+    return usage_error(err,
+                       "--page chooses the sheet of the diagram and the charts: it needs "
+                       "--diagram OUT or a chart");
+  }
+  const std::optional<drawing::PaperSize> page = drawing::paper_size_named(arguments.page);
   std::optional<DiagramRequest> diagram;
   if (parser.diagram->count() > 0) {
-    diagram = DiagramRequest{arguments.diagram_file, *diagram_units_named(arguments.units)};
+    diagram = DiagramRequest{arguments.diagram_file, *diagram_units_named(arguments.units), page};
   }
 
   if (parser.report->count() == 0) {
@@ -204,6 +218,7 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
   options.study = std::move(arguments.study);
   options.charts = std::move(arguments.charts);
   if (arguments.units == "si") options.charts.units = chart::ChartUnits::si;
+  options.charts.page = page;
   for (const auto& text : arguments.setting_texts) {
     options.settings.push_back(*parse_field_setting(text));
   }

@@ -1,9 +1,11 @@
 #include "cli/diagram_file.hpp"
 
+#include <ctime>
 #include <filesystem>
 
 #include "diagram/diagram_input_from.hpp"
 #include "diagram/heat_balance_diagram.hpp"
+#include "heatbal/version.hpp"
 #include "render/file_writer.hpp"
 #include "render/image_format.hpp"
 #include "render/scene_renderer.hpp"
@@ -22,9 +24,44 @@ std::optional<diagram::Units> diagram_units_named(std::string_view name) {
   return std::nullopt;
 }
 
+std::string form_title(const ScreenForm& form) {
+  if (form.line_count < 1) return {};
+  const std::string& line = form.form_lines[1];
+  const std::size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+namespace {
+
+template <typename Balance>
+diagram::OptimizedStamp stamp_of(const Balance& start, const Balance& final) {
+  return {start.gross_heat_rate, final.gross_heat_rate, start.generator_output,
+          final.generator_output};
+}
+
+}  // namespace
+
+std::string diagram_date() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return {};
+  char text[16];
+  if (std::strftime(text, sizeof text, "%Y-%m-%d", &local) == 0) return {};
+  return text;
+}
+
+diagram::OptimizedStamp optimized_stamp(const PlantModel& start, const PlantModel& final) {
+  return stamp_of(start, final);
+}
+
+diagram::OptimizedStamp optimized_stamp(const If97Balance& start, const If97Balance& final) {
+  return stamp_of(start, final);
+}
+
 DiagramFileWriter::DiagramFileWriter(const DiagramRequest& request) try : request_(request) {
 } catch (const std::runtime_error& error) {
-  // The text measurer found no fonts.
+  // The text measurer found no usable font; the message names the package to install.
   throw DiagramFileError("cannot draw " + request.file + ": " + error.what());
 }
 
@@ -40,28 +77,41 @@ void DiagramFileWriter::check_writable() const {
   }
 }
 
-void DiagramFileWriter::write(const PlantModel& plant, std::string_view screen_file) const {
-  write_bytes(draw(plant, screen_file));
+void DiagramFileWriter::write(const PlantModel& plant, std::string_view screen_file,
+                              diagram::DiagramNotes notes) const {
+  write_bytes(draw(plant, screen_file, std::move(notes)));
 }
 
-void DiagramFileWriter::write(const If97Balance& plant, std::string_view screen_file) const {
-  write_bytes(draw(plant, screen_file));
+void DiagramFileWriter::write(const If97Balance& plant, std::string_view screen_file,
+                              diagram::DiagramNotes notes) const {
+  write_bytes(draw(plant, screen_file, std::move(notes)));
 }
 
-std::string DiagramFileWriter::draw(const PlantModel& plant, std::string_view screen_file) const {
-  return draw_input(diagram::diagram_input_from(plant, plant_file_name(screen_file)));
+std::string DiagramFileWriter::draw(const PlantModel& plant, std::string_view screen_file,
+                                    diagram::DiagramNotes notes) const {
+  return draw_input(diagram::diagram_input_from(plant, plant_file_name(screen_file)),
+                    std::move(notes));
 }
 
-std::string DiagramFileWriter::draw(const If97Balance& plant, std::string_view screen_file) const {
-  return draw_input(diagram::diagram_input_from(plant, plant_file_name(screen_file)));
+std::string DiagramFileWriter::draw(const If97Balance& plant, std::string_view screen_file,
+                                    diagram::DiagramNotes notes) const {
+  return draw_input(diagram::diagram_input_from(plant, plant_file_name(screen_file)),
+                    std::move(notes));
 }
 
-std::string DiagramFileWriter::draw_input(const diagram::DiagramInput& input) const {
+std::string DiagramFileWriter::draw_input(diagram::DiagramInput input,
+                                          diagram::DiagramNotes notes) const {
+  notes.date = diagram_date();
+  notes.program_version = VERSION;
+  input.notes = std::move(notes);
   try {
+    const diagram::DiagramOptions options{request_.units};
     const drawing::Scene scene =
-        diagram::layout_heat_balance_diagram(input, {request_.units}, measurer_);
-    return render::render_image(scene,
-                                *render::image_format_for(std::filesystem::path(request_.file)));
+        request_.page
+            ? diagram::layout_heat_balance_diagram(input, options, measurer_, *request_.page)
+            : diagram::layout_heat_balance_diagram(input, options, measurer_);
+    return render::render_image(scene, *render::image_format_for(std::filesystem::path(request_.file)),
+                                measurer_);
   } catch (const std::runtime_error& error) {
     throw DiagramFileError("cannot draw " + request_.file + ": " + error.what());
   }

@@ -9,7 +9,9 @@
 
 #include "diagram/diagram_input.hpp"
 #include "diagram/diagram_options.hpp"
+#include "drawing/paper.hpp"
 #include "heatbal/plant_model.hpp"
+#include "heatbal/screen_form.hpp"
 #include "if97_cycle/if97_balance.hpp"
 #include "render/pango_text_measurer.hpp"
 
@@ -19,6 +21,7 @@ namespace heatbal {
 struct DiagramRequest {
   std::string file;
   diagram::Units units = diagram::Units::us;
+  std::optional<drawing::PaperSize> page;  // --page; none: the drawing's own size
 };
 
 // Why OUT cannot name a diagram (its type follows the extension .svg, .pdf or .png); empty
@@ -34,6 +37,16 @@ class DiagramFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The date the diagram is stamped with: today's in the local time zone, as 2026-12-26.
+std::string diagram_date();
+
+// The form's title as the diagram shows it: the screen file's first line, trimmed.
+std::string form_title(const ScreenForm& form);
+
+// The stamp of a plant that the optimizer's search took from `start` to `final`.
+diagram::OptimizedStamp optimized_stamp(const PlantModel& start, const PlantModel& final);
+diagram::OptimizedStamp optimized_stamp(const If97Balance& start, const If97Balance& final);
+
 class DiagramFileWriter {
  public:
   // The request's file must pass diagram_file_problem. Throws DiagramFileError when there is
@@ -45,20 +58,26 @@ class DiagramFileWriter {
 
   // Draws the plant's diagram, named after the screen file it was loaded from, and replaces
   // the file with it in one step. Throws DiagramFileError; the file is then as it was.
-  void write(const PlantModel& plant, std::string_view screen_file) const;
+  // `notes` give the form's title and, after the optimizer, the stamp; the date and the
+  // program's version are the writer's own.
+  void write(const PlantModel& plant, std::string_view screen_file,
+             diagram::DiagramNotes notes = {}) const;
   // The same for a balance computed with IF97 (the drawing names its property model).
-  void write(const If97Balance& plant, std::string_view screen_file) const;
+  void write(const If97Balance& plant, std::string_view screen_file,
+             diagram::DiagramNotes notes = {}) const;
 
   // The file's bytes of the plant's diagram, drawn as write() draws it. Throws DiagramFileError
   // when it cannot be drawn.
-  std::string draw(const PlantModel& plant, std::string_view screen_file) const;
-  std::string draw(const If97Balance& plant, std::string_view screen_file) const;
+  std::string draw(const PlantModel& plant, std::string_view screen_file,
+                   diagram::DiagramNotes notes = {}) const;
+  std::string draw(const If97Balance& plant, std::string_view screen_file,
+                   diagram::DiagramNotes notes = {}) const;
 
   const DiagramRequest& request() const { return request_; }
 
  private:
   static std::string plant_file_name(std::string_view screen_file);
-  std::string draw_input(const diagram::DiagramInput& input) const;
+  std::string draw_input(diagram::DiagramInput input, diagram::DiagramNotes notes) const;
   void write_bytes(const std::string& bytes) const;
 
   DiagramRequest request_;

@@ -56,8 +56,11 @@ BatchOutcome if97_outcome(const BatchOptions& options, const ScreenForm& form,
   // As for the fits: the diagram of the last report's balance, before anything is printed.
   const If97Balance& last_balance = optimized ? optimized->final_balance : first_balance;
   if (options.diagram) {
+    diagram::DiagramNotes notes{form_title(form), {}, {}, std::nullopt};
+    if (optimized) notes.optimized = optimized_stamp(first_balance, last_balance);
     outcome.files.add("--diagram", options.diagram->file,
-                      DiagramFileWriter(*options.diagram).draw(last_balance, options.report_file));
+                      DiagramFileWriter(*options.diagram)
+                          .draw(last_balance, options.report_file, std::move(notes)));
   }
   charts.draw(nullptr, &last_balance, outcome.files);
 

@@ -167,7 +167,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   SweepChartCases chart_cases;
   RowFanOut rows_and_chart({&rows, &chart_cases});
   if (!study.sweep_chart.empty()) {
-    chart_file.emplace(study.sweep_chart, file, options.charts.units);
+    chart_file.emplace(study.sweep_chart, file, options.charts.units, options.charts.page);
     try {
       chart_file->check();
     } catch (const ChartFileError& error) {

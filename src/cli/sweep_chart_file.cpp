@@ -43,10 +43,11 @@ chart::SweepChartInput sweep_chart_input(const std::vector<SweepRange>& sweeps,
 }
 
 SweepChartFile::SweepChartFile(std::string file, std::string_view screen_file,
-                               chart::ChartUnits units)
+                               chart::ChartUnits units, std::optional<drawing::PaperSize> page)
     : file_(std::move(file)),
       plant_name_(std::filesystem::path(screen_file).filename().string()),
-      units_(units) {}
+      units_(units),
+      page_(page) {}
 
 void SweepChartFile::check() const {
   try {
@@ -67,8 +68,10 @@ void SweepChartFile::write(chart::SweepChartInput input) const {
   std::string bytes;
   try {
     const render::PangoTextMeasurer measurer;
-    const drawing::Scene scene = chart::layout_chart(chart::sweep_chart(input), measurer);
-    bytes = render::render_image(scene, *render::image_format_for(std::filesystem::path(file_)));
+    drawing::Scene scene = chart::layout_chart(chart::sweep_chart(input), measurer);
+    if (page_) drawing::put_on_sheet(scene, *page_);
+    bytes = render::render_image(scene, *render::image_format_for(std::filesystem::path(file_)),
+                                 measurer);
   } catch (const std::exception& error) {
     throw ChartFileError(escape_control_characters("cannot draw " + file_ + ": " + error.what()));
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/chart_files.hpp"
+#include "drawing/paper.hpp"
 #include "heatbal/chart/sweep_chart.hpp"
 #include "study/row_sinks.hpp"
 #include "study/sweep_cases.hpp"
@@ -32,7 +33,8 @@ chart::SweepChartInput sweep_chart_input(const std::vector<SweepRange>& sweeps,
 class SweepChartFile {
  public:
   // The plant's name on the chart is the screen file's name.
-  SweepChartFile(std::string file, std::string_view screen_file, chart::ChartUnits units);
+  SweepChartFile(std::string file, std::string_view screen_file, chart::ChartUnits units,
+                 std::optional<drawing::PaperSize> page = std::nullopt);
 
   // Finds the fonts and checks that the file's folder takes a new file. Throws ChartFileError
   // (its message escaped, ready to be shown).
@@ -47,6 +49,7 @@ class SweepChartFile {
   std::string file_;
   std::string plant_name_;
   chart::ChartUnits units_;
+  std::optional<drawing::PaperSize> page_;
 };
 
 }  // namespace heatbal

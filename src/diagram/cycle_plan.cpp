@@ -1,7 +1,10 @@
 #include "diagram/cycle_plan.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
+
+#include "diagram/diagram_keys.hpp"
 
 namespace heatbal::diagram {
 
@@ -12,7 +15,7 @@ using drawing::Point;
 
 // The page and the levels of the main lines, in points from the top left.
 constexpr double PAGE_WIDTH = 1400;
-constexpr double PAGE_HEIGHT = 1000;
+constexpr double PAGE_HEIGHT = 1070;
 constexpr double HOT_REHEAT_Y = 75;
 constexpr double COLD_REHEAT_Y = 118;
 constexpr double CROSSOVER_Y = 125;
@@ -28,6 +31,7 @@ constexpr Box BOILER{50, 50, 210, 740};
 constexpr Box REHEATER{66, 58, 194, 136};
 constexpr double VALVE_X = 320;
 constexpr double LEAKOFF_TRUNK_X = 255;
+constexpr double LEAKOFF_OUTLET_Y = 618;  // the end of leak-off that leaves the cycle
 constexpr double BLOWDOWN_X = 130;
 
 constexpr TurbineCasing FIRST_LINE{440, 640, SHAFT_Y, 30, 58};
@@ -116,8 +120,19 @@ class Planner {
 
   void add_site(std::string tag, std::size_t pipe, std::size_t segment, double from, double to,
                 double preferred, bool other_side_first = false) {
-    if (tag != "HRH" && !input_.state[std::stoi(tag)].defined()) return;
-    plan_.sites.push_back({std::move(tag), pipe, segment, from, to, preferred, other_side_first});
+    if (std::isdigit(static_cast<unsigned char>(tag[0])) &&
+        !input_.state[std::stoi(tag)].defined()) {
+      return;
+    }
+    plan_.sites.push_back(
+        {std::move(tag), true, pipe, segment, from, to, preferred, other_side_first});
+  }
+
+  // The values of a flow that has no tag, beside its line.
+  void add_flow_site(std::string name, std::size_t pipe, std::size_t segment, double preferred,
+                     bool other_side_first = false) {
+    plan_.sites.push_back(
+        {std::move(name), false, pipe, segment, 0, 1, preferred, other_side_first});
   }
 
   void main_steam() {
@@ -129,7 +144,8 @@ class Planner {
     add_site(20, turbine_inlet, 0, 0, 1, 0.45);
   }
 
-  // The leak-off steam leaves the main steam line for a header over the heaters.
+  // The leak-off steam leaves the main steam line for a header over the heaters; the leak-off
+  // of absent heaters, which no heater takes, leaves the cycle at the header's start.
   void leakoff() {
     if (!input_.state[18].defined() && !input_.state[19].defined()) return;
     int last = 0;
@@ -158,13 +174,24 @@ class Planner {
     const double between_branches = (LEAKOFF_INLET_X[1] + LEAKOFF_INLET_X[2]) / 2;
     add_site(19, header, 1, 0, 1,
              std::min(0.5, fraction_of(LEAKOFF_TRUNK_X, header_end, between_branches)));
+    add_flow_site(keys::leakoff_branch(last), header, 2, 0.5);
     for (int k = 1; k < last; ++k) {
       if (!input_.leakoff_flow[k]) continue;
       const double x = LEAKOFF_INLET_X[k];
-      const std::size_t branch = add_pipe("leakoff." + std::to_string(k), Medium::steam,
+      const std::size_t branch = add_pipe(keys::leakoff_branch(k), Medium::steam,
                                           {{x, LEAKOFF_HEADER_Y}, {x, leakoff_inlet_y(k)}});
       plan_.pipes[branch].dashed = true;
       plan_.junctions.push_back({x, LEAKOFF_HEADER_Y});
+      add_flow_site(keys::leakoff_branch(k), branch, 0, 0.5);
+    }
+    if (input_.leakoff_leaving_cycle) {
+      const Point outlet{LEAKOFF_TRUNK_X, LEAKOFF_OUTLET_Y};
+      const std::size_t pipe =
+          add_pipe(std::string(keys::LEAKOFF_OUTLET), Medium::steam, {trunk_end, outlet});
+      plan_.pipes[pipe].dashed = true;
+      plan_.junctions.push_back(trunk_end);
+      plan_.leakoff_outlet = outlet;
+      add_flow_site(std::string(keys::LEAKOFF_OUTLET), pipe, 0, 0.5, true);
     }
   }
 
@@ -176,21 +203,25 @@ class Planner {
     const double exit_x = CASING_EXIT_X[0];
     const double entry_top = SECOND_LINE.top_at(SECOND_LINE_ENTRY_X);
     if (input_.reheat) {
-      add_pipe("cold_reheat", Medium::steam,
-               {{exit_x, FIRST_LINE.top_at(exit_x)},
-                {exit_x, COLD_REHEAT_Y},
-                {BOILER.right, COLD_REHEAT_Y}});
+      const std::size_t cold = add_pipe("cold_reheat", Medium::steam,
+                                        {{exit_x, FIRST_LINE.top_at(exit_x)},
+                                         {exit_x, COLD_REHEAT_Y},
+                                         {BOILER.right, COLD_REHEAT_Y}});
+      add_site(std::string(keys::COLD_REHEAT), cold, 0, 0, 1, 0.5);
       const std::size_t hot = add_pipe("hot_reheat", Medium::steam,
                                        {{BOILER.right, HOT_REHEAT_Y},
                                         {SECOND_LINE_ENTRY_X, HOT_REHEAT_Y},
                                         {SECOND_LINE_ENTRY_X, entry_top}});
-      add_site("HRH", hot, 1, 0, 1, 0.5);
+      add_site(std::string(keys::HOT_REHEAT), hot, 1, 0, 1, 0.5);
     } else {
-      add_pipe("crossover", Medium::steam,
-               {{exit_x, FIRST_LINE.top_at(exit_x)},
-                {exit_x, CROSSOVER_Y},
-                {SECOND_LINE_ENTRY_X, CROSSOVER_Y},
-                {SECOND_LINE_ENTRY_X, entry_top}});
+      const std::size_t crossover = add_pipe("crossover", Medium::steam,
+                                             {{exit_x, FIRST_LINE.top_at(exit_x)},
+                                              {exit_x, CROSSOVER_Y},
+                                              {SECOND_LINE_ENTRY_X, CROSSOVER_Y},
+                                              {SECOND_LINE_ENTRY_X, entry_top}});
+      if (input_.second_line_flow) {
+        add_site(std::string(keys::CROSSOVER), crossover, 1, 0, 1, 0.5);
+      }
     }
   }
 
@@ -306,7 +337,10 @@ class Planner {
       add_site(7, pipe, 1, 0, 0.5, 0.25);
       add_site(9, pipe, 1, 0.5, 1, 0.75);
     }
-    if ((has(1) || has(2)) && !has(3)) plan_.junctions.push_back(arrival);
+    if ((has(1) || has(2)) && !has(3)) {
+      plan_.junctions.push_back(arrival);
+      plan_.drains_join_feedwater = arrival;
+    }
     if (has(4)) {
       const double x = DRAIN_OUTLET_X[4];
       const std::size_t pipe = add_pipe("drain.4", Medium::drain,
@@ -335,13 +369,17 @@ class Planner {
                    {{BLOWDOWN_X, BOILER.bottom}, {BLOWDOWN_X, tank_y}, {FLASH_TANK.left, tank_y}});
       add_site(16, pipe, 0, 0, 1, 0.5);
       const double steam_x = FLASH_TANK.center().x;
-      add_pipe("flash_steam", Medium::steam,
-               {{steam_x, FLASH_TANK.top},
-                {steam_x, FLASH_STEAM_Y},
-                {OPEN_HEATER_FLASH_INLET_X, FLASH_STEAM_Y},
-                {OPEN_HEATER_FLASH_INLET_X, HEATER_SHELL[3].bottom}});
-      add_pipe("blowdown_liquid", Medium::drain,
-               liquid_route({FLASH_TANK.right, BLOWDOWN_LIQUID_Y}));
+      const std::size_t flash = add_pipe("flash_steam", Medium::steam,
+                                         {{steam_x, FLASH_TANK.top},
+                                          {steam_x, FLASH_STEAM_Y},
+                                          {OPEN_HEATER_FLASH_INLET_X, FLASH_STEAM_Y},
+                                          {OPEN_HEATER_FLASH_INLET_X, HEATER_SHELL[3].bottom}});
+      if (input_.flash_steam_flow) add_flow_site(std::string(keys::FLASH_STEAM), flash, 1, 0.55);
+      const std::size_t liquid = add_pipe("blowdown_liquid", Medium::drain,
+                                          liquid_route({FLASH_TANK.right, BLOWDOWN_LIQUID_Y}));
+      if (input_.blowdown_liquid_flow) {
+        add_flow_site(std::string(keys::BLOWDOWN_LIQUID), liquid, 0, 0.5);
+      }
     } else {
       std::vector<Point> route = {{BLOWDOWN_X, BOILER.bottom}};
       for (const Point& point : liquid_route({BLOWDOWN_X, BLOWDOWN_LIQUID_Y})) {

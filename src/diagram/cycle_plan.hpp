@@ -32,7 +32,8 @@ struct Pipe {
 // Where a state's label goes: on one segment of a pipe (from route[segment] to
 // route[segment + 1]), within the part of it between the fractions `from` and `to`.
 struct LabelSite {
-  std::string tag;  // the state number, or HRH
+  std::string tag;     // the state number, HRH, CRH or XO; or the name of an untagged flow
+  bool tagged = true;  // false: only the values beside the line, no tag on it
   std::size_t pipe = 0;
   std::size_t segment = 0;
   double from = 0;
@@ -82,8 +83,11 @@ struct CyclePlan {
   std::vector<Pipe> pipes;
   std::vector<LabelSite> sites;
   std::vector<drawing::Point> junctions;  // where one pipe branches from another
-  // The end of the leak-off line when no heater takes leak-off steam: it leaves the cycle.
+  // The end of the leak-off line that leaves the cycle: all of it when no heater takes
+  // leak-off steam, else the leak-off of absent heaters.
   std::optional<drawing::Point> leakoff_outlet;
+  // Where the drains of heaters 1 and 2 join the feedwater when there is no open heater.
+  std::optional<drawing::Point> drains_join_feedwater;
   // The band along the bottom of the page kept for the legend and the title block.
   drawing::Box footer;
 };

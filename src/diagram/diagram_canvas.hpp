@@ -18,6 +18,19 @@ struct DiagramCanvas {
   FreeSpace& space;
   const drawing::TextMeasurer& measurer;
   Units units;
+  // No text is set smaller than this (points on the drawing), so that it stays legible when
+  // the drawing is printed smaller.
+  double smallest_text = 0;
+
+  // The font as the drawing sets it: at least the smallest text size.
+  drawing::Font font(drawing::Font font) const {
+    if (font.size < smallest_text) font.size = smallest_text;
+    return font;
+  }
+
+  drawing::TextExtent measure(std::string_view text, const drawing::Font& font) const {
+    return measurer.measure(text, this->font(font));
+  }
 
   void add_shape(drawing::Geometry geometry, std::optional<drawing::Stroke> stroke,
                  std::optional<drawing::Color> fill, std::string_view layer, std::string key = {}) {
@@ -29,8 +42,8 @@ struct DiagramCanvas {
   drawing::Label label(std::string text, const drawing::Font& font, drawing::Point position,
                        drawing::HorizontalAnchor horizontal, drawing::VerticalAnchor vertical,
                        drawing::Color color, std::string_view layer, std::string key = {}) const {
-    drawing::Label made = drawing::measured_label(measurer, std::move(text), font, position,
-                                                  horizontal, vertical, color);
+    drawing::Label made = drawing::measured_label(measurer, std::move(text), this->font(font),
+                                                  position, horizontal, vertical, color);
     made.layer = std::string(layer);
     made.key = std::move(key);
     return made;

@@ -35,8 +35,28 @@ inline constexpr std::string_view LEGEND = "legend";
 
 namespace heatbal::diagram::keys {
 
-// The tag of the hot reheat state, which has no state number.
+// The tags of the states that have no state number: the hot and cold reheat and the
+// crossover between the turbine's two lines.
 inline constexpr std::string_view HOT_REHEAT = "HRH";
+inline constexpr std::string_view COLD_REHEAT = "CRH";
+inline constexpr std::string_view CROSSOVER = "XO";
+
+// The names of the flows written beside lines without a tag: the leak-off to heater k, the
+// leak-off leaving the cycle, the flash steam and the blowdown liquid.
+inline std::string leakoff_branch(int k) {
+  return "leakoff." + std::to_string(k);
+}
+inline constexpr std::string_view LEAKOFF_OUTLET = "leakoff.outlet";
+inline constexpr std::string_view FLASH_STEAM = "flash_steam";
+inline constexpr std::string_view BLOWDOWN_LIQUID = "blowdown_liquid";
+
+// The keys of a closed heater's TTD and DCA.
+inline std::string terminal_difference(int k) {
+  return "heater." + std::to_string(k) + ".ttd";
+}
+inline std::string drain_approach(int k) {
+  return "heater." + std::to_string(k) + ".dca";
+}
 
 // The key of a state's tag: its number, or HRH.
 inline std::string state(int number) {
@@ -49,6 +69,7 @@ inline std::string_view quantity_word(Quantity quantity) {
     case Quantity::flow:
       return "flow";
     case Quantity::pressure:
+    case Quantity::condenser_pressure:
       return "pressure";
     case Quantity::temperature:
       return "temperature";
@@ -64,6 +85,8 @@ inline std::string_view quantity_word(Quantity quantity) {
       return "heat_input";
     case Quantity::fraction:
       return "fraction";
+    case Quantity::temperature_difference:
+      return "temperature_difference";
   }
   return "";
 }
@@ -80,6 +103,10 @@ inline std::string section_power(int point) {
 }
 inline constexpr std::string_view GENERATOR_OUTPUT = "generator_output";
 inline constexpr std::string_view GROSS_HEAT_RATE = "gross_heat_rate";
+inline constexpr std::string_view CYCLE_HEAT_RATE = "turbine_cycle_heat_rate";
+inline constexpr std::string_view NET_OUTPUT = "net_output";
+inline constexpr std::string_view TITLE = "title";
+inline constexpr std::string_view OPTIMIZED = "optimized";
 inline constexpr std::string_view BOILER_HEAT_INPUT = "boiler_heat_input";
 inline constexpr std::string_view REHEAT_HEAT_INPUT = "reheat_heat_input";
 inline constexpr std::string_view FLASH_FRACTION = "flash_fraction";

@@ -9,6 +9,8 @@ enum class Units { us, si };
 
 struct DiagramOptions {
   Units units = Units::us;
+  // The smallest text size in points on the drawing; 0 keeps the drawing's own sizes.
+  double smallest_text = 0;
 };
 
 }  // namespace heatbal::diagram

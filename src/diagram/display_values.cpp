@@ -10,7 +10,7 @@
 namespace heatbal::diagram {
 
 double converted(Quantity quantity, double us_value, Units units) {
-  if (units == Units::us) return us_value;
+  if (units == Units::us && quantity != Quantity::condenser_pressure) return us_value;
   switch (quantity) {
     case Quantity::flow:
       return us_value * KG_PER_LB / SECONDS_PER_HOUR;
@@ -24,6 +24,10 @@ double converted(Quantity quantity, double us_value, Units units) {
       return us_value * KJ_PER_BTU;
     case Quantity::heat_input:
       return us_value * KJ_PER_BTU / SECONDS_PER_HOUR;
+    case Quantity::condenser_pressure:
+      return us_value * (units == Units::si ? BAR_PER_PSI * 100 : 1 / PSIA_PER_INCH_OF_MERCURY);
+    case Quantity::temperature_difference:
+      return us_value / 1.8;
     case Quantity::quality:
     case Quantity::power:
     case Quantity::fraction:
@@ -40,7 +44,10 @@ int display_decimals(Quantity quantity, Units units) {
       return units == Units::si ? 2 : 1;
     case Quantity::temperature:
     case Quantity::enthalpy:
+    case Quantity::temperature_difference:
       return 1;
+    case Quantity::condenser_pressure:
+      return 2;
     case Quantity::quality:
       return 3;
     case Quantity::power:
@@ -128,6 +135,22 @@ std::string display_text(Quantity quantity, double us_value, Units units) {
   return rounded_text(converted(quantity, us_value, units), display_decimals(quantity, units));
 }
 
+std::string grouped_text(double value, int digits) {
+  // From 1e15 on, more groups than a label holds.
+  constexpr double LARGEST_GROUPED = 1e15;
+  if (!std::isfinite(value) || std::fabs(value) >= LARGEST_GROUPED) return rounded_text(value, 0);
+  // The places below the carried digits are rounded away.
+  const int magnitude = value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  const int dropped = std::max(0, magnitude + 1 - digits);
+  double scale = 1;
+  for (int i = 0; i < dropped; ++i) scale *= 10;
+  std::string text = rounded_text(value / scale, 0);
+  text.append(static_cast<std::size_t>(dropped), '0');
+  const std::size_t first_digit = text[0] == '-' ? 1 : 0;
+  for (std::size_t at = text.size(); at > first_digit + 3; at -= 3) text.insert(at - 3, 1, ',');
+  return text;
+}
+
 std::string_view unit_name(Quantity quantity, Units units) {
   const bool si = units == Units::si;
   switch (quantity) {
@@ -145,6 +168,10 @@ std::string_view unit_name(Quantity quantity, Units units) {
       return si ? "kJ/kWh" : "Btu/kWh";
     case Quantity::heat_input:
       return si ? "kW" : "Btu/h";
+    case Quantity::condenser_pressure:
+      return si ? "kPa" : "inHg";
+    case Quantity::temperature_difference:
+      return si ? "K" : "F";
     case Quantity::quality:
     case Quantity::fraction:
       return "";
@@ -157,6 +184,7 @@ std::string_view quantity_symbol(Quantity quantity) {
     case Quantity::flow:
       return "m";
     case Quantity::pressure:
+    case Quantity::condenser_pressure:
       return "p";
     case Quantity::temperature:
       return "T";
@@ -169,6 +197,7 @@ std::string_view quantity_symbol(Quantity quantity) {
     case Quantity::heat_rate:
     case Quantity::heat_input:
     case Quantity::fraction:
+    case Quantity::temperature_difference:
       return "";
   }
   return "";
@@ -194,6 +223,10 @@ std::string_view quantity_name(Quantity quantity) {
       return "heat input";
     case Quantity::fraction:
       return "fraction";
+    case Quantity::condenser_pressure:
+      return "condenser pressure";
+    case Quantity::temperature_difference:
+      return "temperature difference";
   }
   return "";
 }

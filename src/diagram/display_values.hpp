@@ -10,16 +10,21 @@
 namespace heatbal::diagram {
 
 enum class Quantity {
-  flow,         // lb/h
-  pressure,     // psia
-  temperature,  // F
-  enthalpy,     // Btu/lb
-  quality,      // fraction
-  power,        // kW
-  heat_rate,    // Btu/kWh
-  heat_input,   // Btu/h
-  fraction,     // plain fraction
+  flow,                    // lb/h
+  pressure,                // psia
+  temperature,             // F
+  enthalpy,                // Btu/lb
+  quality,                 // fraction
+  power,                   // kW
+  heat_rate,               // Btu/kWh
+  heat_input,              // Btu/h
+  fraction,                // plain fraction
+  condenser_pressure,      // psia, shown in inches of mercury absolute (SI: kPa)
+  temperature_difference,  // F (a TTD or DCA): SI in kelvin, without the offset
 };
+
+// Psia per inch of mercury, the factor the program reads the condenser pressure with.
+inline constexpr double PSIA_PER_INCH_OF_MERCURY = 0.49115;
 
 // Exact conversion factors to SI.
 using unit_factors::BAR_PER_PSI;
@@ -43,6 +48,11 @@ std::string rounded_text(double value, int decimals);
 
 // A US customary value as the diagram shows it in the chosen units.
 std::string display_text(Quantity quantity, double us_value, Units units);
+
+// A large value with thousands separators and no more significant digits than `digits` (the
+// digits the value carries), rounded as rounded_text rounds: 586855360 with 6 digits is
+// "586,855,000". From 1e15 on the value is in rounded_text's exponent form.
+std::string grouped_text(double value, int digits);
 
 // The unit's name, e.g. "psia", "bar", "kJ/kg"; empty for plain numbers.
 std::string_view unit_name(Quantity quantity, Units units);

@@ -138,13 +138,31 @@ void draw_generator(DiagramCanvas& canvas, const CyclePlan& plan) {
   const double r = plan.generator_radius;
   add_body(canvas, Ellipse{center, r, r}, {center.x - r, center.y - r, center.x + r, center.y + r},
            "generator");
-  add_name(canvas, "G", {center.x, center.y - 4}, "generator",
+  // The name just below the centre, where the circle is widest, so that it fits at any size.
+  add_name(canvas, "G", {center.x, center.y - 12}, "generator",
            style::font(16, drawing::FontWeight::bold));
-  add_name(canvas, "GENERATOR", {center.x, center.y + 16}, "generator",
+  add_name(canvas, "GENERATOR", {center.x, center.y + 7}, "generator",
            style::font(6.5, drawing::FontWeight::bold));
 }
 
-void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan) {
+// A closed heater's TTD and DCA, each a line under its name inside the shell.
+std::vector<std::pair<std::string, std::string>> heater_differences(const HeaterValues& values,
+                                                                    int k, Units units) {
+  const auto difference = [&](const char* name, double value) {
+    return std::string(name) + " " + display_text(Quantity::temperature_difference, value, units) +
+           " " + std::string(unit_name(Quantity::temperature_difference, units));
+  };
+  std::vector<std::pair<std::string, std::string>> lines;
+  if (values.terminal_difference) {
+    lines.push_back({difference("TTD", *values.terminal_difference), keys::terminal_difference(k)});
+  }
+  if (values.drain_approach) {
+    lines.push_back({difference("DCA", *values.drain_approach), keys::drain_approach(k)});
+  }
+  return lines;
+}
+
+void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput& input) {
   for (int k = 1; k <= HEATERS; ++k) {
     if (!plan.heater[k]) continue;
     const Box& shell = *plan.heater[k];
@@ -166,7 +184,20 @@ void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan) {
                style::font(7.5, drawing::FontWeight::normal, drawing::FontStyle::italic));
     } else {
       add_body(canvas, Rectangle{shell, shell.height() / 2}, shell, key);
-      add_name(canvas, "HEATER " + std::to_string(k), shell.center(), key);
+      const auto differences = heater_differences(input.heater[k], k, canvas.units);
+      const double line_height = canvas.measure("Hg", style::caption_font()).height;
+      // The name and the lines as one block about the shell's centre.
+      const double name_height = canvas.measure("HEATER", style::equipment_font()).height;
+      const double block = name_height + line_height * static_cast<double>(differences.size());
+      double y = shell.center().y - block / 2 + name_height / 2;
+      add_name(canvas, "HEATER " + std::to_string(k), {shell.center().x, y}, key);
+      y += (name_height + line_height) / 2;
+      for (const auto& [text, line_key] : differences) {
+        canvas.add_label(canvas.label(text, style::caption_font(), {shell.center().x, y},
+                                      HorizontalAnchor::center, VerticalAnchor::middle,
+                                      style::OUTLINE, layer::EQUIPMENT_NAME, line_key));
+        y += line_height;
+      }
     }
   }
 }
@@ -186,6 +217,19 @@ void draw_condenser(DiagramCanvas& canvas, const CyclePlan& plan) {
   canvas.add_shape(Polyline{{{shell.left + 4, water_level}, {shell.right - 4, water_level}}},
                    detail({4, 3}), std::nullopt, layer::EQUIPMENT_DETAIL, "condenser.hotwell");
   add_name(canvas, "CONDENSER", {shell.center().x, water_level - 20}, "condenser");
+}
+
+// The make-up water the model adds to the condensate, written in the hotwell.
+void write_condensate_makeup(DiagramCanvas& canvas, const CyclePlan& plan,
+                             const DiagramInput& input) {
+  if (!input.condensate_makeup) return;
+  const Box& shell = plan.condenser;
+  const std::string text = "make-up water " +
+                           display_text(Quantity::flow, *input.condensate_makeup, canvas.units) +
+                           " " + std::string(unit_name(Quantity::flow, canvas.units));
+  canvas.add_label(canvas.label(text, style::caption_font(), {shell.center().x, shell.bottom - 11},
+                                HorizontalAnchor::center, VerticalAnchor::middle, style::OUTLINE,
+                                layer::EQUIPMENT_NAME, "condensate_makeup"));
 }
 
 void draw_flash_tank(DiagramCanvas& canvas, const CyclePlan& plan) {
@@ -230,7 +274,7 @@ std::string power_text(double kilowatts, Units units) {
 }
 
 // Adds the label at the first free position of `positions`; none when all are taken.
-void add_at_first_free(DiagramCanvas& canvas, const std::string& text, const drawing::Font& font,
+bool add_at_first_free(DiagramCanvas& canvas, const std::string& text, const drawing::Font& font,
                        const std::vector<Point>& positions, HorizontalAnchor horizontal,
                        VerticalAnchor vertical, std::string key) {
   for (const Point& position : positions) {
@@ -238,9 +282,10 @@ void add_at_first_free(DiagramCanvas& canvas, const std::string& text, const dra
                                         layer::CAPTION, key);
     if (canvas.space.is_free(label.box, std::nullopt, true, 3)) {
       canvas.add_label(std::move(label));
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 // The power of one section: in the casing over the section, in a smaller font if it must;
@@ -263,7 +308,7 @@ drawing::Label section_power_label(const DiagramCanvas& canvas, const TurbineCas
     if (drawing::contains(inside, label.box)) return label;
   }
   const drawing::Font font = style::power_font();
-  const double half_height = canvas.measurer.measure(text, font).height / 2;
+  const double half_height = canvas.measure(text, font).height / 2;
   std::optional<drawing::Label> fallback;
   for (double offset = 0; offset < 160; offset += STEP) {
     for (const double x : {center_x - offset, center_x + offset}) {
@@ -280,26 +325,84 @@ drawing::Label section_power_label(const DiagramCanvas& canvas, const TurbineCas
 
 }  // namespace
 
+// A note of several lines at the first of `anchors` where every line is free: each anchor is
+// the point of the block's first line and how the block hangs from it.
+struct NoteAnchor {
+  Point position;
+  HorizontalAnchor horizontal;
+};
+
+bool add_note_at_first_free(DiagramCanvas& canvas, const std::vector<std::string>& lines,
+                            const std::vector<NoteAnchor>& anchors, const std::string& key) {
+  const double height = canvas.measure("Hg", style::caption_font()).height;
+  for (const NoteAnchor& anchor : anchors) {
+    std::vector<drawing::Label> block;
+    bool free = true;
+    for (std::size_t line = 0; line < lines.size() && free; ++line) {
+      drawing::Label label =
+          canvas.label(lines[line], style::caption_font(),
+                       {anchor.position.x, anchor.position.y + static_cast<double>(line) * height},
+                       anchor.horizontal, VerticalAnchor::top, style::OUTLINE, layer::CAPTION, key);
+      free = canvas.space.is_free(label.box, std::nullopt, true, 3);
+      block.push_back(std::move(label));
+    }
+    if (!free) continue;
+    for (drawing::Label& label : block) canvas.add_label(std::move(label));
+    return true;
+  }
+  return false;
+}
+
+void write_flow_notes(DiagramCanvas& canvas, const CyclePlan& plan) {
+  if (plan.leakoff_outlet) {
+    // Below the arrow's end, else beside it; in two lines where one does not fit.
+    const Point end = *plan.leakoff_outlet;
+    std::vector<NoteAnchor> anchors;
+    for (double y = end.y + 4; y <= end.y + 36; y += 2) {
+      for (const double dx : {0.0, 16.0, -16.0}) {
+        anchors.push_back({{end.x + dx, y}, HorizontalAnchor::center});
+      }
+    }
+    for (double y = end.y - 12; y >= end.y - 70; y -= 3) {
+      anchors.push_back({{end.x - 8, y}, HorizontalAnchor::right});
+      anchors.push_back({{end.x + 8, y}, HorizontalAnchor::left});
+    }
+    if (!add_note_at_first_free(canvas, {"leaves the cycle"}, anchors, "leakoff_outlet")) {
+      add_note_at_first_free(canvas, {"leaves", "the cycle"}, anchors, "leakoff_outlet");
+    }
+  }
+  if (plan.drains_join_feedwater) {
+    // The model leads these drains into the feedwater without a pump; the drawing says so:
+    // beside the junction, else below the drains that come to it.
+    const Point join = *plan.drains_join_feedwater;
+    std::vector<NoteAnchor> anchors;
+    for (const double dx : {8.0, 40.0}) {
+      anchors.push_back({{join.x + dx, join.y + 14}, HorizontalAnchor::left});
+    }
+    anchors.push_back({{join.x - 8, join.y + 14}, HorizontalAnchor::right});
+    for (double dy = 20; dy <= 140; dy += 4) {
+      anchors.push_back({{join.x, join.y + dy}, HorizontalAnchor::center});
+    }
+    add_note_at_first_free(
+        canvas,
+        {"drains of heaters 1 and 2 join", "the feedwater here, unpumped,", "as the model has it"},
+        anchors, "drains_join_feedwater");
+  }
+}
+
 void write_captions(DiagramCanvas& canvas, const CyclePlan& plan) {
-  const char* names[] = {"TURBINE, FIRST LINE", "TURBINE, SECOND LINE"};
+  const char* names[] = {"HP TURBINE", "IP/LP TURBINE"};
   for (int line = 0; line < 2; ++line) {
     const TurbineCasing& casing = plan.turbine[line];
     std::vector<Point> positions;
     const double width =
-        canvas.measurer.measure(names[line], style::font(7.5, drawing::FontWeight::bold)).width;
+        canvas.measure(names[line], style::font(7.5, drawing::FontWeight::bold)).width;
     for (double x = casing.inlet_x; x + width < casing.outlet_x; x += 6) {
       positions.push_back({x, casing.top_at(x + width) - 5});
     }
     add_at_first_free(canvas, names[line], style::font(7.5, drawing::FontWeight::bold), positions,
                       HorizontalAnchor::left, VerticalAnchor::bottom,
                       line == 0 ? "turbine.first_line" : "turbine.second_line");
-  }
-  if (plan.leakoff_outlet) {
-    const Point end = *plan.leakoff_outlet;
-    std::vector<Point> positions;
-    for (double y = end.y + 6; y <= end.y + 30; y += 3) positions.push_back({end.x, y});
-    add_at_first_free(canvas, "leaves the cycle", style::caption_font(), positions,
-                      HorizontalAnchor::center, VerticalAnchor::top, "leakoff_outlet");
   }
   if (plan.flash_tank) {
     const Box& tank = *plan.flash_tank;
@@ -338,12 +441,13 @@ void draw_pipes(DiagramCanvas& canvas, const CyclePlan& plan) {
   }
 }
 
-void draw_equipment(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput&) {
+void draw_equipment(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput& input) {
   draw_boiler(canvas, plan);
   draw_turbine(canvas, plan);
   draw_generator(canvas, plan);
-  draw_heaters(canvas, plan);
+  draw_heaters(canvas, plan, input);
   draw_condenser(canvas, plan);
+  write_condensate_makeup(canvas, plan, input);
   draw_flash_tank(canvas, plan);
   draw_valve(canvas, plan);
 }

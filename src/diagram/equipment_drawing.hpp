@@ -19,6 +19,11 @@ void draw_equipment(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramI
 // does not fit), and the generator output beside the generator.
 void write_turbine_powers(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput& input);
 
+// Where the model routes flows as no plant does: the leak-off that leaves the cycle and the
+// drains that join the feedwater without a pump. Written before the state labels, as they
+// explain lines the labels may not hide.
+void write_flow_notes(DiagramCanvas& canvas, const CyclePlan& plan);
+
 // The names of the turbine lines above their casings and of the flash tank beside it, where
 // they meet nothing; to be written after the state labels, which take precedence.
 void write_captions(DiagramCanvas& canvas, const CyclePlan& plan);

@@ -5,15 +5,29 @@
 
 #include "diagram/diagram_input.hpp"
 #include "diagram/diagram_options.hpp"
+#include "drawing/paper.hpp"
 #include "drawing/text_measurer.hpp"
 #include "heatbal/drawing/scene.hpp"
 
 namespace heatbal::diagram {
 
-// A landscape page (1400 x 1000 pt, grown if a label needs more room) on which no label meets
+// A landscape page (1400 x 1070 pt, grown if a label needs more room) on which no label meets
 // another label, an arrowhead or a piece of equipment. Text is measured with `measurer`, which
 // must measure as the renderer draws.
 drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const DiagramOptions& options,
                                            const drawing::TextMeasurer& measurer);
+
+}  // namespace heatbal::diagram
+
+namespace heatbal::diagram {
+
+// The diagram put on a sheet of paper: laid out with text large enough that none prints
+// smaller than drawing::SMALLEST_PRINTED_TEXT on the sheet, then scaled onto it.
+drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const DiagramOptions& options,
+                                           const drawing::TextMeasurer& measurer,
+                                           drawing::PaperSize paper);
+
+// The smallest text size of the scene's labels, in points on its page; 0 without labels.
+double smallest_text_size(const drawing::Scene& scene);
 
 }  // namespace heatbal::diagram

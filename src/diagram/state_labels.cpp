@@ -29,6 +29,7 @@ constexpr double BLOCK_CLEARANCE = 2.5;
 // The measured texts of one state's label.
 struct StateLabelText {
   std::string tag;
+  bool tagged = true;
   drawing::TextExtent tag_extent;
   struct Line {
     Quantity quantity;
@@ -44,19 +45,26 @@ struct StateLabelText {
   double block_height = 0;
 };
 
-StateLabelText measure_text(const DiagramCanvas& canvas, std::string_view tag,
+StateLabelText measure_text(const DiagramCanvas& canvas, std::string_view tag, bool tagged,
                             const std::vector<StateValueLine>& values) {
   StateLabelText text;
   text.tag = std::string(tag);
-  text.tag_extent = canvas.measurer.measure(text.tag, style::tag_font());
+  text.tagged = tagged;
+  // An untagged block sits beside its line as if a small tag marked the place.
+  text.tag_extent =
+      tagged ? canvas.measure(text.tag, style::tag_font()) : drawing::TextExtent{2, 2, 2};
   double value_width = 0;
   for (const StateValueLine& value : values) {
     StateLabelText::Line line;
     line.quantity = value.quantity;
     line.symbol = std::string(quantity_symbol(value.quantity));
     line.value = display_text(value.quantity, value.value, canvas.units);
-    line.symbol_extent = canvas.measurer.measure(line.symbol, style::symbol_font());
-    line.value_extent = canvas.measurer.measure(line.value, style::value_font());
+    // The condenser pressure is in other units than the legend's pressure: it says which.
+    if (value.quantity == Quantity::condenser_pressure) {
+      line.value.append(" ").append(unit_name(value.quantity, canvas.units));
+    }
+    line.symbol_extent = canvas.measure(line.symbol, style::symbol_font());
+    line.value_extent = canvas.measure(line.value, style::value_font());
     text.symbol_width = std::max(text.symbol_width, line.symbol_extent.width);
     value_width = std::max(value_width, line.value_extent.width);
     text.line_height =
@@ -187,11 +195,16 @@ class SitePlacer {
 
 void emit(DiagramCanvas& canvas, const StateLabelText& text, const Placement& placement,
           drawing::Color color) {
-  Label tag =
-      canvas.label(text.tag, style::tag_font(), placement.tag_center, HorizontalAnchor::center,
-                   VerticalAnchor::middle, color, layer::STATE_TAG, text.tag);
-  tag.frame = drawing::LabelFrame{TAG_PADDING, 2.5, style::PAPER, drawing::Stroke{color, 0.9, {}}};
-  canvas.add_label(std::move(tag));
+  if (text.tagged) {
+    Label tag =
+        canvas.label(text.tag, style::tag_font(), placement.tag_center, HorizontalAnchor::center,
+                     VerticalAnchor::middle, color, layer::STATE_TAG, text.tag);
+    tag.frame =
+        drawing::LabelFrame{TAG_PADDING, 2.5, style::PAPER, drawing::Stroke{color, 0.9, {}}};
+    canvas.add_label(std::move(tag));
+  } else {
+    canvas.space.block(placement.tag_box);
+  }
   double top = placement.block.top;
   for (const StateLabelText::Line& line : text.lines) {
     const std::string key = keys::value(text.tag, line.quantity);
@@ -210,22 +223,62 @@ void add_value(std::vector<StateValueLine>& lines, Quantity quantity,
   if (value) lines.push_back({quantity, *value});
 }
 
+// The state the steam leaving the turbine's first line is in: that of its last extraction
+// point, or of the turbine inlet when the line has none.
+const StateValues& first_line_exit(const DiagramInput& input) {
+  for (const int point : {22, 21}) {
+    if (input.state[point].pressure) return input.state[point];
+  }
+  return input.state[20];
+}
+
+void add_state_values(std::vector<StateValueLine>& lines, const StateValues& state,
+                      const std::optional<double>& flow, bool condenser) {
+  add_value(lines, Quantity::flow, flow);
+  add_value(lines, condenser ? Quantity::condenser_pressure : Quantity::pressure, state.pressure);
+  add_value(lines, Quantity::temperature, state.temperature);
+  add_value(lines, Quantity::enthalpy, state.enthalpy);
+  add_value(lines, Quantity::quality, state.quality);
+}
+
 }  // namespace
 
 std::vector<StateValueLine> state_value_lines(const DiagramInput& input, std::string_view tag) {
   std::vector<StateValueLine> lines;
   if (tag == keys::HOT_REHEAT) {
+    add_value(lines, Quantity::flow, input.second_line_flow);
     add_value(lines, Quantity::pressure, input.hot_reheat_pressure);
     add_value(lines, Quantity::temperature, input.hot_reheat_temperature);
     add_value(lines, Quantity::enthalpy, input.hot_reheat_enthalpy);
     return lines;
   }
-  const StateValues& state = input.state[std::stoi(std::string(tag))];
-  add_value(lines, Quantity::flow, state.flow);
-  add_value(lines, Quantity::pressure, state.pressure);
-  add_value(lines, Quantity::temperature, state.temperature);
-  add_value(lines, Quantity::enthalpy, state.enthalpy);
-  add_value(lines, Quantity::quality, state.quality);
+  if (tag == keys::COLD_REHEAT || tag == keys::CROSSOVER) {
+    StateValues exit = first_line_exit(input);
+    exit.quality.reset();  // shown at the extraction point itself
+    add_state_values(lines, exit, input.second_line_flow, false);
+    return lines;
+  }
+  if (tag == keys::LEAKOFF_OUTLET) {
+    add_value(lines, Quantity::flow, input.leakoff_leaving_cycle);
+    return lines;
+  }
+  if (tag == keys::FLASH_STEAM) {
+    add_value(lines, Quantity::flow, input.flash_steam_flow);
+    return lines;
+  }
+  if (tag == keys::BLOWDOWN_LIQUID) {
+    add_value(lines, Quantity::flow, input.blowdown_liquid_flow);
+    return lines;
+  }
+  for (int k = 1; k <= HEATERS; ++k) {
+    if (tag == keys::leakoff_branch(k)) {
+      add_value(lines, Quantity::flow, input.leakoff_flow[k]);
+      return lines;
+    }
+  }
+  const int number = std::stoi(std::string(tag));
+  const StateValues& state = input.state[number];
+  add_state_values(lines, state, state.flow, number == 5 || number == 25);
   return lines;
 }
 
@@ -243,7 +296,7 @@ drawing::Color medium_color(Medium medium) {
 
 bool place_state_label(DiagramCanvas& canvas, const CyclePlan& plan, const LabelSite& site,
                        const std::vector<StateValueLine>& lines) {
-  const StateLabelText text = measure_text(canvas, site.tag, lines);
+  const StateLabelText text = measure_text(canvas, site.tag, site.tagged, lines);
   const SitePlacer placer(canvas, plan, site, text);
   const std::optional<Placement> found = placer.find();
   emit(canvas, text, found ? *found : placer.preferred(),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace heatbal::drawing {
@@ -128,6 +129,14 @@ void write_font(DumpWriter& out, const Font& font) {
 std::string dump_scene(const Scene& scene) {
   DumpWriter out;
   out.word("page").number(scene.width).number(scene.height).end_line();
+  if (scene.sheet) {
+    out.word("sheet").number(scene.sheet->width).number(scene.sheet->height);
+    out.word("scale")
+        .word(std::to_string(scene.sheet->scale))
+        .word("at")
+        .point(scene.sheet->offset);
+    out.end_line();
+  }
   for (const Shape& shape : scene.shapes) {
     out.word("shape").name(shape.layer).name(shape.key);
     write_geometry(out, shape.geometry);

@@ -38,13 +38,14 @@ void show_results_report(Console& console, const PlantModel& plant, std::optiona
 PlantModel optimize_on_screen(Console& console, PlantModel& plant, CalculationContext& context,
                               ReportListener* listener) {
   console.write_text(OPTIMIZING_MESSAGE, true);
+  const PlantModel start = plant;
   PassPages pages(console, listener);
   const OptimizerResult result = optimize_extraction_pressures(plant, context, &pages);
   if (!result.settled) console.write_text(PASS_LIMIT_MESSAGE, true);
   console.write_text(COMPLETED_MESSAGE, true);
   console.wait_key();
   show_results_report(console, result.final_balance);
-  if (listener) listener->report_shown(result.final_balance);
+  if (listener) listener->optimized_report_shown(start, result.final_balance);
   return result.final_balance;
 }
 

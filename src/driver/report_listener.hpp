@@ -12,6 +12,12 @@ class ReportListener {
   // Called after the report of `plant` is on the screen: the calculation's report, each pass
   // page of the optimizer and its final report.
   virtual void report_shown(const PlantModel& plant) = 0;
+  // Called instead of report_shown for the optimizer's final report, with the balance the
+  // search started from.
+  virtual void optimized_report_shown(const PlantModel& start, const PlantModel& final) {
+    (void)start;
+    report_shown(final);
+  }
 };
 
 }  // namespace heatbal

@@ -28,6 +28,30 @@ void configure_text_context(PangoContext* context) {
   pango_context_set_round_glyph_positions(context, FALSE);
 }
 
+std::string displayable_text(std::string_view text) {
+  constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";  // U+FFFD
+  std::string shown;
+  shown.reserve(text.size());
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  while (at < end) {
+    const gunichar character = g_utf8_get_char_validated(at, end - at);
+    if (character == static_cast<gunichar>(-1) || character == static_cast<gunichar>(-2)) {
+      shown.append(REPLACEMENT);  // one replacement per undecodable byte
+      ++at;
+      continue;
+    }
+    const char* next = g_utf8_next_char(at);
+    if (character < 0x20 || (character >= 0x7F && character <= 0x9F)) {
+      shown.append(REPLACEMENT);
+    } else {
+      shown.append(at, next);
+    }
+    at = next;
+  }
+  return shown;
+}
+
 void set_layout_text(PangoLayout* layout, std::string_view text, const drawing::Font& font) {
   const std::unique_ptr<PangoFontDescription, FontDescriptionFree> description(
       pango_font_description_new());
@@ -40,7 +64,8 @@ void set_layout_text(PangoLayout* layout, std::string_view text, const drawing::
                                                           ? PANGO_STYLE_ITALIC
                                                           : PANGO_STYLE_NORMAL);
   pango_layout_set_font_description(layout, description.get());
-  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  const std::string shown = displayable_text(text);
+  pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
 }
 
 LayoutExtent layout_extent(PangoLayout* layout) {

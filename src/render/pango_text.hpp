@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "drawing/text_measurer.hpp"
@@ -23,7 +24,11 @@ using PangoObject = std::unique_ptr<T, PangoObjectUnref>;
 // layouts made from it afterwards).
 void configure_text_context(PangoContext* context);
 
-// Sets a layout's text and font.
+// The text as it is drawn: each byte that is not part of a well-formed UTF-8 character, and
+// each control character (C0, DEL, C1), replaced by U+FFFD, the replacement character.
+std::string displayable_text(std::string_view text);
+
+// Sets a layout's text (as displayable_text makes it) and font.
 void set_layout_text(PangoLayout* layout, std::string_view text, const drawing::Font& font);
 
 // The logical extent of a layout's single line, and the offset of its logical box from the

@@ -1,16 +1,19 @@
 #include "render/scene_renderer.hpp"
 
 #include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "drawing/scene_geometry.hpp"
 #include "drawing/text_measurer.hpp"
 #include "render/pango_text.hpp"
+#include "render/png_encoder.hpp"
+#include "render/stroke_geometry.hpp"
+#include "render/svg_writer.hpp"
 
 namespace heatbal::render {
 
@@ -83,17 +86,6 @@ void paint_path(cairo_t* cr, const std::optional<Color>& fill,
   cairo_new_path(cr);
 }
 
-// The end of a line pulled back to its arrowhead's base, so that the stroke does not blunt the
-// tip.
-Point shortened_end(Point from, Point tip, double arrow_length) {
-  const double dx = tip.x - from.x;
-  const double dy = tip.y - from.y;
-  const double distance = std::hypot(dx, dy);
-  if (distance <= arrow_length) return from;
-  const double keep = (distance - arrow_length * 0.8) / distance;
-  return {from.x + dx * keep, from.y + dy * keep};
-}
-
 void draw_polyline(cairo_t* cr, const drawing::Shape& shape, const drawing::Polyline& line) {
   if (line.points.size() < 2) return;
   std::vector<Point> points = line.points;
@@ -164,77 +156,103 @@ void draw_label(cairo_t* cr, PangoLayout* layout, const drawing::Label& label) {
   cairo_new_path(cr);
 }
 
-// Draws the whole scene onto a context whose user units are points.
-void draw_scene(cairo_t* cr, const drawing::Scene& scene) {
+// Draws the whole scene onto a context whose user units are points of the drawn page.
+void draw_scene(cairo_t* cr, const drawing::Scene& scene, const FontMap& fonts) {
   if (scene.background) {
     set_color(cr, *scene.background);
     cairo_paint(cr);
   }
+  if (scene.sheet) {
+    cairo_translate(cr, scene.sheet->offset.x, scene.sheet->offset.y);
+    cairo_scale(cr, scene.sheet->scale, scene.sheet->scale);
+  }
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   for (const drawing::Shape& shape : scene.shapes) draw_shape(cr, shape);
-  const PangoObject<PangoLayout> layout(pango_cairo_create_layout(cr));
-  configure_text_context(pango_layout_get_context(layout.get()));
-  pango_layout_context_changed(layout.get());
+  const std::lock_guard lock(fonts.mutex());
+  const PangoObject<PangoContext> context(pango_font_map_create_context(fonts.get()));
+  configure_text_context(context.get());
+  pango_cairo_update_context(cr, context.get());
+  const PangoObject<PangoLayout> layout(pango_layout_new(context.get()));
   for (const drawing::Label& label : scene.labels) draw_label(cr, layout.get(), label);
   check(cairo_status(cr), "drawing the scene");
 }
 
-void draw_and_finish(cairo_surface_t* surface, const drawing::Scene& scene, double scale) {
+void draw_and_finish(cairo_surface_t* surface, const drawing::Scene& scene, const FontMap& fonts) {
   check(cairo_surface_status(surface), "creating the surface");
-  const Context cr(cairo_create(surface));
-  cairo_scale(cr.get(), scale, scale);
-  draw_scene(cr.get(), scene);
+  {
+    const Context cr(cairo_create(surface));
+    draw_scene(cr.get(), scene, fonts);
+  }
   cairo_surface_finish(surface);
   check(cairo_surface_status(surface), "finishing the surface");
 }
 
 }  // namespace
 
-std::string render_svg(const drawing::Scene& scene) {
+double drawn_width(const drawing::Scene& scene) {
+  return scene.sheet ? scene.sheet->width : scene.width;
+}
+
+double drawn_height(const drawing::Scene& scene) {
+  return scene.sheet ? scene.sheet->height : scene.height;
+}
+
+std::string render_svg(const drawing::Scene& scene, const PangoTextMeasurer& fonts) {
+  return write_svg(scene, fonts);
+}
+
+std::string render_pdf(const drawing::Scene& scene, const PangoTextMeasurer& fonts) {
   std::string bytes;
-  const Surface surface(
-      cairo_svg_surface_create_for_stream(append_to_string, &bytes, scene.width, scene.height));
-  cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
-  draw_and_finish(surface.get(), scene, 1);
+  const Surface surface(cairo_pdf_surface_create_for_stream(
+      append_to_string, &bytes, drawn_width(scene), drawn_height(scene)));
+  draw_and_finish(surface.get(), scene, fonts.fonts());
   return bytes;
 }
 
-std::string render_pdf(const drawing::Scene& scene) {
-  std::string bytes;
-  const Surface surface(
-      cairo_pdf_surface_create_for_stream(append_to_string, &bytes, scene.width, scene.height));
-  draw_and_finish(surface.get(), scene, 1);
-  return bytes;
-}
-
-std::string render_png(const drawing::Scene& scene, double pixels_per_point) {
-  const int width = static_cast<int>(std::ceil(scene.width * pixels_per_point));
-  const int height = static_cast<int>(std::ceil(scene.height * pixels_per_point));
+std::string render_png(const drawing::Scene& scene, const PangoTextMeasurer& fonts,
+                       double pixels_per_point) {
+  const int width = static_cast<int>(std::ceil(drawn_width(scene) * pixels_per_point));
+  const int height = static_cast<int>(std::ceil(drawn_height(scene) * pixels_per_point));
   const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   check(cairo_surface_status(surface.get()), "creating the image");
   {
     const Context cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), pixels_per_point, pixels_per_point);
-    draw_scene(cr.get(), scene);
+    draw_scene(cr.get(), scene, fonts.fonts());
   }
   cairo_surface_flush(surface.get());
-  std::string bytes;
-  check(cairo_surface_write_to_png_stream(surface.get(), append_to_string, &bytes),
-        "writing the PNG");
-  return bytes;
+  return encode_png(cairo_image_surface_get_data(surface.get()), width, height,
+                    cairo_image_surface_get_stride(surface.get()));
+}
+
+std::string render_image(const drawing::Scene& scene, ImageFormat format,
+                         const PangoTextMeasurer& fonts) {
+  switch (format) {
+    case ImageFormat::svg:
+      return render_svg(scene, fonts);
+    case ImageFormat::pdf:
+      return render_pdf(scene, fonts);
+    case ImageFormat::png:
+      return render_png(scene, fonts);
+  }
+  throw std::invalid_argument("unknown image format");
+}
+
+std::string render_svg(const drawing::Scene& scene) {
+  return render_svg(scene, PangoTextMeasurer());
+}
+
+std::string render_pdf(const drawing::Scene& scene) {
+  return render_pdf(scene, PangoTextMeasurer());
+}
+
+std::string render_png(const drawing::Scene& scene, double pixels_per_point) {
+  return render_png(scene, PangoTextMeasurer(), pixels_per_point);
 }
 
 std::string render_image(const drawing::Scene& scene, ImageFormat format) {
-  switch (format) {
-    case ImageFormat::svg:
-      return render_svg(scene);
-    case ImageFormat::pdf:
-      return render_pdf(scene);
-    case ImageFormat::png:
-      return render_png(scene);
-  }
-  throw std::invalid_argument("unknown image format");
+  return render_image(scene, format, PangoTextMeasurer());
 }
 
 }  // namespace heatbal::render

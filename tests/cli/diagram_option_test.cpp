@@ -16,11 +16,13 @@
 #include "cli/batch_mode.hpp"
 #include "cli/batch_options.hpp"
 #include "cli/command_line.hpp"
+#include "cli/diagram_file.hpp"
 #include "diagram/diagram_input_from.hpp"
 #include "diagram/heat_balance_diagram.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/screen_form.hpp"
+#include "heatbal/version.hpp"
 #include "render/image_format.hpp"
 #include "render/pango_text_measurer.hpp"
 #include "render/render_test_support.hpp"
@@ -144,14 +146,24 @@ BatchRun run_batch_with(const std::vector<std::string>& args) {
   return testing_support::run_batch_command(args);
 }
 
-// The balance of the last report of a run on the sample plant, calculated here from the core.
-PlantModel last_reported_balance(std::optional<std::pair<int, float>> setting, bool optimize) {
+// The diagram of the last report of a run on the sample plant, calculated here from the core:
+// its balance, and the notes of the title block (the form's title, the date, the program and,
+// after the optimizer, the stamp).
+diagram::DiagramInput last_reported_diagram(std::optional<std::pair<int, float>> setting,
+                                            bool optimize) {
   ScreenForm form = read_screen_form(read_whole_file(SAMPLE_PLANT));
   if (setting) form.field_value[setting->first] = setting->second;
   CalculationContext context;
   PlantModel plant = calculate_balance(form.field_value, context);
-  if (!optimize) return plant;
-  return optimize_extraction_pressures(plant, context).final_balance;
+  diagram::DiagramNotes notes{form_title(form), diagram_date(), VERSION, std::nullopt};
+  if (optimize) {
+    const PlantModel start = plant;
+    plant = optimize_extraction_pressures(plant, context).final_balance;
+    notes.optimized = optimized_stamp(start, plant);
+  }
+  diagram::DiagramInput input = diagram::diagram_input_from(plant, "hb.scr");
+  input.notes = notes;
+  return input;
 }
 
 // The bytes of a diagram file with cairo's SVG surface numbers taken out: they count the
@@ -161,12 +173,12 @@ std::string comparable(const std::string& bytes) {
   return std::regex_replace(bytes, surface_number, "surface");
 }
 
-// The file the diagram of that balance is, drawn here from the layout and the renderer.
-std::string drawn_file(const PlantModel& plant, Units units, render::ImageFormat format) {
+// The file the diagram is, drawn here from the layout and the renderer.
+std::string drawn_file(const diagram::DiagramInput& input, Units units,
+                       render::ImageFormat format) {
   const render::PangoTextMeasurer measurer;
-  return render::render_image(diagram::layout_heat_balance_diagram(
-                                  diagram::diagram_input_from(plant, "hb.scr"), {units}, measurer),
-                              format);
+  return render::render_image(diagram::layout_heat_balance_diagram(input, {units}, measurer),
+                              format, measurer);
 }
 
 TEST(DiagramOption, TheBatchRunDrawsTheLastReportsBalanceAndPrintsAsWithout) {
@@ -214,7 +226,7 @@ TEST(DiagramOption, TheBatchRunDrawsTheLastReportsBalanceAndPrintsAsWithout) {
     const render::ImageFormat format = *render::image_format_for(file);
     EXPECT_TRUE(
         comparable(read_whole_file(file)) ==
-        comparable(drawn_file(last_reported_balance(c.setting, c.optimize), c.units, format)))
+        comparable(drawn_file(last_reported_diagram(c.setting, c.optimize), c.units, format)))
         << "the file is not the diagram of the last report's balance";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),

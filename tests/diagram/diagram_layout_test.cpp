@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/diagram_footer.hpp"
 #include "diagram/diagram_keys.hpp"
 #include "diagram/diagram_plants.hpp"
 #include "diagram/display_values.hpp"
@@ -34,6 +35,8 @@ struct LayoutCase {
   std::string name;
   DiagramInput input;
   Units units = Units::us;
+  // A sheet to lay it out for: larger text, so that none prints under 7 pt.
+  std::optional<drawing::PaperSize> paper = std::nullopt;
 };
 
 void PrintTo(const LayoutCase& layout_case, std::ostream* os) {
@@ -58,6 +61,13 @@ DiagramInput with_every_value(DiagramInput input, double value, double quality) 
   return input;
 }
 
+// The input with the form's title, a date, the program's version and an optimizer's stamp.
+DiagramInput stamped(DiagramInput input) {
+  input.notes = {"SAMPLE PLANT  -  REHEAT UNIT WITH FOUR FEEDWATER HEATERS", "2026-12-26", "1.0.0",
+                 OptimizedStamp{9351.13, *input.gross_heat_rate, 74876.4, *input.generator_output}};
+  return input;
+}
+
 std::vector<LayoutCase> layout_cases() {
   std::vector<LayoutCase> cases = {
       {"sample", balanced_input(sample_fields()), Units::us},
@@ -66,6 +76,16 @@ std::vector<LayoutCase> layout_cases() {
        balanced_input(sample_with({{11, 612}, {13, 273.8f}, {15, 55}, {17, 10.9f}})), Units::us},
       {"after_the_optimizer", optimized_input(sample_fields()), Units::us},
       {"after_the_optimizer_si", optimized_input(sample_fields()), Units::si},
+      // With the title block's notes and the optimizer's stamp.
+      {"stamped", stamped(optimized_input(sample_fields())), Units::us},
+      {"stamped_si", stamped(optimized_input(sample_fields())), Units::si},
+      // On the larger sheets, with text grown to print at 7 pt.
+      {"stamped_a3", stamped(optimized_input(sample_fields())), Units::us, drawing::PaperSize::a3},
+      {"sample_si_a3", balanced_input(sample_fields()), Units::si, drawing::PaperSize::a3},
+      {"stamped_tabloid", stamped(optimized_input(sample_fields())), Units::us,
+       drawing::PaperSize::tabloid},
+      {"no_open_heater_tabloid", balanced_input(sample_with({{15, 0}})), Units::us,
+       drawing::PaperSize::tabloid},
       // The far ends of the fields: a large plant with the most blowdown and leak-off the
       // plausibility rules allow, and a small one.
       {"large_plant",
@@ -129,7 +149,10 @@ const render::PangoTextMeasurer& measurer() {
 class DiagramLayout : public ::testing::TestWithParam<LayoutCase> {
  protected:
   void SetUp() override {
-    scene_ = layout_heat_balance_diagram(GetParam().input, {GetParam().units}, measurer());
+    scene_ = GetParam().paper
+                 ? layout_heat_balance_diagram(GetParam().input, {GetParam().units}, measurer(),
+                                               *GetParam().paper)
+                 : layout_heat_balance_diagram(GetParam().input, {GetParam().units}, measurer());
     for (const Label& label : scene_.labels) {
       if (!label.key.empty()) labels_by_key_.emplace(label.key, &label);
     }
@@ -154,24 +177,42 @@ bool starts_with(const std::string& text, const std::string& prefix) {
   return text.rfind(prefix, 0) == 0;
 }
 
-// The tags of the states the input defines, with the values each block must show.
+// The tags of the states the input defines, with the values each block must show: states 5
+// and 25 give the condenser pressure (inHg or kPa), the cold reheat or the crossover carries
+// the steam of the first line's last point.
 std::map<std::string, std::vector<std::pair<Quantity, double>>> expected_blocks(
     const DiagramInput& input) {
   std::map<std::string, std::vector<std::pair<Quantity, double>>> blocks;
-  for (int state = 1; state <= LAST_STATE; ++state) {
-    const StateValues& values = input.state[state];
-    auto& block = blocks[std::to_string(state)];
-    if (values.flow) block.push_back({Quantity::flow, *values.flow});
-    if (values.pressure) block.push_back({Quantity::pressure, *values.pressure});
+  const auto block_of = [](const StateValues& values, std::optional<double> flow, bool condenser) {
+    std::vector<std::pair<Quantity, double>> block;
+    if (flow) block.push_back({Quantity::flow, *flow});
+    if (values.pressure) {
+      block.push_back(
+          {condenser ? Quantity::condenser_pressure : Quantity::pressure, *values.pressure});
+    }
     if (values.temperature) block.push_back({Quantity::temperature, *values.temperature});
     if (values.enthalpy) block.push_back({Quantity::enthalpy, *values.enthalpy});
     if (values.quality) block.push_back({Quantity::quality, *values.quality});
-    if (block.empty() && !values.section_power) blocks.erase(std::to_string(state));
+    return block;
+  };
+  for (int state = 1; state <= LAST_STATE; ++state) {
+    const StateValues& values = input.state[state];
+    auto block = block_of(values, values.flow, state == 5 || state == 25);
+    if (!block.empty() || values.section_power) blocks[std::to_string(state)] = block;
   }
+  StateValues first_line_exit = input.state[20];
+  for (const int point : {21, 22}) {
+    if (input.state[point].pressure) first_line_exit = input.state[point];
+  }
+  first_line_exit.quality.reset();
   if (input.reheat) {
-    blocks["HRH"] = {{Quantity::pressure, *input.hot_reheat_pressure},
+    blocks["HRH"] = {{Quantity::flow, *input.second_line_flow},
+                     {Quantity::pressure, *input.hot_reheat_pressure},
                      {Quantity::temperature, *input.hot_reheat_temperature},
                      {Quantity::enthalpy, *input.hot_reheat_enthalpy}};
+    blocks["CRH"] = block_of(first_line_exit, input.second_line_flow, false);
+  } else {
+    blocks["XO"] = block_of(first_line_exit, input.second_line_flow, false);
   }
   return blocks;
 }
@@ -186,7 +227,11 @@ TEST_P(DiagramLayout, EveryDefinedStateShowsItsNumberAndRoundedValues) {
     for (const auto& [quantity, value] : values) {
       const std::string key = keys::value(tag, quantity);
       ASSERT_EQ(labels_by_key_.count(key), 1u) << key;
-      EXPECT_EQ(label(key)->text, display_text(quantity, value, units())) << key;
+      std::string shown = display_text(quantity, value, units());
+      if (quantity == Quantity::condenser_pressure) {
+        shown.append(" ").append(unit_name(quantity, units()));
+      }
+      EXPECT_EQ(label(key)->text, shown) << key;
       ASSERT_NE(label(key + ".symbol"), nullptr) << key;
       EXPECT_EQ(label(key + ".symbol")->text, quantity_symbol(quantity)) << key;
     }
@@ -240,8 +285,24 @@ TEST_P(DiagramLayout, TheLeakoffLineGoesToTheHeatersThatTakeItOrSaysItLeavesTheC
   const auto& line = std::get<drawing::Polyline>(header->geometry);
   EXPECT_EQ(line.arrows, drawing::ArrowEnds::end);
   bool any_heater = false;
-  for (int k = 1; k <= HEATERS; ++k) any_heater = any_heater || input().leakoff_flow[k];
-  EXPECT_EQ(label("leakoff_outlet") != nullptr, !any_heater);
+  for (int k = 1; k <= HEATERS; ++k) {
+    any_heater = any_heater || input().leakoff_flow[k];
+    // Each branch to a heater carries that heater's leak-off.
+    if (input().leakoff_flow[k]) {
+      const Label* branch = label(keys::value(keys::leakoff_branch(k), Quantity::flow));
+      ASSERT_NE(branch, nullptr) << "leak-off to heater " << k;
+      EXPECT_EQ(branch->text, display_text(Quantity::flow, *input().leakoff_flow[k], units()));
+    }
+  }
+  // What no heater takes leaves the cycle, and says so; beside a header to heaters, with its
+  // flow.
+  const bool leaves = !any_heater || input().leakoff_leaving_cycle.has_value();
+  EXPECT_EQ(label("leakoff_outlet") != nullptr, leaves);
+  if (any_heater && leaves) {
+    const Label* outlet = label(keys::value(keys::LEAKOFF_OUTLET, Quantity::flow));
+    ASSERT_NE(outlet, nullptr);
+    EXPECT_EQ(outlet->text, display_text(Quantity::flow, *input().leakoff_leaving_cycle, units()));
+  }
 }
 
 TEST_P(DiagramLayout, ShowsThePlantsResultsPowersModelAndUnits) {
@@ -258,8 +319,19 @@ TEST_P(DiagramLayout, ShowsThePlantsResultsPowersModelAndUnits) {
   };
   expect_result(keys::GENERATOR_OUTPUT, Quantity::power, input().generator_output);
   expect_result(keys::GROSS_HEAT_RATE, Quantity::heat_rate, input().gross_heat_rate);
-  expect_result(keys::BOILER_HEAT_INPUT, Quantity::heat_input, input().boiler_heat_input);
-  expect_result(keys::REHEAT_HEAT_INPUT, Quantity::heat_input, input().reheat_heat_input);
+  // The heat inputs with thousands separators and no more digits than a float carries.
+  for (const auto& [key, value] : {std::pair{keys::BOILER_HEAT_INPUT, input().boiler_heat_input},
+                                   std::pair{keys::REHEAT_HEAT_INPUT, input().reheat_heat_input}}) {
+    const Label* shown = label(std::string(key));
+    ASSERT_EQ(shown != nullptr, value.has_value()) << key;
+    if (value) {
+      EXPECT_EQ(shown->text, heat_input_text(*value, input(), units())) << key;
+    }
+  }
+  // The turbine cycle heat rate: the heat the steam takes over the generator output.
+  const double fuel = *input().boiler_heat_input + input().reheat_heat_input.value_or(0);
+  expect_result(keys::CYCLE_HEAT_RATE, Quantity::heat_rate,
+                fuel * *input().boiler_efficiency / *input().generator_output);
   for (int point = 21; point <= 25; ++point) {
     expect_result(keys::section_power(point), Quantity::power, input().state[point].section_power);
   }
@@ -360,6 +432,38 @@ TEST_P(DiagramLayout, EverythingStaysOnThePage) {
     EXPECT_TRUE(drawing::inside_page(scene_, drawing::shape_box(shape))) << shape.key;
   }
   EXPECT_GT(scene_.width, scene_.height);  // landscape
+}
+
+}  // namespace
+}  // namespace heatbal::diagram
+
+namespace heatbal::diagram {
+namespace {
+
+TEST(DiagramStamp, GivesTheHeatRateAndOutputBeforeAndAfterWithTheTitleAbove) {
+  const render::PangoTextMeasurer measurer;
+  DiagramInput input = diagram_testing::balanced_input(diagram_testing::sample_fields());
+  input.notes = {"SAMPLE PLANT", "2026-12-26", "1.0.0",
+                 OptimizedStamp{9400.4, 9351.2, 74000.2, 74876.4}};
+  const Scene scene = layout_heat_balance_diagram(input, {}, measurer);
+  std::map<std::string, const Label*> labels;
+  for (const Label& label : scene.labels) labels.emplace(label.key, &label);
+  const auto text = [&](const std::string& key) {
+    const auto found = labels.find(key);
+    return found == labels.end() ? std::string("(none)") : found->second->text;
+  };
+  EXPECT_EQ(text("optimized"), "OPTIMIZED");
+  EXPECT_EQ(text("optimized.heat_rate"), "9400 \u2192 9351 Btu/kWh");
+  EXPECT_EQ(text("optimized.output"), "74000 \u2192 74876 kW");
+  EXPECT_EQ(text("title"), "SAMPLE PLANT");
+  EXPECT_EQ(text("plant_name"), "Heat balance of hb.scr, 2026-12-26, heatbal 1.0.0");
+  ASSERT_NE(labels.find("title"), labels.end());
+  EXPECT_LT(labels["title"]->box.bottom, labels["plant_name"]->box.top);
+  // Without a stamp there is none.
+  input.notes.optimized.reset();
+  for (const Label& label : layout_heat_balance_diagram(input, {}, measurer).labels) {
+    EXPECT_EQ(label.key.rfind("optimized", 0), std::string::npos) << label.key;
+  }
 }
 
 }  // namespace

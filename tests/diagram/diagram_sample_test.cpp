@@ -15,6 +15,7 @@
 #include "diagram/diagram_plants.hpp"
 #include "diagram/heat_balance_diagram.hpp"
 #include "drawing/scene_dump.hpp"
+#include "heatbal/version.hpp"
 #include "render/file_writer.hpp"
 #include "render/pango_text_measurer.hpp"
 #include "render/render_test_support.hpp"
@@ -34,11 +35,18 @@ const std::filesystem::path GOLDEN_DUMP = SOURCE_DIR / "tests/diagram/golden/sam
 const std::filesystem::path SAMPLE_SVG = SOURCE_DIR / "docs/diagram-sample.svg";
 const std::filesystem::path SAMPLE_PNG = SOURCE_DIR / "docs/diagram-sample.png";
 
+// The sample as the program draws it, with the title block's notes fixed: the form's title,
+// a date and the program's version.
+DiagramInput sample_input() {
+  DiagramInput input = diagram_testing::balanced_input(diagram_testing::sample_fields(), "hb.scr");
+  input.notes = {"SAMPLE PLANT  -  REHEAT UNIT WITH FOUR FEEDWATER HEATERS", "2026-12-26", VERSION,
+                 std::nullopt};
+  return input;
+}
+
 drawing::Scene sample_diagram(Units units = Units::us) {
   const render::PangoTextMeasurer measurer;
-  return layout_heat_balance_diagram(
-      diagram_testing::balanced_input(diagram_testing::sample_fields(), "hb.scr"), {units},
-      measurer);
+  return layout_heat_balance_diagram(sample_input(), {units}, measurer);
 }
 
 // The first line where the two texts differ, for the failure message.
@@ -115,8 +123,7 @@ TEST(DiagramSample, PngPrintsWell) {
 
 TEST(DiagramSample, LaysOutTheSameFromManyThreads) {
   const render::PangoTextMeasurer measurer;
-  const DiagramInput input =
-      diagram_testing::balanced_input(diagram_testing::sample_fields(), "hb.scr");
+  const DiagramInput input = sample_input();
   const std::string expected =
       drawing::dump_scene(layout_heat_balance_diagram(input, {}, measurer));
   std::vector<std::string> dumps(4);

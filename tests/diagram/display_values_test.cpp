@@ -131,9 +131,42 @@ TEST(DisplayText, RoundsEachQuantityAsTheDiagramShowsIt) {
       {Quantity::heat_input, 586855360, Units::si, "171990"},
       {Quantity::flow, 1e8, Units::us, "100000000"},
       {Quantity::flow, 1e10, Units::us, "1.00000e+10"},
+      // The condenser in inches of mercury absolute (field 9 times 0.49115 is psia) or kPa.
+      {Quantity::condenser_pressure, 1.5f * 0.49115f, Units::us, "1.50"},
+      {Quantity::condenser_pressure, 1.5f * 0.49115f, Units::si, "5.08"},
+      // A temperature difference converts without the offset.
+      {Quantity::temperature_difference, 10, Units::us, "10.0"},
+      {Quantity::temperature_difference, 10, Units::si, "5.6"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(display_text(c.quantity, c.us_value, c.units), c.expected) << c.us_value;
+  }
+}
+
+TEST(GroupedText, SeparatesThousandsAndKeepsOnlyTheCarriedDigits) {
+  struct Case {
+    double value;
+    int digits;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {586855360, 6, "586,855,000"},
+      {113320504, 6, "113,321,000"},
+      {586855360, 15, "586,855,360"},
+      {171990.4, 6, "171,990"},
+      {999999.7, 6, "1,000,000"},  // the carry adds a group
+      {33211, 6, "33,211"},
+      {1234, 6, "1,234"},
+      {999.6, 6, "1,000"},
+      {999.4, 6, "999"},
+      {-586855360, 6, "-586,855,000"},
+      {-1234, 6, "-1,234"},
+      {0, 6, "0"},
+      {1.5e12, 6, "1,500,000,000,000"},
+      {1.5e15, 6, "1.50000e+15"},  // too long for a label: the exponent form
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(grouped_text(c.value, c.digits), c.expected) << c.value << " " << c.digits;
   }
 }
 
@@ -145,6 +178,9 @@ TEST(UnitNames, NameTheChosenUnits) {
   EXPECT_EQ(unit_name(Quantity::heat_rate, Units::si), "kJ/kWh");
   EXPECT_EQ(unit_name(Quantity::heat_input, Units::us), "Btu/h");
   EXPECT_EQ(unit_name(Quantity::quality, Units::us), "");
+  EXPECT_EQ(unit_name(Quantity::condenser_pressure, Units::us), "inHg");
+  EXPECT_EQ(unit_name(Quantity::condenser_pressure, Units::si), "kPa");
+  EXPECT_EQ(unit_name(Quantity::temperature_difference, Units::si), "K");
 }
 
 }  // namespace

@@ -387,5 +387,35 @@ TEST(DialogueTest, TheListenerHearsOfEveryReportShownWithItsBalance) {
   for (const std::string& file : recorder.screen_files) EXPECT_EQ(file, plant);
 }
 
+// Hears the optimizer's final report with the balance the search started from, for a stamp.
+class OptimizationRecorder : public ReportListener {
+ public:
+  void report_shown(const PlantModel& plant) override { reports.push_back(plant.gross_heat_rate); }
+  void optimized_report_shown(const PlantModel& start, const PlantModel& final) override {
+    optimized.push_back({start.gross_heat_rate, final.gross_heat_rate});
+    reports.push_back(final.gross_heat_rate);
+  }
+  std::vector<float> reports;
+  std::vector<std::pair<float, float>> optimized;
+};
+
+TEST(DialogueTest, TheOptimizersFinalReportComesWithTheBalanceItStartedFrom) {
+  TempDirectory dir;
+  const std::string plant = dir.write_file("plant.scr", sample_plant()).string();
+  Session session;
+  OptimizationRecorder recorder;
+  session.program.report_listener = &recorder;
+  session.keys.type(plant + "\r");
+  leave_editor(session.keys);
+  session.keys.type("Y\r").type("x").type("N\r").type("N\r");
+  ASSERT_EQ(session.run(), 0);
+  ASSERT_EQ(recorder.optimized.size(), 1u);
+  ASSERT_GE(recorder.reports.size(), 3u);
+  // The start is the calculation's report, the final one the last report.
+  EXPECT_EQ(recorder.optimized[0].first, recorder.reports.front());
+  EXPECT_EQ(recorder.optimized[0].second, recorder.reports.back());
+  EXPECT_LT(recorder.optimized[0].second, recorder.optimized[0].first);
+}
+
 }  // namespace
 }  // namespace heatbal

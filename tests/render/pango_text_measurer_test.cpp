@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "render/pango_text.hpp"
 
 namespace heatbal::render {
 namespace {
@@ -61,6 +64,46 @@ TEST(PangoTextMeasurer, MeasuresTheSameFromManyThreads) {
   }
   for (std::thread& thread : threads) thread.join();
   for (const int count : mismatches) EXPECT_EQ(count, 0);
+}
+
+}  // namespace
+}  // namespace heatbal::render
+
+namespace heatbal::render {
+namespace {
+
+// Text from outside (a screen file's name in Latin-1, a control character) is drawn with each
+// undecodable byte and each control replaced by U+FFFD; well-formed text is kept.
+TEST(DisplayableText, ReplacesEachUndecodableByteAndControl) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const std::string R = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"hb.scr", "hb.scr"},
+      {"caf\xc3\xa9.scr", "caf\xc3\xa9.scr"},
+      {"caf\xe9.scr", "caf" + R + ".scr"},
+      {"\xff\xfe", R + R},
+      {"\xe2\x82", R + R},          // a cut sequence: each byte
+      {"\xc0\xaf", R + R},          // an overlong form
+      {"\xed\xa0\x80", R + R + R},  // a surrogate
+      {"a\x1b[2Jb", "a" + R + "[2Jb"},
+      {std::string("a\0b", 3), "a" + R + "b"},
+      {"\xc2\x9b", R},  // a C1 control
+      {"\xf0\x9f\x94\xa5", "\xf0\x9f\x94\xa5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(displayable_text(c.text), c.shown) << c.text;
+}
+
+// Such a name measures as the text that is drawn, without a warning from pango.
+TEST(DisplayableText, AnUndecodableNameMeasuresAsItsReplacement) {
+  const PangoTextMeasurer measurer;
+  const drawing::Font font{"DejaVu Sans", 9};
+  const auto raw = measurer.measure("caf\xe9.scr", font);
+  const auto shown = measurer.measure("caf\xEF\xBF\xBD.scr", font);
+  EXPECT_DOUBLE_EQ(raw.width, shown.width);
+  EXPECT_GT(raw.width, measurer.measure("caf.scr", font).width);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "drawing/paper.hpp"
 #include "drawing/text_measurer.hpp"
 #include "render/pango_text_measurer.hpp"
 #include "render/render_test_support.hpp"
@@ -61,6 +64,70 @@ TEST(SceneRenderer, SvgIsAFileThatRsvgRenders) {
       run_command("rsvg-convert -o '" + png.string() + "' '" + file.string() + "' 2>&1");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_GT(PngImage(folder.read_file("scene.png")).width(), 400);
+}
+
+// The SVG keeps its labels as text a viewer can search: one <text> per label, the font named,
+// markup and undecodable bytes made safe.
+TEST(SceneRenderer, SvgWritesEveryLabelAsText) {
+  const PangoTextMeasurer measurer;
+  Scene scene = sample_scene(measurer);
+  scene.labels.push_back(measured_label(measurer, "caf\xe9 <&> \"x\"", Font{"DejaVu Sans", 9},
+                                        {30, 230}, HorizontalAnchor::left, VerticalAnchor::baseline,
+                                        rgb(0)));
+  const std::string svg = render_svg(scene, measurer);
+  std::size_t texts = 0;
+  for (std::size_t at = svg.find("<text"); at != std::string::npos;
+       at = svg.find("<text", at + 1)) {
+    ++texts;
+  }
+  EXPECT_EQ(texts, scene.labels.size());
+  EXPECT_NE(svg.find("font-family=\"DejaVu Sans\""), std::string::npos);
+  EXPECT_NE(svg.find("font-weight=\"bold\""), std::string::npos);
+  for (const char* text : {">BOILER</text>", ">74876 kW</text>", ">T 92.0 \u00b0C</text>",
+                           ">caf\ufffd &lt;&amp;&gt; &quot;x&quot;</text>"}) {
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  }
+  // The text is where the layout measured it: the baseline of a left-anchored label.
+  const Label& boiler = scene.labels[0];
+  const double baseline = boiler.box.top + measurer.measure(boiler.text, boiler.font).baseline;
+  const auto shortest = [](double value) {
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  };
+  const std::string expected =
+      "<text x=\"" + shortest(boiler.box.left) + "\" y=\"" + shortest(baseline) + "\"";
+  EXPECT_NE(svg.find(expected), std::string::npos) << expected;
+  const TempDirectory folder;
+  const auto file = folder.write_file("scene.svg", svg);
+  const auto result = run_command("rsvg-convert -o '" + (folder.path() / "scene.png").string() +
+                                  "' '" + file.string() + "' 2>&1");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.output, "");
+}
+
+// A sheet puts the drawing, scaled and centred, on a page of the sheet's size in every format.
+TEST(SceneRenderer, ASceneOnASheetIsDrawnOnTheSheet) {
+  const PangoTextMeasurer measurer;
+  Scene scene = sample_scene(measurer);
+  put_on_sheet(scene, PaperSize::letter);
+  ASSERT_TRUE(scene.sheet);
+  // The width limits it: (792 - 36) / 400 is less than (612 - 36) / 250.
+  EXPECT_DOUBLE_EQ(scene.sheet->scale, (792 - 2 * SHEET_MARGIN) / 400);
+  const PngImage image(render_png(scene, measurer, 1));
+  EXPECT_EQ(image.width(), 792);
+  EXPECT_EQ(image.height(), 612);
+  // The rectangle's outline at (20, 20) of the drawing is where the sheet puts it.
+  const Sheet& sheet = *scene.sheet;
+  EXPECT_TRUE(image.is_dark(static_cast<int>(sheet.offset.x + 20 * sheet.scale),
+                            static_cast<int>(sheet.offset.y + 50 * sheet.scale)));
+  EXPECT_FALSE(image.is_dark(5, 5));
+  const std::string svg = render_svg(scene, measurer);
+  EXPECT_NE(svg.find("width=\"792pt\" height=\"612pt\""), std::string::npos);
+  EXPECT_NE(svg.find("<g transform=\"translate("), std::string::npos);
+  const TempDirectory folder;
+  const auto file = folder.write_file("sheet.pdf", render_pdf(scene, measurer));
+  const auto info = run_command("pdfinfo '" + file.string() + "' 2>&1");
+  EXPECT_NE(info.output.find("792 x 612 pts"), std::string::npos) << info.output;
 }
 
 TEST(SceneRenderer, PdfHoldsTheLabelsAsText) {

@@ -113,9 +113,20 @@ struct Label {
   std::string key;
 };
 
+// The paper a scene is printed on: the drawing, scaled by `scale`, has its top left corner at
+// `offset` on a sheet of `width` x `height` points.
+struct Sheet {
+  double width = 0;
+  double height = 0;
+  double scale = 1;
+  Point offset;
+};
+
 struct Scene {
   double width = 0;  // page size in points
   double height = 0;
+  // The sheet the page is put on; without one the page is the sheet.
+  std::optional<Sheet> sheet;
   std::optional<Color> background;
   std::vector<Shape> shapes;
   std::vector<Label> labels;
