@@ -13,7 +13,7 @@ plant_file::KeyComments classic_plant_comments() {
   };
   const std::string classic = "the classic plant's constant";
   plant_file::KeyComments comments{
-      {"title", "the screen file's name"},
+      {"title", "the screen file's first line without a field, or its name"},
       {"units", "the screen file's units: psia, F, lb/h, Btu/lb"},
       {"btu_per_kwh", classic},
       {"heater_temperature_limit", field(TEMPERATURE_LIMIT, "heater temperature limit")},
@@ -53,6 +53,23 @@ plant_file::KeyComments classic_plant_comments() {
   return comments;
 }
 
+namespace {
+
+// The screen file's heading: its first line that holds no field and is not blank, trimmed; the
+// file's name when there is none.
+std::string screen_title(const ScreenForm& form, std::string_view screen_file) {
+  for (int line = 1; line <= form.line_count; ++line) {
+    const std::string& text = form.form_lines[static_cast<std::size_t>(line)];
+    if (text.find(':') != std::string::npos) continue;
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) continue;
+    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+  }
+  return std::string(screen_file);
+}
+
+}  // namespace
+
 void write_plant_file(const std::string& out, const plant::PlantDescription& plant,
                       const plant_file::KeyComments& comments, std::string_view heading) {
   if (const auto problem =
@@ -66,6 +83,7 @@ void export_classic_plant(const std::string& out, const ScreenForm& form,
   plant::PlantDescription plant;
   try {
     plant = plant::classic_plant_description(form.field_value);
+    plant.title = screen_title(form, screen_file);
   } catch (const plant::PlantCycleError& error) {
     throw PlantExportError(out + ": cannot export the plant: " + error.what());
   }
