@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <optional>
@@ -28,8 +29,17 @@ using plant::PlantDescription;
 constexpr double PSIA_PER_INCH_HG = 0.49115;
 constexpr double BAR_PER_PSI = 0.068947572931683613;
 
+// A value of the file as it was given.
 std::string number_text(double value) {
   return shortest_double_text(value);
+}
+
+// A value computed from the file's (an extraction pressure, the condenser pressure from inches
+// of mercury): ten significant digits, not the last bit's.
+std::string derived_text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
 }
 
 SourcePlace place_of_region(const toml::source_region& region) {
@@ -384,7 +394,7 @@ void check_plant(const PlantDescription& plant, const Reading& reading) {
   const double inlet_pressure = plant.boiler.pressure - plant.throttle.pressure_drop;
   if (inlet_pressure <= 0) {
     reading.fail_at("throttle.pressure_drop", "leaves no pressure at the turbine inlet (boiler " +
-                                                  number_text(plant.boiler.pressure) + unit + ")");
+                                                  derived_text(plant.boiler.pressure) + unit + ")");
   }
   std::optional<std::size_t> above;  // the in-service heater above
   for (std::size_t k = 0; k < plant.heaters.size(); ++k) {
@@ -393,26 +403,26 @@ void check_plant(const PlantDescription& plant, const Reading& reading) {
     const double extraction = extraction_pressure(plant, heater);
     if (!above && extraction >= inlet_pressure) {
       reading.fail_at(extraction_key(reading, k), "the extraction pressure " +
-                                                      number_text(extraction) + unit +
+                                                      derived_text(extraction) + unit +
                                                       " is not below the turbine inlet pressure " +
-                                                      number_text(inlet_pressure) + unit);
+                                                      derived_text(inlet_pressure) + unit);
     }
     if (above) {
       const plant::Heater& upper = plant.heaters[*above];
       if (heater.pressure >= upper.pressure) {
         reading.fail_at(
             heater_key(k, "pressure"),
-            "heater pressures must fall from heater 1 down: " + number_text(heater.pressure) +
+            "heater pressures must fall from heater 1 down: " + derived_text(heater.pressure) +
                 unit + " is not below heater " + std::to_string(*above + 1) + "'s " +
-                number_text(upper.pressure) + unit);
+                derived_text(upper.pressure) + unit);
       }
       const double upper_extraction = extraction_pressure(plant, upper);
       if (extraction >= upper_extraction) {
         reading.fail_at(
             extraction_key(reading, k),
-            "extraction pressures must fall from heater 1 down: " + number_text(extraction) + unit +
-                " is not below heater " + std::to_string(*above + 1) + "'s " +
-                number_text(upper_extraction) + unit);
+            "extraction pressures must fall from heater 1 down: " + derived_text(extraction) +
+                unit + " is not below heater " + std::to_string(*above + 1) + "'s " +
+                derived_text(upper_extraction) + unit);
       }
     }
     above = k;
@@ -421,13 +431,13 @@ void check_plant(const PlantDescription& plant, const Reading& reading) {
   const std::string condenser_key =
       plant.condenser.pressure ? "condenser.pressure" : "condenser.pressure_inhg";
   if (above && condenser >= plant.heaters[*above].pressure) {
-    reading.fail_at(condenser_key, "the condenser pressure " + number_text(condenser) + unit +
+    reading.fail_at(condenser_key, "the condenser pressure " + derived_text(condenser) + unit +
                                        " is not below the lowest heater's shell pressure " +
-                                       number_text(plant.heaters[*above].pressure) + unit +
+                                       derived_text(plant.heaters[*above].pressure) + unit +
                                        " (heater " + std::to_string(*above + 1) + ")");
   }
   if (condenser >= inlet_pressure) {
-    reading.fail_at(condenser_key, "the condenser pressure " + number_text(condenser) + unit +
+    reading.fail_at(condenser_key, "the condenser pressure " + derived_text(condenser) + unit +
                                        " is not below the turbine inlet pressure");
   }
   if (!plant.reheat) return;
@@ -446,9 +456,9 @@ void check_plant(const PlantDescription& plant, const Reading& reading) {
     cold = *reheat.pressure;
     cold_key = "reheat.pressure";
     if (cold >= inlet_pressure || cold <= condenser) {
-      reading.fail_at(cold_key, "the cold reheat pressure " + number_text(cold) + unit +
-                                    " is outside the turbine's range (" + number_text(condenser) +
-                                    " to " + number_text(inlet_pressure) + unit + ")");
+      reading.fail_at(cold_key, "the cold reheat pressure " + derived_text(cold) + unit +
+                                    " is outside the turbine's range (" + derived_text(condenser) +
+                                    " to " + derived_text(inlet_pressure) + unit + ")");
     }
   }
   const double hot = reheat.pressure_ratio  ? cold * *reheat.pressure_ratio
@@ -456,17 +466,17 @@ void check_plant(const PlantDescription& plant, const Reading& reading) {
                                             : cold;
   if (hot <= condenser) {
     reading.fail_at(reheat.pressure_drop ? "reheat.pressure_drop" : "reheat.pressure_ratio",
-                    "the hot reheat pressure " + number_text(hot) + unit +
-                        " is not above the condenser pressure " + number_text(condenser) + unit);
+                    "the hot reheat pressure " + derived_text(hot) + unit +
+                        " is not above the condenser pressure " + derived_text(condenser) + unit);
   }
   for (std::size_t k = 0; k < plant.heaters.size(); ++k) {
     if (!plant.heaters[k].in_service) continue;
     const double extraction = extraction_pressure(plant, plant.heaters[k]);
     if (extraction > hot && extraction < cold) {
       reading.fail_at(extraction_key(reading, k),
-                      "the extraction pressure " + number_text(extraction) + unit +
+                      "the extraction pressure " + derived_text(extraction) + unit +
                           " lies between the hot and the cold reheat pressure (" +
-                          number_text(hot) + " to " + number_text(cold) + unit + ")");
+                          derived_text(hot) + " to " + derived_text(cold) + unit + ")");
     }
   }
 }

@@ -38,9 +38,8 @@ type = "open"
 pressure = 60.0
 )";
 
-// The base file with the first occurrence of `from` replaced by `to`.
-std::string edited(const std::string& from, const std::string& to) {
-  std::string text = BASE_FILE;
+// The text (the base file unless given) with the first occurrence of `from` replaced by `to`.
+std::string edited(const std::string& from, const std::string& to, std::string text = BASE_FILE) {
   const std::size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
   if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -182,6 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "plant.toml:13:12: condenser.pressure: the condenser pressure 61 psia is not "
                   "below the lowest heater's shell pressure 60 psia (heater 2)"},
+        ErrorCase{"SiPressuresInBar",
+                  edited("pressure = 60.0", "pressure = 0.03",
+                         edited("units = \"us\"", "units = \"si\"")),
+                  {},
+                  "plant.toml:13:17: condenser.pressure_inhg: the condenser pressure "
+                  "0.05079540067 bar is not below the lowest heater's shell pressure 0.03 "
+                  "bar (heater 2)"},
         ErrorCase{"BothCondenserPressures",
                   edited("pressure_inhg = 1.5", "pressure_inhg = 1.5\npressure = 0.7"),
                   {},
