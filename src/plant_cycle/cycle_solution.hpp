@@ -120,6 +120,9 @@ struct CycleSolution {
   int mix_iterations = 0;  // passes of the coupled heaters' solution (0: none coupled)
 };
 
+// CycleStepError::point of an expansion to the cold reheat when it is a point of its own.
+inline constexpr int COLD_REHEAT_POINT = -2;
+
 // Where the cycle failed: the step, the heater or turbine point it worked on, and why.
 struct CycleStepError {
   enum class Step {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,15 @@ namespace {
 using Step = CycleStepError::Step;
 
 constexpr double PSIA_PER_INCH_HG = 0.49115;
+// kJ/kWh per kJ/kJ: SI heat rates are kJ of heat per kWh of output.
+constexpr double SECONDS_PER_HOUR = 3600;
+
+// A temperature for a message, in the plant's units.
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
 // The passes the coupled heaters may take before their mixing enthalpies settle.
 constexpr int MAX_COUPLED_PASSES = 60;
 
@@ -268,7 +278,8 @@ class CycleSolver {
         cumulative_drop = 0;
       }
       const CycleState& from = by_line ? inlet : before;
-      const int index = static_cast<int>(i);
+      const int index =
+          point.kind == TurbinePoint::Kind::cold_reheat ? COLD_REHEAT_POINT : static_cast<int>(i);
       point.exit = at(
           Step::expansion, point.heater,
           [&] {
@@ -442,8 +453,12 @@ class CycleSolver {
       return;
     }
     h.drain_temperature = h.in_temperature + *h.dca;
-    if (strict_ && h.in_service && h.drain_temperature > h.saturation_temperature)
-      fail(Step::heater_limit, k, -1, "dca");
+    if (strict_ && h.in_service && h.drain_temperature > h.saturation_temperature) {
+      fail(Step::heater_limit, k, 1,
+           "the drain would leave at " + number(h.drain_temperature) +
+               ", hotter than the shell's saturation temperature " +
+               number(h.saturation_temperature));
+    }
     if (!s_.has_pumps) {
       h.drain_enthalpy =
           at(Step::drain, k, [&] { return props_.saturated_liquid_enthalpy(h.drain_temperature); });
@@ -554,7 +569,11 @@ class CycleSolver {
       const HeaterSolution& h = heater(k);
       if (!h.in_service || h.open) continue;
       const double steam = s_.points[static_cast<std::size_t>(h.point)].exit.temperature;
-      if (h.out_temperature >= steam) fail(Step::heater_limit, k, -1, "ttd");
+      if (h.out_temperature >= steam) {
+        fail(Step::heater_limit, k, 0,
+             "the feedwater would leave at " + number(h.out_temperature) +
+                 ", at or above the extraction steam's temperature " + number(steam));
+      }
     }
   }
 
@@ -791,6 +810,16 @@ class CycleSolver {
     s_.cycle_heat_input = s_.boiler_absorbed + s_.reheat_absorbed;
     s_.gross_heat_rate = divide(s_.boiler_heat_input + s_.reheat_heat_input, s_.generator_output,
                                 Step::gross_heat_rate);
+    // The plant's other rates; the screen file's balance has none of them.
+    const double per_hour = plant_.units == UnitSystem::si ? SECONDS_PER_HOUR : 1;
+    if (plant_.units == UnitSystem::si) s_.gross_heat_rate *= per_hour;
+    // (The screen file's balance, not strict, has no use for them and never fails on them.)
+    const auto ratio = [&](double dividend, double divisor) {
+      return strict_ ? divide(dividend, divisor, Step::totals) : dividend / divisor;
+    };
+    s_.turbine_cycle_heat_rate = ratio(s_.cycle_heat_input, s_.generator_output) * per_hour;
+    s_.net_heat_rate = ratio(s_.boiler_heat_input + s_.reheat_heat_input, s_.net_output) * per_hour;
+    s_.thermal_efficiency = ratio(s_.net_output, kilowatts(s_.cycle_heat_input));
   }
 
   // The feedwater leaving the top of the line: heater 1's outlet (its mix, or the feed pump's
