@@ -53,8 +53,7 @@ std::string right(const std::string& text, std::size_t width) {
 }
 
 std::string left(const std::string& text, std::size_t width) {
-  if (text.size() > width) return text.substr(0, width - 1) + "~";
-  return text + std::string(width - text.size(), ' ');
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
 std::string trimmed(std::string line) {
@@ -72,6 +71,7 @@ class Table {
 
   void row(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
 
+  // A name too long for its column stands on a line of its own, its values on the next.
   void append_to(std::vector<std::string>& lines) const {
     std::size_t others = 0;
     for (std::size_t i = 1; i < widths_.size(); ++i) others += widths_[i];
@@ -86,7 +86,16 @@ class Table {
     };
     lines.push_back(line_of(headings_));
     lines.push_back(line_of(units_));
-    for (const auto& cells : rows_) lines.push_back(line_of(cells));
+    for (const auto& cells : rows_) {
+      if (cells[0].size() < name_width) {
+        lines.push_back(line_of(cells));
+        continue;
+      }
+      lines.push_back(cells[0].substr(0, PLANT_REPORT_WIDTH));
+      std::vector<std::string> values = cells;
+      values[0].clear();
+      lines.push_back(line_of(values));
+    }
   }
 
  private:

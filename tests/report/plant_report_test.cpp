@@ -108,9 +108,11 @@ TEST(PlantReport, EveryLineFitsOneHundredColumns) {
                                std::nullopt, 14504, 1472, 4000, 9, 0.5, 12345678.9});
   }
   balance.pumps = {{"heater 10 drain pump", 1e6, 100, 3000, 12.5, 1500, 1600}};
-  for (const std::string& line : plant_report_lines(balance, "")) {
-    EXPECT_LE(line.size(), PLANT_REPORT_WIDTH) << line;
-  }
+  const std::vector<std::string> lines = plant_report_lines(balance, "");
+  for (const std::string& line : lines) EXPECT_LE(line.size(), PLANT_REPORT_WIDTH) << line;
+  // A name too long for its column is shown whole, on a line of its own.
+  EXPECT_NE(text_of(lines).find("\nfeedwater leaving a heater with a long name 10\n"),
+            std::string::npos);
 }
 
 TEST(PlantReport, OutsideTextIsEscaped) {
