@@ -233,5 +233,46 @@ TEST(PlantRun, AFaultInTheFileIsOneLineAndNothingElse) {
             "heatbal: " + (scratch.path() / "none.toml").string() + ": cannot read the file\n");
 }
 
+// A heater the cycle cannot calculate (its TTD or DCA cannot hold) is named at its key's place,
+// in the file or on the command line.
+TEST(PlantRun, ACycleErrorNamesTheKeysPlace) {
+  const std::string example = SOURCE_DIR + "/examples/seven-heaters.toml";
+  std::string text = testing_support::read_whole_file(example);
+  const std::string first_ttd = "ttd = 0.0";
+  const std::size_t at = text.find(first_ttd);
+  ASSERT_NE(at, std::string::npos);
+  const int line = static_cast<int>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+  text.replace(at, first_ttd.size(), "ttd = -300.0");
+  const TempDirectory scratch;
+  const std::string file = scratch.write_file("plant.toml", text).string();
+  const auto in_file = run_batch_command({"--report", file});
+  EXPECT_EQ(in_file.status, 1);
+  EXPECT_EQ(in_file.out, "");
+  EXPECT_TRUE(in_file.err.starts_with("heatbal: " + file + ":" + std::to_string(line) +
+                                      ":7: heater.1.ttd: "))
+      << in_file.err;
+
+  const auto set = run_batch_command({"--report", example, "--set", "heater.1.dca=200"});
+  EXPECT_EQ(set.status, 1);
+  EXPECT_TRUE(set.err.starts_with("heatbal: " + example + ": --set heater.1.dca: ")) << set.err;
+}
+
+TEST(PlantRun, StrictMakesAWarningAFailure) {
+  const std::string example = SOURCE_DIR + "/examples/seven-heaters.toml";
+  const auto warned = run_batch_command({"--report", example, "--set", "heater.3.ttd=-2"});
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_TRUE(warned.err.starts_with("heatbal: " + example + ": warning: ")) << warned.err;
+  EXPECT_NE(warned.out.find("Generator output"), std::string::npos);
+  const auto document =
+      run_batch_command({"--report", example, "--set", "heater.3.ttd=-2", "--json"});
+  EXPECT_FALSE(json::parse(document.out).at("warnings").empty());
+
+  const auto strict =
+      run_batch_command({"--report", example, "--set", "heater.3.ttd=-2", "--strict"});
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.out, "");
+  EXPECT_TRUE(strict.err.starts_with("heatbal: " + example + ": error: ")) << strict.err;
+}
+
 }  // namespace
 }  // namespace heatbal
