@@ -227,6 +227,10 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     if (const CLI::Option* batch_option = first_given(parser.batch_only)) {
       return usage_error(err, batch_option->get_name() + " needs --report FILE");
     }
+    if (is_plant_file_name(arguments.screen_file)) {
+      return usage_error(err, "the terminal program edits screen files; the plant file '" +
+                                  arguments.screen_file + "' runs with --report");
+    }
     return {std::nullopt, std::nullopt,
             DialogueOptions{arguments.screen_file, arguments.study.save_file.value_or("")},
             std::move(diagram)};

@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "--set: expected N=VALUE with N a field number 1 to 100 and VALUE a number "
                   "(sign, digits, decimal point, exponent with E or D), or KEY=VALUE with KEY a "
                   "plant file's dotted key, got 'heater 3=5'"},
+        UsageCase{"PlantFileOnTheTerminal",
+                  {"plant.toml"},
+                  "the terminal program edits screen files; the plant file 'plant.toml' runs with "
+                  "--report"},
         UsageCase{"ExportNotToml",
                   {"--report", "hb.scr", "--export-plant", "out.txt"},
                   "--export-plant: a plant file's name ends in .toml, not 'out.txt'"},
