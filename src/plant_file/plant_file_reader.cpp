@@ -119,13 +119,13 @@ class TableReader {
   }
 
   double number(std::string_view key, Range range) {
-    const toml::node* node = find(key);
+    const toml::node* node = take(key);
     if (node == nullptr) missing(key);
     return checked_number(key, *node, range);
   }
 
   std::optional<double> optional_number(std::string_view key, Range range) {
-    const toml::node* node = find(key);
+    const toml::node* node = take(key);
     if (node == nullptr) return std::nullopt;
     return checked_number(key, *node, range);
   }
@@ -135,7 +135,7 @@ class TableReader {
   }
 
   std::optional<int> optional_integer(std::string_view key, int lowest, int highest) {
-    const toml::node* node = find(key);
+    const toml::node* node = take(key);
     if (node == nullptr) return std::nullopt;
     const auto* integer = node->as_integer();
     if (integer == nullptr) wrong_type(key, *node, "an integer");
@@ -148,7 +148,7 @@ class TableReader {
   }
 
   std::optional<std::string> optional_text(std::string_view key) {
-    const toml::node* node = find(key);
+    const toml::node* node = take(key);
     if (node == nullptr) return std::nullopt;
     const auto* text = node->as_string();
     if (text == nullptr) wrong_type(key, *node, "a string");
@@ -156,7 +156,7 @@ class TableReader {
   }
 
   std::optional<bool> optional_flag(std::string_view key) {
-    const toml::node* node = find(key);
+    const toml::node* node = take(key);
     if (node == nullptr) return std::nullopt;
     const auto* flag = node->as_boolean();
     if (flag == nullptr) wrong_type(key, *node, "true or false");
@@ -179,7 +179,7 @@ class TableReader {
 
   // The sub-table at `key`, or null when absent.
   const toml::table* optional_table(std::string_view key) {
-    const toml::node* node = find(key);
+    const toml::node* node = take(key);
     if (node == nullptr) return nullptr;
     const auto* table = node->as_table();
     if (table == nullptr) wrong_type(key, *node, "a table");
@@ -187,6 +187,13 @@ class TableReader {
   }
 
   const toml::node* find(std::string_view key) const { return table_.get(key); }
+
+  // The value at `key`, its place noted for later messages about it.
+  const toml::node* take(std::string_view key) {
+    const toml::node* node = find(key);
+    if (node != nullptr) reading_.places[dotted(key)] = place_of_region(node->source());
+    return node;
+  }
   bool has(std::string_view key) const { return find(key) != nullptr; }
 
   std::string dotted(std::string_view key) const {
@@ -248,7 +255,6 @@ class TableReader {
     }
     if (!std::isfinite(value)) fail(key, "must be a finite number");
     if (const auto problem = range_problem(range, value)) fail(key, *problem);
-    reading_.places[dotted(key)] = place_of_region(node.source());
     return value;
   }
 
