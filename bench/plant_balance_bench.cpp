@@ -27,4 +27,3 @@ BENCHMARK_CAPTURE(plant_balance_if97, ideal_reheat_regenerative,
 }  // namespace
 
 }  // namespace heatbal::bench
-#include "heatbal/if97/us.hpp"
