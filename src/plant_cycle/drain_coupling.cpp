@@ -29,7 +29,8 @@ bool DrainCoupling::next_guess() {
   for (Mix& mix : mixes_) {
     HeaterSolution& h = solution_.heaters[static_cast<std::size_t>(mix.heater)];
     // The first pass guessed the outlet alone.
-    if (!mix.has_previous && mix.guess == 0 && mix.result == 0) {
+    if (!mix.started) {
+      mix.started = true;
       mix.guess = h.out_enthalpy;
       mix.guess_temperature = h.out_temperature;
       mix.guess_entropy = h.out_entropy;
