@@ -120,22 +120,21 @@ void load_inputs(std::span<const float> field, If97Balance& b) {
     if (!std::isfinite(field[k])) fail("field " + std::to_string(k) + " is not a finite number");
     b.field_value[static_cast<std::size_t>(k)] = field[k];
   }
-  const plant::PlantDescription plant = plant::classic_plant_description(b.field_value);
+  // The values classic_plant_description() gives the cycle, computed alike.
   auto& p = b.state_pressure;
   auto& m = b.state_flow;
-  b.state_temperature[state::BoilerOutlet] = plant.boiler.temperature;
-  p[state::BoilerOutlet] = plant.boiler.pressure;
-  m[state::BoilerOutlet] = plant.boiler.flow;
-  m[state::Blowdown] = plant.boiler.blowdown * plant.boiler.flow;
-  p[state::TurbineInlet] = plant.boiler.pressure - plant.throttle.pressure_drop;
-  b.boiler_efficiency = plant.boiler.efficiency;
-  b.turbine_efficiency = plant.turbine.efficiency;
-  b.generator_efficiency = plant.generator.efficiency;
-  p[state::Condenser] = *plant.condenser.pressure;
+  b.state_temperature[state::BoilerOutlet] = field[BOILER_TEMPERATURE];
+  p[state::BoilerOutlet] = field[BOILER_PRESSURE];
+  m[state::BoilerOutlet] = field[MAIN_STEAM_FLOW];
+  m[state::Blowdown] = double(field[PlantField::BLOWDOWN]) * m[state::BoilerOutlet];
+  p[state::TurbineInlet] = double(field[BOILER_PRESSURE]) - field[PRESSURE_DROP];
+  b.boiler_efficiency = field[BOILER_EFFICIENCY];
+  b.turbine_efficiency = field[TURBINE_EFFICIENCY];
+  b.generator_efficiency = field[GENERATOR_EFFICIENCY];
+  p[state::Condenser] = field[CONDENSER_PRESSURE] * plant::PSIA_PER_INCH_HG;
   for (int k = 1; k <= HEATER_COUNT; ++k) {
-    const plant::Heater& heater = plant.heaters[static_cast<std::size_t>(k - 1)];
-    p[k] = heater.pressure;
-    b.leakoff_flow[k] = heater.leak_off * plant.boiler.flow;
+    p[k] = field[heater_pressure_field(k)];
+    b.leakoff_flow[k] = double(field[heater_leakoff_field(k)]) * m[state::BoilerOutlet];
   }
   m[state::LeakoffTotal] =
       b.leakoff_flow[1] + b.leakoff_flow[2] + b.leakoff_flow[3] + b.leakoff_flow[4];

@@ -77,27 +77,21 @@ class BalanceBuilder {
                           state.enthalpy, state.entropy, quality, flow});
   }
 
-  // A steam or two-phase state at (p, h).
-  void add_ph(std::string stream_name, std::optional<int> number, double pressure, double enthalpy,
-              double flow, std::optional<double> saturated = std::nullopt) {
-    const CycleState state = props_.state_ph(pressure, enthalpy);
-    CycleState shown = state;
-    shown.enthalpy = enthalpy;
-    add(std::move(stream_name), number, pressure, shown, quality_of(state, saturated), flow);
-  }
-
-  // A liquid at temperature t and enthalpy h: without pumps saturated at t (quality 0), with
-  // pumps compressed at the line's pressure.
+  // A liquid at temperature t, enthalpy h, entropy s: with pumps at its line's pressure (quality
+  // 0 where it is saturated there, else compressed), without pumps saturated liquid at t, at
+  // its saturation pressure.
   void add_liquid(std::string stream_name, std::optional<int> number, double pressure,
-                  double temperature, double enthalpy, double flow, bool saturated) {
-    if (!s_.has_pumps || saturated) {
-      const CycleSaturation saturation = props_.saturation_at_temperature(temperature);
-      const double p = s_.has_pumps ? pressure : props_.saturation_pressure(temperature);
-      add(std::move(stream_name), number, p,
-          {temperature, enthalpy, saturation.sf, 0.0, if97::Region::liquid}, 0.0, flow);
+                  double temperature, double enthalpy, double entropy, double flow,
+                  bool saturated) {
+    if (s_.has_pumps) {
+      add(std::move(stream_name), number, pressure,
+          {temperature, enthalpy, entropy, std::nullopt, if97::Region::liquid},
+          saturated ? std::optional<double>(0.0) : std::nullopt, flow);
       return;
     }
-    add_ph(std::move(stream_name), number, pressure, enthalpy, flow);
+    const CycleSaturation saturation = props_.saturation_at_temperature(temperature);
+    add(std::move(stream_name), number, props_.saturation_pressure(temperature),
+        {temperature, enthalpy, saturation.sf, 0.0, if97::Region::liquid}, 0.0, flow);
   }
 
   void streams() {
@@ -118,15 +112,16 @@ class BalanceBuilder {
         quality_of(s_.turbine_inlet), s_.turbine_inlet_flow);
     for (std::size_t i = 0; i < s_.points.size(); ++i) point_streams(i);
     add_liquid("condensate", state(11), s_.condenser_pressure, s_.condensate_temperature,
-               s_.condensate_enthalpy, s_.condensate_flow, true);
+               s_.condensate_enthalpy, s_.condensate_entropy, s_.condensate_flow, true);
     if (s_.has_pumps) pump_outlet_stream(s_.pumps.front());
     for (int k = static_cast<int>(s_.heaters.size()) - 1; k >= 0; --k) heater_streams(k);
     blowdown_streams();
   }
 
   void pump_outlet_stream(const PumpSolution& pump) {
-    add_ph("feedwater leaving the " + pump_name(pump), std::nullopt, pump.outlet_pressure,
-           pump.outlet_enthalpy, pump.flow);
+    add_liquid("feedwater leaving the " + pump_name(pump), std::nullopt, pump.outlet_pressure,
+               pump.outlet_temperature, pump.outlet_enthalpy, pump.outlet_entropy, pump.flow,
+               false);
   }
 
   void point_streams(std::size_t i) {
@@ -138,8 +133,6 @@ class BalanceBuilder {
         const HeaterSolution& h = heater(k);
         add("extraction " + std::to_string(k + 1), state(21 + k), point.pressure, point.exit,
             quality, h.extraction_flow);
-        add_ph(name(k) + " steam", state(k + 1), h.shell_pressure, point.exit.enthalpy,
-               h.extraction_flow);
         break;
       }
       case TurbinePoint::Kind::cold_reheat:
@@ -159,7 +152,8 @@ class BalanceBuilder {
     const HeaterSolution& h = heater(k);
     const int classic_outlet = 15 - k;
     add_liquid("feedwater leaving " + name(k), state(classic_outlet), h.line_pressure,
-               h.out_temperature, h.out_enthalpy, h.feedwater_flow, h.open && h.in_service);
+               h.out_temperature, h.out_enthalpy, h.out_entropy, h.feedwater_flow,
+               h.open && h.in_service);
     if (h.open) {
       for (const PumpSolution& pump : s_.pumps)
         if (pump.kind == PumpSolution::Kind::after_open_heater && pump.heater == k)
@@ -169,15 +163,16 @@ class BalanceBuilder {
     const int classic_drain = k == 3 ? 8 : 6 + k;
     if (h.route == DrainRoute::pump_forward) {
       add_liquid(name(k) + " drain", std::nullopt, h.shell_pressure, h.drain_temperature,
-                 h.drain_enthalpy, h.drain_flow, !h.dca);
-      add_ph(name(k) + " drain pumped forward", std::nullopt, h.line_pressure,
-             h.pumped_drain_enthalpy, h.drain_flow);
-      add_ph("feedwater leaving " + name(k) + " with its drain", std::nullopt, h.line_pressure,
-             h.mix_enthalpy, h.mix_flow);
+                 h.drain_enthalpy, h.drain_entropy, h.drain_flow, !h.dca);
+      add_liquid(name(k) + " drain pumped forward", std::nullopt, h.line_pressure,
+                 h.pumped_drain_temperature, h.pumped_drain_enthalpy, h.pumped_drain_entropy,
+                 h.drain_flow, false);
+      add_liquid("feedwater leaving " + name(k) + " with its drain", std::nullopt, h.line_pressure,
+                 h.mix_temperature, h.mix_enthalpy, h.mix_entropy, h.mix_flow, false);
       return;
     }
     add_liquid(name(k) + " drain", state(classic_drain), h.shell_pressure, h.drain_temperature,
-               h.drain_enthalpy, h.drain_flow, !h.dca);
+               h.drain_enthalpy, h.drain_entropy, h.drain_flow, !h.dca);
   }
 
   void blowdown_streams() {
@@ -190,7 +185,7 @@ class BalanceBuilder {
     if (s_.blowdown_flow == 0) return;
     if (s_.flash_heater >= 0) {
       const HeaterSolution& h = heater(s_.flash_heater);
-      const CycleSaturation shell = props_.saturation_at_pressure(h.shell_pressure);
+      const CycleSaturation& shell = s_.flash_saturation;
       b_.streams.push_back({"flash steam", std::nullopt, h.shell_pressure, shell.temperature,
                             shell.hg, shell.sg, 1.0, s_.flash_fraction * s_.blowdown_flow});
     }

@@ -14,7 +14,6 @@ namespace {
 
 // The classic plant's constants.
 constexpr double CLASSIC_BTU_PER_KWH = 3413;
-constexpr double PSIA_PER_INCH_HG = 0.49115;
 // Closed heaters: feedwater this far below the shell's saturation, drain this far above the
 // entering feedwater [F].
 constexpr double CLASSIC_TTD = 10;
@@ -64,9 +63,10 @@ PlantDescription classic_plant_description(std::span<const float> field) {
   // The pressure the classic computes with, in psia.
   plant.condenser.pressure = field[CONDENSER_PRESSURE] * PSIA_PER_INCH_HG;
   plant.generator.efficiency = field[GENERATOR_EFFICIENCY];
+  plant.heaters.reserve(HEATER_COUNT);
   for (int k = 1; k <= HEATER_COUNT; ++k) {
     Heater heater;
-    heater.name = "heater " + std::to_string(k);
+    // No name of its own: reports call it "heater K".
     heater.pressure = field[heater_pressure_field(k)];
     heater.in_service = heater.pressure != 0;
     heater.leak_off = field[heater_leakoff_field(k)];

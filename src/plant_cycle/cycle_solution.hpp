@@ -27,6 +27,8 @@ struct TurbinePoint {
   double generator_power = 0;
 };
 
+// Entropies of the liquid states are kept with pumps only; without, every liquid is saturated
+// liquid at its temperature and the cycle needs none.
 struct HeaterSolution {
   bool in_service = true;
   bool open = false;
@@ -40,8 +42,8 @@ struct HeaterSolution {
   double saturation_temperature = 0;  // at the shell pressure
   // The feedwater entering (from below, a mix where a drain is pumped forward there) and
   // leaving (before its own pumped drain mixes in).
-  double in_temperature = 0, in_enthalpy = 0;
-  double out_temperature = 0, out_enthalpy = 0;
+  double in_temperature = 0, in_enthalpy = 0, in_entropy = 0;
+  double out_temperature = 0, out_enthalpy = 0, out_entropy = 0;
   bool in_from_mix = false;
   // Closed: the drain leaving the shell.
   double drain_temperature = 0, drain_enthalpy = 0, drain_entropy = 0;
@@ -54,8 +56,8 @@ struct HeaterSolution {
   double feedwater_flow = 0;  // closed: through the tubes; open: leaving
   double drain_flow = 0;      // closed: leaving the shell
   // A drain pumped forward: raised to the line's pressure and mixed after the outlet.
-  double pumped_drain_enthalpy = 0, pumped_drain_temperature = 0;
-  double mix_enthalpy = 0, mix_temperature = 0, mix_flow = 0;
+  double pumped_drain_enthalpy = 0, pumped_drain_temperature = 0, pumped_drain_entropy = 0;
+  double mix_enthalpy = 0, mix_temperature = 0, mix_entropy = 0, mix_flow = 0;
   // Open: the flow of the line below it.
   double flow_below = 0;
 };
@@ -67,7 +69,7 @@ struct PumpSolution {
   double flow = 0;
   double inlet_pressure = 0, outlet_pressure = 0;
   double inlet_enthalpy = 0, inlet_entropy = 0;
-  double outlet_enthalpy = 0, outlet_temperature = 0;
+  double outlet_enthalpy = 0, outlet_temperature = 0, outlet_entropy = 0;
   double shaft_power = 0, power = 0;
 };
 
@@ -81,7 +83,7 @@ struct CycleSolution {
   double turbine_inlet_pressure = 0;
   CycleState turbine_inlet{};
   double condenser_pressure = 0;
-  double condensate_temperature = 0, condensate_enthalpy = 0;
+  double condensate_temperature = 0, condensate_enthalpy = 0, condensate_entropy = 0;
   double condensate_flow = 0;  // leaving the condenser
   // The line leaving the condensate pump (equal to the condensate without pumps).
   double line_bottom_temperature = 0, line_bottom_enthalpy = 0;
@@ -104,6 +106,7 @@ struct CycleSolution {
   double flash_fraction = 0;
   int flash_heater = -1, liquid_heater = -1;
   double flash_steam_enthalpy = 0;
+  CycleSaturation flash_saturation{};  // at the flash heater's shell
 
   std::vector<HeaterSolution> heaters;
   std::vector<TurbinePoint> points;

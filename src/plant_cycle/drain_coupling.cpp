@@ -29,9 +29,11 @@ bool DrainCoupling::next_guess() {
   for (Mix& mix : mixes_) {
     HeaterSolution& h = solution_.heaters[static_cast<std::size_t>(mix.heater)];
     // The first pass guessed the outlet alone.
-    if (!mix.has_previous && mix.guess == 0 && mix.result == 0) {
+    if (!mix.started) {
+      mix.started = true;
       mix.guess = h.out_enthalpy;
       mix.guess_temperature = h.out_temperature;
+      mix.guess_entropy = h.out_entropy;
     }
     mix.result = h.mix_enthalpy;
     if (!settled(mix.guess, mix.result)) all_settled = false;
@@ -41,6 +43,7 @@ bool DrainCoupling::next_guess() {
       HeaterSolution& h = solution_.heaters[static_cast<std::size_t>(mix.heater)];
       h.mix_enthalpy = mix.guess;
       h.mix_temperature = mix.guess_temperature;
+      h.mix_entropy = mix.guess_entropy;
     }
     return true;
   }
@@ -61,12 +64,15 @@ bool DrainCoupling::next_guess() {
     mix.has_previous = true;
     mix.guess = next;
     try {
-      mix.guess_temperature = properties_.state_ph(h.line_pressure, next).temperature;
+      const CycleState state = properties_.state_ph(h.line_pressure, next);
+      mix.guess_temperature = state.temperature;
+      mix.guess_entropy = state.entropy;
     } catch (const if97::Error& error) {
       throw CycleStepError{CycleStepError::Step::mix, mix.heater, -1, error.what()};
     }
     h.mix_enthalpy = mix.guess;
     h.mix_temperature = mix.guess_temperature;
+    h.mix_entropy = mix.guess_entropy;
   }
   return false;
 }

@@ -33,7 +33,8 @@ class DrainCoupling {
     int heater;
     double guess = 0, result = 0;  // this pass
     double previous_guess = 0, previous_result = 0;
-    double guess_temperature = 0;
+    double guess_temperature = 0, guess_entropy = 0;
+    bool started = false;  // the first pass's guess is taken
     bool has_previous = false;
   };
   CycleSolution& solution_;

@@ -21,7 +21,6 @@ namespace {
 
 using Step = CycleStepError::Step;
 
-constexpr double PSIA_PER_INCH_HG = 0.49115;
 // kJ/kWh per kJ/kJ: SI heat rates are kJ of heat per kWh of output.
 constexpr double SECONDS_PER_HOUR = 3600;
 
@@ -192,6 +191,7 @@ class CycleSolver {
         own_cold_reheat = plant_.reheat->pressure;
       }
     }
+    s_.points.reserve(s_.heaters.size() + 2);
     int line = 0;
     for (int k = 0; k < heater_count(); ++k) {
       HeaterSolution& h = heater(k);
@@ -307,7 +307,7 @@ class CycleSolver {
     if (!s_.has_drum && s_.blowdown_flow != 0) fail(Step::blowdown_drum, -1, -1, "");
     if (s_.has_drum) {
       s_.blowdown_enthalpy =
-          at(Step::blowdown, -1, [&] { return props_.saturation_at_pressure(boiler.pressure).hf; });
+          at(Step::blowdown, -1, [&] { return props_.saturation_at_pressure(boiler.pressure); }).hf;
     }
     if (plant_.throttle.process == ThrottleProcess::isothermal) boiler_outlet();
     s_.flash_heater = boiler.flash_to_heater - 1;
@@ -331,6 +331,7 @@ class CycleSolver {
       return props_.saturation_at_pressure(shell.shell_pressure);
     });
     s_.blowdown_return_enthalpy = saturation.hf;
+    s_.flash_saturation = saturation;
     s_.flash_steam_enthalpy = saturation.hg;
     s_.flash_fraction = divide(s_.drum_liquid_enthalpy - saturation.hf,
                                saturation.hg - saturation.hf, Step::flash, s_.flash_heater);
@@ -427,15 +428,7 @@ class CycleSolver {
     });
     pump.outlet_enthalpy = out.enthalpy;
     pump.outlet_temperature = out.temperature;
-  }
-
-  // A liquid at its line's pressure (compressed, from h(p, t)), or without pumps saturated
-  // liquid at its temperature.
-  double liquid_enthalpy(double pressure, double temperature, Step step, int k) {
-    return at(step, k, [&] {
-      return s_.has_pumps ? props_.state_pt(pressure, temperature).enthalpy
-                          : props_.saturated_liquid_enthalpy(temperature);
-    });
+    pump.outlet_entropy = out.entropy;
   }
 
   // A closed heater's drain: its DCA above the entering feedwater, or saturated liquid at the
@@ -483,9 +476,11 @@ class CycleSolver {
         if (h.in_enthalpy == below.mix_enthalpy) continue;
         h.in_enthalpy = below.mix_enthalpy;
         h.in_temperature = below.mix_temperature;
+        h.in_entropy = below.mix_entropy;
         if (!h.in_service) {
           h.out_enthalpy = h.in_enthalpy;
           h.out_temperature = h.in_temperature;
+          h.out_entropy = h.in_entropy;
         }
         drain_state(k);
         pump_drain(k);
@@ -501,13 +496,16 @@ class CycleSolver {
     });
     double enthalpy = s_.condensate_enthalpy;
     double temperature = s_.condensate_temperature;
+    double entropy = 0;
     if (s_.has_pumps) {
       PumpSolution& pump = *pump_of(PumpSolution::Kind::condensate, -1);
       const CycleSaturation saturation = at(
           Step::liquid, -1, [&] { return props_.saturation_at_pressure(s_.condenser_pressure); });
+      s_.condensate_entropy = saturation.sf;
       pump_liquid(pump, s_.condensate_enthalpy, saturation.sf, -1);
       enthalpy = pump.outlet_enthalpy;
       temperature = pump.outlet_temperature;
+      entropy = pump.outlet_entropy;
     }
     s_.line_bottom_enthalpy = enthalpy;
     s_.line_bottom_temperature = temperature;
@@ -515,19 +513,30 @@ class CycleSolver {
       HeaterSolution& h = heater(k);
       h.in_enthalpy = enthalpy;
       h.in_temperature = temperature;
+      h.in_entropy = entropy;
       h.in_from_mix = k + 1 < heater_count() && heater(k + 1).route == DrainRoute::pump_forward &&
                       !heater(k + 1).open;
       if (!h.in_service) {
         h.out_temperature = temperature;
         h.out_enthalpy = enthalpy;
+        h.out_entropy = entropy;
       } else if (h.open && s_.has_pumps) {
         const CycleSaturation saturation =
             at(Step::liquid, k, [&] { return props_.saturation_at_pressure(h.shell_pressure); });
         h.out_enthalpy = saturation.hf;
         h.out_temperature = saturation.temperature;
+        h.out_entropy = saturation.sf;
       } else {
         h.out_temperature = h.open ? h.saturation_temperature : h.saturation_temperature - h.ttd;
-        h.out_enthalpy = liquid_enthalpy(h.line_pressure, h.out_temperature, Step::liquid, k);
+        if (s_.has_pumps) {
+          const CycleState out = at(
+              Step::liquid, k, [&] { return props_.state_pt(h.line_pressure, h.out_temperature); });
+          h.out_enthalpy = out.enthalpy;
+          h.out_entropy = out.entropy;
+        } else {
+          h.out_enthalpy = at(Step::liquid, k,
+                              [&] { return props_.saturated_liquid_enthalpy(h.out_temperature); });
+        }
       }
       if (s_.has_pumps) {
         drain_state(k);
@@ -537,17 +546,18 @@ class CycleSolver {
       // pump after an open heater.
       enthalpy = h.out_enthalpy;
       temperature = h.out_temperature;
+      entropy = h.out_entropy;
       if (!h.open && h.route == DrainRoute::pump_forward) {
         h.mix_enthalpy = enthalpy;
         h.mix_temperature = temperature;
+        h.mix_entropy = entropy;
       }
       if (h.open && s_.has_pumps) {
         PumpSolution& pump = *pump_of(PumpSolution::Kind::after_open_heater, k);
-        const CycleSaturation saturation =
-            at(Step::liquid, k, [&] { return props_.saturation_at_pressure(h.shell_pressure); });
-        pump_liquid(pump, h.out_enthalpy, saturation.sf, k);
+        pump_liquid(pump, h.out_enthalpy, h.out_entropy, k);
         enthalpy = pump.outlet_enthalpy;
         temperature = pump.outlet_temperature;
+        entropy = pump.outlet_entropy;
       }
     }
     check_feedwater_limits();
@@ -560,6 +570,7 @@ class CycleSolver {
     pump_liquid(pump, h.drain_enthalpy, h.drain_entropy, k);
     h.pumped_drain_enthalpy = pump.outlet_enthalpy;
     h.pumped_drain_temperature = pump.outlet_temperature;
+    h.pumped_drain_entropy = pump.outlet_entropy;
   }
 
   // A closed heater cannot heat the feedwater to its extraction steam's temperature.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "heatbal/plant/plant_cycle.hpp"
 #include "if97/plant_fields.hpp"
 #include "if97_cycle/if97_balance.hpp"
 #include "if97_cycle/if97_optimizer.hpp"
@@ -42,7 +43,8 @@ std::vector<ScreenPlant> screen_plants() {
         if ((present & (1 << (k - 1))) == 0) {
           fields[heater_pressure_field(k)] = 0;
         } else {
-          name += " " + std::to_string(k);
+          name += ' ';
+          name += char('0' + k);
         }
       }
       fields[REHEAT] = float(reheat);
@@ -154,6 +156,55 @@ TEST(ClassicIdentity, EveryDoubleOfTheScreenPlantsIf97BalanceIsKept) {
     ASSERT_EQ(got_line, want_line) << plant << ", line " << line;
   }
   EXPECT_FALSE(std::getline(got, got_line)) << "more balances than kept: " << got_line;
+}
+
+// The classic plant's description calculated as a plant file is: the same doubles as the
+// screen file's balance, stream by stream and total by total.
+TEST(ClassicIdentity, TheClassicPlantAsAPlantFileGivesTheScreenFilesBalance) {
+  int compared = 0;
+  for (const ScreenPlant& screen : screen_plants()) {
+    SCOPED_TRACE(screen.name);
+    const If97Balance b = run_heat_balance_if97(screen.fields);
+    CalculationContext context;
+    plant::PlantBalance p;
+    try {
+      p = plant::calculate_plant(plant::classic_plant_description(screen.fields), context);
+    } catch (const plant::PlantCycleError& error) {
+      // A plant file must be physically possible; the screen file calculates what it is given.
+      EXPECT_TRUE(screen.name == "close heater pressures" ||
+                  screen.name == "heater above the throttle pressure")
+          << error.key() << ": " << error.what();
+      continue;
+    }
+    ++compared;
+    const auto stream = [&](const char* name) {
+      const plant::Stream* found = p.find_stream(name);
+      EXPECT_NE(found, nullptr) << name;
+      return found ? *found : plant::Stream{};
+    };
+    EXPECT_EQ(stream("main steam").enthalpy, b.state_enthalpy[State::BoilerOutlet]);
+    EXPECT_EQ(stream("turbine inlet").enthalpy, b.state_enthalpy[State::TurbineInlet]);
+    EXPECT_EQ(stream("turbine inlet").flow, b.state_flow[State::TurbineInlet]);
+    EXPECT_EQ(stream("exhaust").enthalpy, b.state_enthalpy[State::Exhaust]);
+    EXPECT_EQ(stream("exhaust").flow, b.state_flow[State::Condenser]);
+    EXPECT_EQ(stream("condensate").enthalpy, b.state_enthalpy[State::Condensate]);
+    for (int k = 1; k <= HEATER_COUNT; ++k) {
+      SCOPED_TRACE(k);
+      const plant::HeaterResult& heater = p.heaters[static_cast<std::size_t>(k - 1)];
+      EXPECT_EQ(heater.extraction_flow, b.state_flow[k]);
+      EXPECT_EQ(heater.feedwater_out_temperature, b.state_temperature[State::Feedwater + 1 - k]);
+      EXPECT_EQ(heater.extraction_enthalpy, b.state_enthalpy[State::extraction(k)]);
+    }
+    double generator_output = 0;
+    for (const plant::Expansion& expansion : p.expansions)
+      generator_output += expansion.generator_power;
+    EXPECT_EQ(generator_output, b.generator_output);
+    EXPECT_EQ(p.totals.generator_output, b.generator_output);
+    EXPECT_EQ(p.totals.boiler_heat_input, b.boiler_heat_input);
+    EXPECT_EQ(p.totals.reheat_heat_input, b.reheat_heat_input);
+    EXPECT_EQ(p.totals.gross_heat_rate, b.gross_heat_rate);
+  }
+  EXPECT_GT(compared, 30);
 }
 
 }  // namespace

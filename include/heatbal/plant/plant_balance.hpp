@@ -61,10 +61,10 @@ struct HeaterResult {
   std::optional<double> ttd;  // closed: shell saturation minus feedwater out temperature
   std::optional<double> dca;  // closed: drain minus feedwater in temperature
   // The enthalpies and flows that close the heater's balances.
-  double extraction_enthalpy = 0;     // the steam reaching the shell (0 out of service)
-  double feedwater_in_flow = 0;       // entering from below (closed: the tube flow)
-  double feedwater_in_enthalpy = 0;   // entering from below (a mix where a drain is pumped in)
-  double feedwater_out_enthalpy = 0;  // leaving, before a drain pumped forward mixes in
+  double extraction_enthalpy = 0;        // the steam reaching the shell (0 out of service)
+  double feedwater_in_flow = 0;          // entering from below (closed: the tube flow)
+  double feedwater_in_enthalpy = 0;      // entering from below (a mix where a drain is pumped in)
+  double feedwater_out_enthalpy = 0;     // leaving, before a drain pumped forward mixes in
   std::optional<double> drain_enthalpy;  // closed heaters
   double drains_in_flow = 0;             // cascading in from the heater above
   double drains_in_enthalpy = 0;

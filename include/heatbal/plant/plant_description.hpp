@@ -20,6 +20,9 @@ namespace heatbal::plant {
 
 enum class UnitSystem { us, si };
 
+// psi per inch of mercury, the classic plant's factor for condenser.pressure_inhg.
+inline constexpr double PSIA_PER_INCH_HG = 0.49115;
+
 // Boiler outlet to turbine inlet: at constant enthalpy (physical), or at constant temperature
 // (the classic plant's behaviour: the enthalpy rises across the throttle).
 enum class ThrottleProcess { isenthalpic, isothermal };
