@@ -61,6 +61,13 @@ JsonValue heater_json(const HeaterResult& heater) {
       {"drain_flow", optional_number(heater.drain_flow)},
       {"ttd", optional_number(heater.ttd)},
       {"dca", optional_number(heater.dca)},
+      {"extraction_enthalpy", heater.extraction_enthalpy},
+      {"feedwater_in_flow", heater.feedwater_in_flow},
+      {"feedwater_in_enthalpy", heater.feedwater_in_enthalpy},
+      {"feedwater_out_enthalpy", heater.feedwater_out_enthalpy},
+      {"drain_enthalpy", optional_number(heater.drain_enthalpy)},
+      {"drains_in_flow", heater.drains_in_flow},
+      {"drains_in_enthalpy", heater.drains_in_enthalpy},
   };
 }
 

@@ -25,8 +25,7 @@ namespace {
 
 using plant::PlantDescription;
 
-// Inches of mercury to psia, as the classic plant converts; psi to bar, exactly.
-constexpr double PSIA_PER_INCH_HG = 0.49115;
+// psi to bar, exactly.
 constexpr double BAR_PER_PSI = 0.068947572931683613;
 
 // A value of the file as it was given.
@@ -375,7 +374,7 @@ void read_reheat(TableReader& t, plant::Reheat& reheat, int heater_count) {
 // The pressure of the condenser in the file's pressure unit.
 double condenser_pressure(const PlantDescription& plant) {
   if (plant.condenser.pressure) return *plant.condenser.pressure;
-  const double psia = *plant.condenser.pressure_inhg * PSIA_PER_INCH_HG;
+  const double psia = *plant.condenser.pressure_inhg * plant::PSIA_PER_INCH_HG;
   return plant.units == plant::UnitSystem::us ? psia : psia * BAR_PER_PSI;
 }
 

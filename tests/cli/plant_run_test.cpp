@@ -98,6 +98,25 @@ TEST(PlantRun, ExportedClassicPlantGivesTheScreenFilesIf97ResultsToTheBit) {
       }
     }
     EXPECT_GT(streams_with_state, 0);
+    // Every turbine section that exists (its end point's pressure is not 0), in order: its
+    // enthalpy drop and its output at the generator.
+    std::vector<int> sections;
+    for (int state = 21; state <= 25; ++state) {
+      if (table_entry(screen_balance, "state_pressure", state).get<double>() != 0) {
+        sections.push_back(state);
+      }
+    }
+    const json& expansions = plant["expansions"];
+    ASSERT_EQ(expansions.size(), sections.size());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      const std::string name = expansions[i]["name"].get<std::string>();
+      expect_same_double(expansions[i]["enthalpy_drop"],
+                         table_entry(screen_balance, "section_enthalpy_drop", sections[i]),
+                         name + " enthalpy drop");
+      expect_same_double(expansions[i]["generator_power"],
+                         table_entry(screen_balance, "section_power", sections[i]),
+                         name + " generator power");
+    }
     // Every heater in service: its extraction flow is the classic state's flow.
     const json& heaters = plant["heaters"];
     for (std::size_t k = 0; k < heaters.size(); ++k) {
