@@ -133,6 +133,11 @@ class BalanceBuilder {
         const HeaterSolution& h = heater(k);
         add("extraction " + std::to_string(k + 1), state(21 + k), point.pressure, point.exit,
             quality, h.extraction_flow);
+        // The same steam at the shell, after the extraction line's pressure drop.
+        const CycleState shell = props_.state_ph(h.shell_pressure, point.exit.enthalpy);
+        add(name(k) + " steam", state(k + 1), h.shell_pressure,
+            {shell.temperature, point.exit.enthalpy, shell.entropy, shell.quality, shell.region},
+            quality_of(shell), h.extraction_flow);
         break;
       }
       case TurbinePoint::Kind::cold_reheat:
