@@ -216,8 +216,12 @@ TEST(PlantRun, EveryExamplePlantFileRuns) {
 TEST(PlantRun, EveryPlantFileOfTheDocumentationRuns) {
   const TempDirectory scratch;
   int files = 0;
-  for (const char* document : {"/docs/plant-files.md", "/README.md"}) {
-    for (const std::string& block : toml_blocks(SOURCE_DIR + document)) {
+  std::vector<std::string> documents{SOURCE_DIR + "/README.md"};
+  for (const auto& entry : std::filesystem::directory_iterator(SOURCE_DIR + "/docs")) {
+    if (entry.path().extension() == ".md") documents.push_back(entry.path().string());
+  }
+  for (const std::string& document : documents) {
+    for (const std::string& block : toml_blocks(document)) {
       expect_runs(scratch.write_file("doc" + std::to_string(++files) + ".toml", block).string());
     }
   }
