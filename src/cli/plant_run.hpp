@@ -13,6 +13,8 @@ namespace heatbal {
 // Errors and warnings go to `err`, one line each: "heatbal: FILE:LINE:COLUMN: KEY: message" for
 // a fault in the file (or "heatbal: FILE: --set KEY: message" for one in a --set), "heatbal:
 // FILE: warning: ..." for a plausibility warning. Nothing is output unless the run succeeds.
+// Memory that runs out is "heatbal: FILE: out of memory" and status 1, except inside the TOML
+// parser, which allocates where it may not throw: there it ends the program.
 BatchResult run_plant_file(const BatchOptions& options, std::ostream& err);
 
 }  // namespace heatbal

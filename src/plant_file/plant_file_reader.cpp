@@ -611,7 +611,10 @@ PlantFile parse_plant_file(std::string_view text, const std::string& file_name,
   Reading reading{file_name, {}};
   toml::table root;
   try {
-    root = toml::parse(text, file_name);
+    // Without a source path: the parser would copy it in a constructor that may not throw, so
+    // that running out of memory there would end the program. The messages name the file
+    // themselves.
+    root = toml::parse(text);
   } catch (const toml::parse_error& error) {
     reading.fail(place_of_region(error.source()), "",
                  "not a TOML file: " + std::string(error.description()));
