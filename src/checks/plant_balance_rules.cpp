@@ -1,5 +1,7 @@
 #include "checks/plant_balance_rules.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -17,7 +19,41 @@ std::string number(double value) {
   return text;
 }
 
+// What a heater's shell takes in besides the feedwater.
+struct ShellInflow {
+  double flow;
+  double heat;
+};
+
+ShellInflow shell_inflow(const HeaterResult& h) {
+  return {h.extraction_flow + h.leak_off_flow + h.drains_in_flow + h.flash_flow +
+              h.blowdown_liquid_flow,
+          h.extraction_flow * h.extraction_enthalpy + h.leak_off_flow * h.leak_off_enthalpy +
+              h.drains_in_flow * h.drains_in_enthalpy + h.flash_flow * h.flash_enthalpy +
+              h.blowdown_liquid_flow * h.blowdown_liquid_enthalpy};
+}
+
+// a - b over the larger of the two; 0 when both are 0.
+double relative_difference(double a, double b) {
+  const double scale = std::max(std::abs(a), std::abs(b));
+  return scale == 0 ? 0 : (a - b) / scale;
+}
+
 }  // namespace
+
+HeaterBalanceResidual heater_balance_residual(const HeaterResult& h) {
+  const ShellInflow shell = shell_inflow(h);
+  if (h.type == HeaterType::closed) {
+    const double drain_flow = h.drain_flow.value_or(0);
+    const double taken = h.feedwater_flow * (h.feedwater_out_enthalpy - h.feedwater_in_enthalpy);
+    const double given = shell.heat - drain_flow * h.drain_enthalpy.value_or(0);
+    return {relative_difference(shell.flow, drain_flow), relative_difference(given, taken)};
+  }
+  const double in_flow = h.feedwater_in_flow + shell.flow;
+  const double in_heat = h.feedwater_in_flow * h.feedwater_in_enthalpy + shell.heat;
+  const double out_heat = h.feedwater_flow * h.feedwater_out_enthalpy;
+  return {relative_difference(in_flow, h.feedwater_flow), relative_difference(in_heat, out_heat)};
+}
 
 std::vector<std::string> check_plant_balance(const PlantBalance& balance) {
   std::vector<std::string> warnings;
@@ -36,6 +72,15 @@ std::vector<std::string> check_plant_balance(const PlantBalance& balance) {
                          temperature_difference + ": the drain leaves colder than the " +
                          "feedwater entering, at " + number(*heater.drain_temperature) + " " +
                          units.temperature);
+    }
+    const HeaterBalanceResidual residual = heater_balance_residual(heater);
+    if (!(std::abs(residual.mass) <= HEATER_BALANCE_TOLERANCE)) {
+      warnings.push_back(heater.name + ": the mass balance leaves " + number(residual.mass) +
+                         " of the flow over");
+    }
+    if (!(std::abs(residual.energy) <= HEATER_BALANCE_TOLERANCE)) {
+      warnings.push_back(heater.name + ": the energy balance leaves " + number(residual.energy) +
+                         " of the heat over");
     }
     if (!(heater.extraction_flow > 0)) {
       warnings.push_back(heater.name + ": the extraction flow is " +

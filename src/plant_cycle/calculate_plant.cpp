@@ -225,6 +225,15 @@ class BalanceBuilder {
         r.drains_in_flow = heater(h.drains_from).drain_flow;
         r.drains_in_enthalpy = heater(h.drains_from).drain_enthalpy;
       }
+      r.leak_off_enthalpy = s_.boiler_outlet.enthalpy;
+      if (k == s_.flash_heater) {
+        r.flash_flow = h.flash_flow;
+        r.flash_enthalpy = s_.flash_steam_enthalpy;
+      }
+      if (h.in_service && h.blowdown_liquid_flow != 0) {
+        r.blowdown_liquid_flow = h.blowdown_liquid_flow;
+        r.blowdown_liquid_enthalpy = *s_.blowdown_return_enthalpy;
+      }
       if (!h.open) {
         r.drain_enthalpy = h.drain_enthalpy;
         r.drain_temperature = h.drain_temperature;

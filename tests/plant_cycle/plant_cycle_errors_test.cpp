@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "checks/plant_balance_rules.hpp"
 #include "heatbal/plant/plant_cycle.hpp"
 #include "plant_cycle/example_plants.hpp"
 
@@ -128,6 +129,42 @@ TEST(PlantCycleWarnings, TellWhatNoSoundPlantDoes) {
       found = found || warning.find(c.warning_part) != std::string::npos;
     EXPECT_TRUE(found) << (balance.warnings.empty() ? "no warning" : balance.warnings.front());
   }
+}
+
+// A closed heater of round numbers: 10 of steam at 1200 and 1 of leak-off at 1400 condense to
+// 11 of drain at 200, giving 10 x 1000 + 1 x 1200 = 11 200; 100 of feedwater heated from 100
+// to 212 takes up 100 x 112 = 11 200.
+HeaterResult round_heater() {
+  HeaterResult h;
+  h.name = std::string("H");
+  h.extraction_flow = 10;
+  h.extraction_enthalpy = 1200;
+  h.leak_off_flow = 1;
+  h.leak_off_enthalpy = 1400;
+  h.drain_flow = 11;
+  h.drain_enthalpy = 200;
+  h.feedwater_flow = 100;
+  h.feedwater_in_enthalpy = 100;
+  h.feedwater_out_enthalpy = 212;
+  return h;
+}
+
+TEST(PlantBalanceRules, AHeaterWhoseBalanceDoesNotCloseIsNamed) {
+  const HeaterBalanceResidual closing = heater_balance_residual(round_heater());
+  EXPECT_EQ(closing.mass, 0);
+  EXPECT_EQ(closing.energy, 0);
+  HeaterResult short_of_steam = round_heater();
+  short_of_steam.extraction_flow = 9;  // mass 10 in, 11 out; heat 10 000 given, 11 200 taken
+  const HeaterBalanceResidual residual = heater_balance_residual(short_of_steam);
+  EXPECT_NEAR(residual.mass, -1.0 / 11, 1e-15);
+  EXPECT_NEAR(residual.energy, (10000.0 - 11200) / 11200, 1e-15);
+  PlantBalance balance;
+  balance.heaters = {short_of_steam};
+  balance.totals.turbine_cycle_heat_rate = 8000;
+  const std::vector<std::string> warnings = check_plant_balance(balance);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0], "H: the mass balance leaves -0.0909091 of the flow over");
+  EXPECT_EQ(warnings[1], "H: the energy balance leaves -0.107143 of the heat over");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -131,13 +132,48 @@ struct ShellInputs {
 
 ShellInputs shell_inputs(const PlantBalance& b, const HeaterResult& h) {
   const double leak_off_enthalpy = b.find_stream("main steam")->enthalpy;
-  return {h.extraction_flow + h.leak_off_flow + h.drains_in_flow,
-          h.extraction_flow * h.extraction_enthalpy + h.leak_off_flow * leak_off_enthalpy +
-              h.drains_in_flow * h.drains_in_enthalpy};
+  ShellInputs in{h.extraction_flow + h.leak_off_flow + h.drains_in_flow,
+                 h.extraction_flow * h.extraction_enthalpy + h.leak_off_flow * leak_off_enthalpy +
+                     h.drains_in_flow * h.drains_in_enthalpy};
+  if (h.flash_flow != 0) {
+    const Stream* flash = b.find_stream("flash steam");
+    EXPECT_EQ(flash->flow, h.flash_flow);
+    in.flow += flash->flow;
+    in.heat += flash->flow * flash->enthalpy;
+  }
+  if (h.blowdown_liquid_flow != 0) {
+    const Stream* liquid = b.find_stream("blowdown liquid");
+    EXPECT_EQ(liquid->flow, h.blowdown_liquid_flow);
+    in.flow += liquid->flow;
+    in.heat += liquid->flow * liquid->enthalpy;
+  }
+  return in;
 }
 
+// The heaters balance with the blowdown's flash steam and liquid too, and with the classic
+// plant's options.
+const ConservationCase HEATER_BALANCE_CASES[] = {
+    {"seven heaters, blowdown flashed to the deaerator", [] { return seven_heaters(); }},
+    {"blowdown liquid to the deaerator, flash to a closed heater",
+     [] {
+       PlantDescription plant = seven_heaters();
+       plant.boiler.flash_to_heater = 5;
+       plant.boiler.liquid_to_heater = 4;
+       plant.boiler.drum_pressure_factor = 1.05;
+       return plant;
+     }},
+    {"the classic sample plant",
+     [] {
+       return classic_plant_description(std::array<float, 21>{
+           0,   1000,  1450, 480000, .01f, 60,    .88f, .86f,   .985f, 1.5f, 0,
+           380, .001f, 170,  .0015f, 55,   .001f, 12,   .0005f, 1,     0});
+     }},
+};
+
 TEST(PlantCycle, EveryHeatersMassAndEnergyBalanceCloses) {
-  for (const ConservationCase& c : CONSERVATION_CASES) {
+  std::vector<ConservationCase> cases(std::begin(CONSERVATION_CASES), std::end(CONSERVATION_CASES));
+  cases.insert(cases.end(), std::begin(HEATER_BALANCE_CASES), std::end(HEATER_BALANCE_CASES));
+  for (const ConservationCase& c : cases) {
     SCOPED_TRACE(c.name);
     const PlantBalance b = calculate(c.plant());
     for (const HeaterResult& h : b.heaters) {

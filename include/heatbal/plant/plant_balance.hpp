@@ -68,6 +68,10 @@ struct HeaterResult {
   std::optional<double> drain_enthalpy;  // closed heaters
   double drains_in_flow = 0;             // cascading in from the heater above
   double drains_in_enthalpy = 0;
+  double leak_off_enthalpy = 0;  // the boiler outlet's
+  // The blowdown's flash steam and liquid this shell takes (0 where it takes none).
+  double flash_flow = 0, flash_enthalpy = 0;
+  double blowdown_liquid_flow = 0, blowdown_liquid_enthalpy = 0;
 };
 
 // One turbine expansion, from the point before (or the line's inlet) to a point.
