@@ -68,6 +68,11 @@ JsonValue heater_json(const HeaterResult& heater) {
       {"drain_enthalpy", optional_number(heater.drain_enthalpy)},
       {"drains_in_flow", heater.drains_in_flow},
       {"drains_in_enthalpy", heater.drains_in_enthalpy},
+      {"leak_off_enthalpy", heater.leak_off_enthalpy},
+      {"flash_flow", heater.flash_flow},
+      {"flash_enthalpy", heater.flash_enthalpy},
+      {"blowdown_liquid_flow", heater.blowdown_liquid_flow},
+      {"blowdown_liquid_enthalpy", heater.blowdown_liquid_enthalpy},
   };
 }
 
