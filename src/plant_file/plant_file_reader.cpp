@@ -262,25 +262,29 @@ class TableReader {
   std::string prefix_;
 };
 
-// --set: the value text as TOML would read it (an integer, a number, true or false), else a
-// string.
-toml::node_view<toml::node> set_value(toml::table& table, const std::string& key,
-                                      const std::string& text) {
+// --set: the value text as TOML would read it (an integer, a number, true or false; a leading
+// "+" allowed), else a string.
+void set_value(toml::table& table, const std::string& key, const std::string& text) {
+  const std::string_view digits =
+      text.starts_with('+') ? std::string_view(text).substr(1) : std::string_view(text);
+  const char* begin = digits.data();
+  const char* end = digits.data() + digits.size();
+  const bool numeric = !digits.empty() && !digits.starts_with('+') &&
+                       !(text.starts_with('+') && digits.starts_with('-')) &&
+                       digits.find_first_not_of("+-.0123456789eE") == std::string_view::npos;
   std::int64_t integer = 0;
-  const char* end = text.data() + text.size();
-  if (auto [ptr, ec] = std::from_chars(text.data(), end, integer);
-      ec == std::errc{} && ptr == end) {
+  double number = 0;
+  if (auto [ptr, ec] = std::from_chars(begin, end, integer);
+      numeric && ec == std::errc{} && ptr == end) {
     table.insert_or_assign(key, integer);
-  } else if (double number = 0; std::from_chars(text.data(), end, number).ptr == end &&
-                                !text.empty() &&
-                                text.find_first_not_of("+-.0123456789eE") == std::string::npos) {
+  } else if (auto [nptr, nec] = std::from_chars(begin, end, number);
+             numeric && nec == std::errc{} && nptr == end) {
     table.insert_or_assign(key, number);
   } else if (text == "true" || text == "false") {
     table.insert_or_assign(key, text == "true");
   } else {
     table.insert_or_assign(key, text);
   }
-  return table[key];
 }
 
 void apply_setting(toml::table& root, const KeySetting& setting, const Reading& reading) {

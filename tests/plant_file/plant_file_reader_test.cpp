@@ -260,15 +260,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(PlantFileReader, SettingsApplyInOrderOverTheFile) {
-  const PlantFile file =
-      parse_plant_file(BASE_FILE, "plant.toml",
-                       {*parse_key_setting("heater.1.ttd=-2"), *parse_key_setting("heater.1.ttd=3"),
-                        *parse_key_setting("boiler.temperature=1010"),
-                        *parse_key_setting("throttle.process=isothermal"),
-                        *parse_key_setting("heater.2.in_service=false"),
-                        *parse_key_setting("reheat.after_heater=1")});
+  const PlantFile file = parse_plant_file(
+      BASE_FILE, "plant.toml",
+      {*parse_key_setting("heater.1.ttd=-2"), *parse_key_setting("heater.1.ttd=3"),
+       *parse_key_setting("boiler.temperature=+1010"), *parse_key_setting("boiler.flow=4.8e5"),
+       *parse_key_setting("throttle.process=isothermal"),
+       *parse_key_setting("heater.2.in_service=false"),
+       *parse_key_setting("reheat.after_heater=1")});
   EXPECT_EQ(file.plant.heaters[0].ttd, 3.0);
   EXPECT_EQ(file.plant.boiler.temperature, 1010.0);
+  EXPECT_EQ(file.plant.boiler.flow, 480000.0);
   EXPECT_EQ(file.plant.throttle.process, plant::ThrottleProcess::isothermal);
   EXPECT_FALSE(file.plant.heaters[1].in_service);
   ASSERT_TRUE(file.plant.reheat.has_value());
