@@ -394,8 +394,6 @@ std::string heater_key(int k, const char* what) {
       raise(heater_key(k, error.point == 0 ? "ttd" : "dca"), heater_text + ": " + why);
     case Step::coupled_drains:
       raise("", "the heaters whose drains are pumped forward: " + why);
-    case Step::exhaust:
-      raise(condenser_key, "the exhaust: " + why);
     case Step::boiler_heat_input:
     case Step::reheat_heat_input:
       raise("boiler.efficiency", "the heat input: " + why);

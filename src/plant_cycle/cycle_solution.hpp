@@ -148,7 +148,6 @@ struct CycleStepError {
     heater_balance,
     heater_limit,  // the TTD or DCA cannot hold
     coupled_drains,
-    exhaust,
     boiler_heat_input,
     reheat_heat_input,
     gross_heat_rate,

@@ -256,6 +256,32 @@ TEST(PlantCycle, IdealReheatRegenerativeCycleHasTheTextbookEfficiency) {
   EXPECT_TRUE(b.warnings.empty()) << b.warnings.front();
 }
 
+// Isentropic, expanding each point from its line's inlet or from the point before reaches the
+// same states. With one efficiency for every expansion, the sections' losses reheat the steam
+// the next section expands, so by sections the line as a whole is more efficient than each
+// section and the exhaust leaves with less enthalpy than when expanded from the line's inlet.
+TEST(PlantCycle, LineAndSectionExpansionsAgreeWhenIsentropic) {
+  PlantDescription by_section = ideal_reheat_regenerative();
+  by_section.turbine.expansion = ExpansionMode::section;
+  const PlantBalance line = calculate(ideal_reheat_regenerative());
+  const PlantBalance section = calculate(by_section);
+  EXPECT_NEAR(section.totals.thermal_efficiency, line.totals.thermal_efficiency, 1e-12);
+  EXPECT_NEAR(section.find_stream("exhaust")->enthalpy, line.find_stream("exhaust")->enthalpy,
+              1e-9);
+
+  PlantDescription lossy = seven_heaters();
+  lossy.heaters[0].efficiency.reset();
+  lossy.turbine.exhaust_efficiency.reset();
+  const PlantBalance lossy_by_section = calculate(lossy);
+  lossy.turbine.expansion = ExpansionMode::line;
+  const PlantBalance lossy_by_line = calculate(lossy);
+  EXPECT_LT(lossy_by_section.find_stream("exhaust")->enthalpy,
+            lossy_by_line.find_stream("exhaust")->enthalpy);
+  // Both expand extraction 1 from the turbine inlet alike.
+  EXPECT_EQ(lossy_by_section.find_stream("extraction 1")->enthalpy,
+            lossy_by_line.find_stream("extraction 1")->enthalpy);
+}
+
 // Values in US units, exactly converted, give the same plant.
 PlantDescription in_us_units(const PlantDescription& si) {
   const double psi_per_bar = 1 / 0.0689475729316836;  // 1 psi = 0.0689475729316836 bar
