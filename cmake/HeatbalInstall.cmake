@@ -1,7 +1,8 @@
 # What `cmake --install` puts where:
 #   the program, its man page, README and the user guide, the bash completion (front-ends);
 #   the core's static libraries, its public headers, a CMake package (find_package(heatbal)
-#   giving heatbal::core, with the components if97 and core) and a pkg-config file.
+#   giving heatbal::core, with the components core, numerics, if97 and plant, the plant-file
+#   reader) and a pkg-config file.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -18,12 +19,13 @@ install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}
 # The core: the layers every front-end calculates with, none of which needs a third-party
 # library. The headers of the drawing front-end (scenes, charts) are not installed.
 set(HEATBAL_CORE_LIBRARIES heatbal_errors heatbal_steam heatbal_balance heatbal_optimizer
-                           heatbal_checks heatbal_if97 heatbal_if97_cycle heatbal_console
-                           heatbal_files heatbal_form heatbal_report)
+                           heatbal_checks heatbal_if97 heatbal_plant_cycle heatbal_if97_cycle
+                           heatbal_console heatbal_files heatbal_form heatbal_report)
 set_target_properties(heatbal_core PROPERTIES EXPORT_NAME core)
 set_target_properties(heatbal_numerics PROPERTIES EXPORT_NAME numerics)
 set_target_properties(heatbal_if97 PROPERTIES EXPORT_NAME if97)
-install(TARGETS ${HEATBAL_CORE_LIBRARIES} heatbal_numerics heatbal_core
+set_target_properties(heatbal_plant_file PROPERTIES EXPORT_NAME plant)
+install(TARGETS ${HEATBAL_CORE_LIBRARIES} heatbal_plant_file heatbal_numerics heatbal_core
         EXPORT heatbalTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
@@ -44,8 +46,8 @@ install(FILES ${PROJECT_BINARY_DIR}/package/heatbalConfig.cmake
 # pkg-config: the static libraries in link order, each before the layers it uses.
 set(HEATBAL_PKGCONFIG_LIBS "")
 foreach(library heatbal_report heatbal_form heatbal_files heatbal_console heatbal_if97_cycle
-                heatbal_checks heatbal_optimizer heatbal_balance heatbal_steam heatbal_if97
-                heatbal_errors)
+                heatbal_plant_cycle heatbal_checks heatbal_optimizer heatbal_balance
+                heatbal_steam heatbal_if97 heatbal_errors)
   string(APPEND HEATBAL_PKGCONFIG_LIBS " -l${library}")
 endforeach()
 # The prefix is found from the file's own place, so a staged or relocated install works too.

@@ -6,7 +6,7 @@ _heatbal() {
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--help --version --report --optimize --json --strict --set --steam --diagram
     --units --page --ts-chart --hs-chart --search-chart --sweep --cases --format --jobs --save
-    --sweep-chart"
+    --sweep-chart --export-plant"
 
   _heatbal_files() {
     local IFS=$'\n'
@@ -20,6 +20,7 @@ _heatbal() {
     --diagram|--ts-chart|--hs-chart|--search-chart|--sweep-chart)
       _heatbal_files 'svg|pdf|png'; return ;;
     --cases) _heatbal_files 'csv|CSV'; return ;;
+    --export-plant) _heatbal_files 'toml'; return ;;
     --steam) COMPREPLY=($(compgen -W "fits if97 compare" -- "$cur")); return ;;
     --units) COMPREPLY=($(compgen -W "us si" -- "$cur")); return ;;
     --page) COMPREPLY=($(compgen -W "letter a4 a3 tabloid" -- "$cur")); return ;;

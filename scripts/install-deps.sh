@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
           libcli11-dev nlohmann-json3-dev tmux libcairo2-dev libpango1.0-dev fonts-dejavu-core
-          librsvg2-bin poppler-utils libcsv-dev parallel libpng-dev pkg-config dpkg-dev file
-          python3 python3-jsonschema)
+          librsvg2-bin poppler-utils libcsv-dev parallel libpng-dev libtomlplusplus-dev pkg-config
+          dpkg-dev file python3 python3-jsonschema)
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-14-dev)
 fi

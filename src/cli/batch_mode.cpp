@@ -18,6 +18,8 @@
 #include "cli/diagram_file.hpp"
 #include "cli/if97_run.hpp"
 #include "cli/run_outputs.hpp"
+#include "cli/plant_export.hpp"
+#include "cli/plant_run.hpp"
 #include "cli/save_option.hpp"
 #include "cli/study_mode.hpp"
 #include "console/escaped_text.hpp"
@@ -167,6 +169,10 @@ BatchOutcome produce_output(const BatchOptions& options) {
   // The diagram shows the balance of the last report; a failure to draw it ends the run
   // (DiagramFileError).
   const PlantModel& last_balance = optimized ? optimized->final_balance : first_balance;
+  if (options.export_plant) {
+    outcome.files.add("--export-plant", *options.export_plant,
+                      classic_plant_file_text(form, options.report_file));
+  }
   if (options.diagram) {
     diagram::DiagramNotes notes{form_title(form), {}, {}, std::nullopt};
     if (optimized) notes.optimized = optimized_stamp(first_balance, last_balance);
@@ -248,6 +254,7 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
   // The inner handler may itself run out of memory: the outer handlers take that too.
   try {
     try {
+      if (options.is_plant_file()) return run_plant_file(options, err);
       // Every output's folder takes a new file, or nothing is calculated.
       if (const auto problem = output_folders_problem(batch_outputs(options))) {
         err << "heatbal: ";
@@ -288,6 +295,11 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
       err << '\n';
     } catch (const ChartFileError& error) {
       // The message names the chart's file.
+      err << "heatbal: ";
+      write_escaped(err, error.what());
+      err << '\n';
+    } catch (const PlantExportError& error) {
+      // The message names the plant file written.
       err << "heatbal: ";
       write_escaped(err, error.what());
       err << '\n';

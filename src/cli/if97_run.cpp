@@ -4,6 +4,7 @@
 #include "cli/batch_json.hpp"
 #include "cli/chart_files.hpp"
 #include "cli/diagram_file.hpp"
+#include "cli/plant_export.hpp"
 #include "heatbal/results_report.hpp"
 #include "if97_cycle/if97_optimizer.hpp"
 
@@ -55,6 +56,10 @@ BatchOutcome if97_outcome(const BatchOptions& options, const ScreenForm& form,
 
   // As for the fits: the diagram of the last report's balance, before anything is printed.
   const If97Balance& last_balance = optimized ? optimized->final_balance : first_balance;
+  if (options.export_plant) {
+    outcome.files.add("--export-plant", *options.export_plant,
+                      classic_plant_file_text(form, options.report_file));
+  }
   if (options.diagram) {
     diagram::DiagramNotes notes{form_title(form), {}, {}, std::nullopt};
     if (optimized) notes.optimized = optimized_stamp(first_balance, last_balance);

@@ -30,6 +30,7 @@ inline constexpr OutputOption OUTPUT_OPTIONS[] = {
     {"--hs-chart", [](const BatchOptions& o) { return o.charts.hs_chart; }},
     {"--search-chart", [](const BatchOptions& o) { return o.charts.search_chart; }},
     {"--sweep-chart", [](const BatchOptions& o) { return o.study.sweep_chart; }},
+    {"--export-plant", [](const BatchOptions& o) { return o.export_plant.value_or(""); }},
 };
 
 // A file of the command line: the option or the input it belongs to, and its name.

@@ -11,6 +11,7 @@
 
 #include "allocation/failing_allocation.hpp"
 #include "cli/batch_mode.hpp"
+#include "plant_file/plant_file_reader.hpp"
 
 namespace heatbal {
 namespace {
@@ -44,6 +45,14 @@ void PrintTo(const AllocationCase& c, std::ostream* os) {
 
 class BatchAllocationFailure : public testing::TestWithParam<AllocationCase> {};
 
+// The allocations of reading the plant file, for a plant file's run; 0 otherwise.
+long first_failing_allocation(const BatchOptions& options) {
+  if (!options.is_plant_file()) return 0;
+  count_allocations();
+  plant_file::read_plant_file(options.report_file, options.key_settings);
+  return allocations_counted();
+}
+
 TEST_P(BatchAllocationFailure, EndsWithAMessageAndStatusOne) {
   const BatchOptions& options = GetParam().options;
   FixedBuffer buffer;
@@ -54,11 +63,14 @@ TEST_P(BatchAllocationFailure, EndsWithAMessageAndStatusOne) {
   ASSERT_EQ(whole.status, 0) << buffer.text();
   ASSERT_GT(allocations, 0);
 
-  // Every allocation of a short run, about a thousand spread over a long one.
-  const long step = allocations / 1000 + 1;
+  // Every allocation of a short run, about a thousand spread over a long one. A plant file's
+  // run starts by reading the file, and the TOML parser ends the program when memory runs out
+  // inside it (it allocates where it may not throw): its failures start after the reading.
+  const long first = first_failing_allocation(options);
+  const long step = (allocations - first) / 1000 + 1;
   const std::string message = "heatbal: " + options.report_file + ": out of memory\n";
   for (const bool persistent : {true, false}) {
-    for (long failing = 0; failing < allocations; failing += step) {
+    for (long failing = first; failing < allocations; failing += step) {
       SCOPED_TRACE(std::string(persistent ? "from allocation " : "allocation ") +
                    std::to_string(failing) + " of " + std::to_string(allocations));
       buffer.clear();
@@ -89,6 +101,23 @@ BatchOptions sample_run(bool optimize, bool json, std::vector<FieldSetting> sett
   options.settings = std::move(settings);
   return options;
 }
+
+// A run of the seven-heater plant file, with a key set.
+BatchOptions plant_file_run(bool json) {
+  BatchOptions options;
+  options.report_file = std::string(HEATBAL_SOURCE_DIR) + "/examples/seven-heaters.toml";
+  options.steam = SteamChoice::if97;
+  options.json = json;
+  options.key_settings = {*plant_file::parse_key_setting("heater.3.ttd=2.5")};
+  return options;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlantFile, BatchAllocationFailure,
+                         testing::Values(AllocationCase{"Report", plant_file_run(false)},
+                                         AllocationCase{"Json", plant_file_run(true)}),
+                         [](const testing::TestParamInfo<AllocationCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Runs, BatchAllocationFailure,
                          testing::Values(AllocationCase{"Report", sample_run(false, false)},

@@ -1,0 +1,29 @@
+// Speed of one plant balance through the general cycle: the seven-heater unit of
+// examples/seven-heaters.toml (a deaerator, a feed pump, a drain pumped forward), to set beside
+// heat_balance_if97/reheat, the classic plant through the same cycle.
+
+#include <benchmark/benchmark.h>
+
+#include "heatbal/plant/plant_cycle.hpp"
+#include "tests/plant_cycle/example_plants.hpp"
+
+namespace heatbal::bench {
+
+namespace {
+
+void plant_balance_if97(benchmark::State& state, plant::PlantDescription (*make)()) {
+  const plant::PlantDescription plant = make();
+  CalculationContext context;
+  for (auto _ : state) {
+    const plant::PlantBalance balance = plant::calculate_plant(plant, context);
+    benchmark::DoNotOptimize(balance.totals.net_heat_rate);
+  }
+}
+
+BENCHMARK_CAPTURE(plant_balance_if97, seven_heaters, plant_testing::seven_heaters);
+BENCHMARK_CAPTURE(plant_balance_if97, ideal_reheat_regenerative,
+                  plant_testing::ideal_reheat_regenerative);
+
+}  // namespace
+
+}  // namespace heatbal::bench

@@ -1,0 +1,20 @@
+#pragma once
+// --report FILE.toml: the batch run of a plant file, calculated by the general cycle with
+// IAPWS-IF97. The report or, with --json, the JSON document of the plant balance; --set KEY=VALUE
+// over the file's keys, --strict and --export-plant.
+
+#include <iosfwd>
+
+#include "cli/batch_mode.hpp"
+#include "cli/batch_options.hpp"
+
+namespace heatbal {
+
+// Errors and warnings go to `err`, one line each: "heatbal: FILE:LINE:COLUMN: KEY: message" for
+// a fault in the file (or "heatbal: FILE: --set KEY: message" for one in a --set), "heatbal:
+// FILE: warning: ..." for a plausibility warning. Nothing is output unless the run succeeds.
+// Memory that runs out is "heatbal: FILE: out of memory" and status 1, except inside the TOML
+// parser, which allocates where it may not throw: there it ends the program.
+BatchResult run_plant_file(const BatchOptions& options, std::ostream& err);
+
+}  // namespace heatbal
