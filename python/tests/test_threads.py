@@ -1,0 +1,57 @@
+"""The core calculates without the interpreter's lock: threads calculate side by side."""
+
+from __future__ import annotations
+
+import os
+import threading
+import time
+
+import pytest
+
+import heatbal
+
+
+@pytest.mark.skipif((os.cpu_count() or 1) < 2, reason="needs two cores")
+def test_two_threads_take_about_the_time_of_one(sample):
+    plant = heatbal.load(sample)
+    grid = {9: heatbal.steps(0.5, 4, 600)}
+
+    def work():
+        heatbal.sweep(plant, grid, steam="if97", optimize=True, jobs=1)
+
+    def alone():
+        start = time.perf_counter()
+        work()
+        return time.perf_counter() - start
+
+    def side_by_side():
+        threads = [threading.Thread(target=work) for _ in range(2)]
+        start = time.perf_counter()
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        return time.perf_counter() - start
+
+    work()  # warm up
+    # The best of a few tries, so that a busy machine does not decide the outcome. Holding
+    # the lock would make two threads take twice the time of one.
+    one = min(alone() for _ in range(3))
+    two = min(side_by_side() for _ in range(3))
+    assert two < 1.5 * one, f"one thread {one:.3f} s, two threads {two:.3f} s"
+
+
+def test_threads_get_the_same_results(sample):
+    plant = heatbal.load(sample)
+    expected = heatbal.optimize(plant).to_json()
+    results = [None] * 4
+
+    def work(k):
+        results[k] = heatbal.optimize(plant).to_json()
+
+    threads = [threading.Thread(target=work, args=(k,)) for k in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert results == [expected] * 4
