@@ -69,8 +69,7 @@ PlantModel fits_balance(const CorePlant& plant, CalculationContext& context) {
     load_plant_inputs(plant.form().field_value, model);
     run_heat_balance(model, context);
   } catch (const RunTimeError& error) {
-    throw run_time_failure(error,
-                           find_error_cause(plant.form().field_value, model, error.site()));
+    throw run_time_failure(error, find_error_cause(plant.form().field_value, model, error.site()));
   }
   return model;
 }
@@ -138,7 +137,8 @@ std::string CoreBalance::diagram(const std::string& format, const std::string& u
         values(), {units == "si" ? diagram::Units::si : diagram::Units::us}, measurer);
     return render::render_image(scene, *image);
   } catch (const std::runtime_error& error) {
-    throw CoreFailure(FailureKind::run_time, std::string("cannot draw the diagram: ") + error.what());
+    throw CoreFailure(FailureKind::run_time,
+                      std::string("cannot draw the diagram: ") + error.what());
   }
 }
 

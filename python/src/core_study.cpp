@@ -126,8 +126,7 @@ std::string case_table_study_csv(const CorePlant& plant, const std::string& case
 
 std::vector<float> sweep_range_values(double from, double to, std::int64_t count) {
   if (count < 2 || !std::isfinite(from) || !std::isfinite(to)) {
-    throw CoreFailure(FailureKind::usage,
-                      "a range takes finite ends and a count of at least 2");
+    throw CoreFailure(FailureKind::usage, "a range takes finite ends and a count of at least 2");
   }
   const SweepRange range{0, from, to, count};
   std::vector<float> values(static_cast<std::size_t>(count));

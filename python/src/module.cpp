@@ -51,9 +51,9 @@ void raise_core_failure(const CoreFailure& failure) {
   details["field"] = failure.field;
   details["state"] = failure.state;
   try {
-    const py::object error = py::module_::import("heatbal.errors")
-                                 .attr("_from_core")(kind_name(failure.kind), failure.what(),
-                                                     details);
+    const py::object error =
+        py::module_::import("heatbal.errors")
+            .attr("_from_core")(kind_name(failure.kind), failure.what(), details);
     PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
   } catch (const py::error_already_set&) {
     PyErr_SetString(PyExc_RuntimeError, failure.what());
@@ -191,7 +191,8 @@ PYBIND11_MODULE(_core, m) {
              return std::make_shared<CorePlant>(plant.with_setting(field, text));
            })
       .def_property_readonly("file", &CorePlant::file)
-      .def_property_readonly("bytes", [](const CorePlant& plant) { return py::bytes(plant.bytes()); })
+      .def_property_readonly("bytes",
+                             [](const CorePlant& plant) { return py::bytes(plant.bytes()); })
       .def_property_readonly("field_values", &CorePlant::field_values)
       .def_property_readonly("settings", [](const CorePlant& plant) {
         py::list list;
@@ -202,23 +203,25 @@ PYBIND11_MODULE(_core, m) {
       });
 
   py::class_<CoreBalance>(m, "CoreBalance")
-      .def_property_readonly("steam_model",
-                             [](const CoreBalance& b) { return std::string(steam_model_name(b.model)); })
+      .def_property_readonly(
+          "steam_model",
+          [](const CoreBalance& b) { return std::string(steam_model_name(b.model)); })
       .def_property_readonly("file", [](const CoreBalance& b) { return b.plant->file(); })
       .def_property_readonly("pass_number", [](const CoreBalance& b) { return b.pass; })
-      .def_property_readonly("warnings", [](const CoreBalance& b) { return warning_list(b.warnings); })
+      .def_property_readonly("warnings",
+                             [](const CoreBalance& b) { return warning_list(b.warnings); })
       .def("values", &balance_values)
       .def("report_lines", &CoreBalance::report_lines)
       .def("json_text", &CoreBalance::json_text)
-      .def("diagram", [](const CoreBalance& balance, const std::string& format,
-                         const std::string& units) {
-        std::string bytes;
-        {
-          py::gil_scoped_release unlocked;
-          bytes = balance.diagram(format, units);
-        }
-        return py::bytes(bytes);
-      });
+      .def("diagram",
+           [](const CoreBalance& balance, const std::string& format, const std::string& units) {
+             std::string bytes;
+             {
+               py::gil_scoped_release unlocked;
+               bytes = balance.diagram(format, units);
+             }
+             return py::bytes(bytes);
+           });
 
   py::class_<CorePass>(m, "CorePass")
       .def_readonly("number", &CorePass::number)
