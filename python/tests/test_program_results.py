@@ -124,3 +124,12 @@ def test_run_time_error_carries_the_programs_failure(binary, sample, field, valu
     # Standard error: the warnings, the message line, then the JSON object.
     message_line = done.stderr.decode().splitlines()[-2]
     assert message_line == f"heatbal: {sample}: {error}"
+
+
+@pytest.mark.parametrize("steam, units", [("fits", "us"), ("if97", "si")])
+def test_diagram_is_the_programs_file(binary, sample, tmp_path, steam, units):
+    picture = tmp_path / "diagram.png"
+    run_program(binary, "--report", sample, "--steam", steam, "--diagram", str(picture),
+                "--units", units)
+    balance = heatbal.calculate(heatbal.load(sample), steam=steam)
+    assert balance.diagram("png", units=units) == picture.read_bytes()

@@ -3,6 +3,7 @@
 from __future__ import annotations
 
 import os
+import re
 import threading
 import time
 
@@ -55,3 +56,23 @@ def test_threads_get_the_same_results(sample):
     for thread in threads:
         thread.join()
     assert results == [expected] * 4
+
+
+def test_diagrams_drawn_on_threads_at_once_are_the_same(sample):
+    balance = heatbal.calculate(heatbal.load(sample))
+    # cairo numbers the surfaces of a process in the SVG's group id; nothing drawn differs.
+    def drawing():
+        return re.sub(rb'id="surface[0-9]+"', b'id="surface"', balance.diagram("svg"))
+
+    expected = drawing()
+    drawn = []
+
+    def work():
+        drawn.append(drawing())
+
+    threads = [threading.Thread(target=work) for _ in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert drawn == [expected] * 4
