@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
-targets=(fuzz_screen_file fuzz_numbers fuzz_calculation fuzz_key_decoder fuzz_command_line fuzz_dialogue)
+targets=(fuzz_screen_file fuzz_numbers fuzz_calculation fuzz_key_decoder fuzz_command_line fuzz_dialogue
+         fuzz_plant_file)
 
 scripts/install-deps.sh --fuzz
 cmake --preset fuzz >/dev/null
@@ -16,7 +17,7 @@ cmake --build --preset fuzz -j4
 
 # The longest input worth trying: a screen file of 24 long lines; 16 number patterns and their
 # text; 20 field values and the optimizer byte; a few escape sequences; a command line of many
-# options; a session of several hundred keys.
+# options; a session of several hundred keys; a plant file of a few heaters.
 max_len_of() {
   case "$1" in
     fuzz_screen_file) echo 4096 ;;
@@ -25,6 +26,7 @@ max_len_of() {
     fuzz_key_decoder) echo 128 ;;
     fuzz_command_line) echo 256 ;;
     fuzz_dialogue) echo 512 ;;
+    fuzz_plant_file) echo 2048 ;;
   esac
 }
 

@@ -17,6 +17,8 @@
 #include "cli/compare_run.hpp"
 #include "cli/diagram_file.hpp"
 #include "cli/if97_run.hpp"
+#include "cli/plant_export.hpp"
+#include "cli/plant_run.hpp"
 #include "cli/save_option.hpp"
 #include "cli/study_mode.hpp"
 #include "console/escaped_text.hpp"
@@ -136,6 +138,7 @@ BatchOutcome produce_output(const BatchOptions& options) {
   // The diagram shows the balance of the last report, and is written before anything is
   // printed; a failure to write it ends the run (DiagramFileError).
   const PlantModel& last_balance = optimized ? optimized->final_balance : first_balance;
+  if (options.export_plant) export_classic_plant(*options.export_plant, form, options.report_file);
   if (options.diagram) DiagramFileWriter(*options.diagram).write(last_balance, options.report_file);
   charts.write(&last_balance, nullptr);
 
@@ -212,6 +215,7 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
   // The inner handler may itself run out of memory: the outer handlers take that too.
   try {
     try {
+      if (options.is_plant_file()) return run_plant_file(options, err);
       return report_outcome(options, produce_output(options), err);
     } catch (const RunTimeError& error) {
       // Loading the screen file: the file itself is at fault, and nothing was calculated.
@@ -227,6 +231,11 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
       err << '\n';
     } catch (const ChartFileError& error) {
       // The message names the chart's file.
+      err << "heatbal: ";
+      write_escaped(err, error.what());
+      err << '\n';
+    } catch (const PlantExportError& error) {
+      // The message names the plant file written.
       err << "heatbal: ";
       write_escaped(err, error.what());
       err << '\n';

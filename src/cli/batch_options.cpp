@@ -25,6 +25,14 @@ std::size_t skip_digits(std::string_view text, std::size_t& position) {
 
 }  // namespace
 
+bool BatchOptions::is_plant_file() const {
+  return is_plant_file_name(report_file);
+}
+
+bool is_plant_file_name(std::string_view file) {
+  return file.ends_with(".toml");
+}
+
 std::string version_text() {
   std::string text = std::string("heatbal ") + VERSION;
   if (*GIT_REVISION != '\0') text += std::string(" (git ") + GIT_REVISION + ")";

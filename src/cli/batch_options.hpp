@@ -13,6 +13,7 @@
 #include "cli/steam_option.hpp"
 #include "cli/study_options.hpp"
 #include "heatbal/screen_form.hpp"
+#include "plant_file/key_setting.hpp"
 
 namespace heatbal {
 
@@ -31,13 +32,22 @@ struct BatchOptions {
   std::string report_file;
   bool optimize = false;
   bool json = false;
-  bool strict = false;                    // any plausibility warning fails the run
-  std::vector<FieldSetting> settings;     // in command-line order; a later one for a field wins
-  SteamChoice steam = SteamChoice::fits;  // --steam
-  std::optional<DiagramRequest> diagram;  // drawn before anything is printed
-  ChartFiles charts;                      // drawn before anything is printed
-  StudyOptions study;                     // --sweep, --cases, --format, --jobs, --save
+  bool strict = false;                 // any plausibility warning fails the run
+  std::vector<FieldSetting> settings;  // in command-line order; a later one for a field wins
+  // --set KEY=VALUE on a plant file, in command-line order; a later one for a key wins.
+  std::vector<plant_file::KeySetting> key_settings;
+  SteamChoice steam = SteamChoice::fits;    // --steam
+  std::optional<DiagramRequest> diagram;    // drawn before anything is printed
+  ChartFiles charts;                        // drawn before anything is printed
+  StudyOptions study;                       // --sweep, --cases, --format, --jobs, --save
+  std::optional<std::string> export_plant;  // --export-plant OUT.toml
+
+  // --report names a plant file (FILE ends in .toml) rather than a screen file.
+  bool is_plant_file() const;
 };
+
+// A file --report reads as a plant file: its name ends in ".toml".
+bool is_plant_file_name(std::string_view file);
 
 // "heatbal 1.0.0", with " (git REVISION)" when built from a checkout.
 std::string version_text();

@@ -10,6 +10,7 @@
 #include "cli/steam_option.hpp"
 #include "cli/study_options.hpp"
 #include "console/escaped_text.hpp"
+#include "plant_file/key_setting.hpp"
 
 namespace heatbal {
 
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* PROGRAM_DESCRIPTION =
     "Heat balance of a steam power plant with regenerative feedwater heating.\n"
     "Without --report heatbal runs on the terminal, on FILE when one is given; with --report\n"
-    "it prints the results of a screen file to standard output.";
+    "it prints the results of a screen file, or of a plant file (FILE.toml), to standard output.";
 
 // Everything the command line can say, before the mode is chosen.
 struct Arguments {
@@ -33,6 +34,7 @@ struct Arguments {
   ChartFiles charts;
   StudyOptions study;  // with --save
   std::string steam = "fits";
+  std::string export_plant;
 };
 
 struct Parser {
@@ -46,6 +48,9 @@ struct Parser {
   // Options that --steam compare does not take (a study's options join them where studies are
   // defined).
   std::vector<CLI::Option*> not_with_compare;
+  CLI::Option* export_plant = nullptr;
+  // Options of the screen file's runs that a plant file does not take yet.
+  std::vector<CLI::Option*> not_with_plant_file;
 };
 
 void define_options(Parser& parser, Arguments& arguments) {
@@ -54,9 +59,11 @@ void define_options(Parser& parser, Arguments& arguments) {
   parser.screen_file =
       app.add_option("FILE", arguments.screen_file,
                      "Start the interactive program on this screen file without asking");
-  parser.report = app.add_option("--report", arguments.report_file,
-                                 "Load the screen FILE, calculate and print the results report")
-                      ->option_text("FILE");
+  parser.report =
+      app.add_option("--report", arguments.report_file,
+                     "Load the screen FILE (or the plant file FILE.toml), calculate and print "
+                     "the results report")
+          ->option_text("FILE");
   CLI::Option* optimize = app.add_flag(
       "--optimize", arguments.optimize,
       "Then optimize the heater pressures: the report of every pass and the final one");
@@ -69,18 +76,19 @@ void define_options(Parser& parser, Arguments& arguments) {
                    "Fail (status 1, no output) when a plausibility rule does not hold"));
   parser.batch_only.push_back(
       app.add_option("--set", arguments.setting_texts,
-                     "Give field N the number VALUE after the load; repeatable")
-          ->option_text("N=VALUE")
+                     "Give field N of a screen file, or the KEY of a plant file (heater.3.ttd, "
+                     "boiler.temperature), the VALUE after the load; repeatable")
+          ->option_text("N=VALUE|KEY=VALUE")
           ->allow_extra_args(false)
           ->check(
               [](const std::string& text) -> std::string {
-                if (parse_field_setting(text)) return {};
+                if (parse_field_setting(text) || plant_file::parse_key_setting(text)) return {};
                 return "expected N=VALUE with N a field number 1 to " + std::to_string(MAX_FIELDS) +
                        " and VALUE a number (sign, digits, decimal point, exponent with E or D), "
-                       "got '" +
+                       "or KEY=VALUE with KEY a plant file's dotted key, got '" +
                        text + "'";
               },
-              "N=VALUE"));
+              "N=VALUE|KEY=VALUE"));
   parser.steam =
       app.add_option("--steam", arguments.steam, STEAM_OPTION_HELP)
           ->option_text(STEAM_OPTION_VALUES)
@@ -106,6 +114,19 @@ void define_options(Parser& parser, Arguments& arguments) {
                      "si (bar, C, kJ/kg)")
           ->option_text("us|si")
           ->check(CLI::IsMember({"us", "si"}));
+  parser.export_plant =
+      app.add_option("--export-plant", arguments.export_plant,
+                     "Write the plant of --report, with its --set values, as a plant file OUT "
+                     "(.toml) when the run succeeds")
+          ->option_text("OUT")
+          ->check(
+              [](const std::string& file) -> std::string {
+                if (is_plant_file_name(file)) return {};
+                return "a plant file's name ends in .toml, not '" + file + "'";
+              },
+              "OUT");
+  parser.batch_only.push_back(parser.export_plant);
+  parser.not_with_compare.push_back(parser.export_plant);
   // The charts are drawn by a report run only.
   add_chart_options(app, arguments.charts, optimize);
   for (const char* name : {"--ts-chart", "--hs-chart", "--search-chart"}) {
@@ -118,6 +139,11 @@ void define_options(Parser& parser, Arguments& arguments) {
     CLI::Option* option = app.get_option(name);
     parser.batch_only.push_back(option);
     parser.not_with_compare.push_back(option);
+  }
+  parser.not_with_plant_file = {optimize, parser.diagram};
+  for (const char* name : {"--ts-chart", "--hs-chart", "--search-chart", "--sweep", "--cases",
+                           "--sweep-chart", "--format", "--jobs", "--save"}) {
+    parser.not_with_plant_file.push_back(app.get_option(name));
   }
 }
 
@@ -132,6 +158,41 @@ const CLI::Option* first_given(const std::vector<CLI::Option*>& options) {
 CommandLine usage_error(std::ostream& err, const std::string& message) {
   report_usage_error(err, escape_control_characters(message));
   return {EXIT_USAGE_ERROR, std::nullopt, {}, std::nullopt};
+}
+
+// What a plant file does not take: the fits, the comparison, the options that still need a
+// screen file, and --set by field number. Empty when the command line suits a plant file.
+std::string plant_file_problem(const Parser& parser, const Arguments& arguments) {
+  if (parser.steam->count() > 0 && arguments.steam != "if97") {
+    return "--steam " + arguments.steam +
+           ": a plant file is calculated with IAPWS-IF97 only (--steam if97, the default); the "
+           "fits belong to the screen file's classic plant";
+  }
+  if (const CLI::Option* option = first_given(parser.not_with_plant_file)) {
+    return option->get_name() +
+           " does not take a plant file yet; with one, --report prints its report or, with "
+           "--json, its JSON document (--set KEY=VALUE, --strict and --export-plant apply)";
+  }
+  for (const std::string& text : arguments.setting_texts) {
+    if (parse_field_setting(text)) {
+      return "--set " + text +
+             ": a plant file's settings name keys (heater.3.ttd=5, boiler.temperature=1010), "
+             "not field numbers";
+    }
+  }
+  return {};
+}
+
+// A --set of a key where the screen file wants a field number: empty when there is none.
+std::string screen_file_setting_problem(const Arguments& arguments) {
+  for (const std::string& text : arguments.setting_texts) {
+    if (!parse_field_setting(text)) {
+      return "--set " + text + ": " + arguments.report_file +
+             " is a screen file, whose --set takes N=VALUE with N a field number (keys such as "
+             "heater.3.ttd belong to plant files, FILE.toml)";
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -166,6 +227,10 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     if (const CLI::Option* batch_option = first_given(parser.batch_only)) {
       return usage_error(err, batch_option->get_name() + " needs --report FILE");
     }
+    if (is_plant_file_name(arguments.screen_file)) {
+      return usage_error(err, "the terminal program edits screen files; the plant file '" +
+                                  arguments.screen_file + "' runs with --report");
+    }
     return {std::nullopt, std::nullopt,
             DialogueOptions{arguments.screen_file, arguments.study.save_file.value_or("")},
             std::move(diagram)};
@@ -174,7 +239,14 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     return usage_error(err, "--report takes the screen file; the extra argument '" +
                                 arguments.screen_file + "' is not wanted");
   }
-  const SteamChoice steam = *parse_steam_choice(arguments.steam);
+  const bool plant_file = is_plant_file_name(arguments.report_file);
+  const std::string setting_problem =
+      plant_file ? plant_file_problem(parser, arguments) : screen_file_setting_problem(arguments);
+  if (!setting_problem.empty()) return usage_error(err, setting_problem);
+  if (parser.export_plant->count() > 0 && arguments.study.is_study()) {
+    return usage_error(err, "--export-plant writes the plant of one run: not with a study");
+  }
+  const SteamChoice steam = plant_file ? SteamChoice::if97 : *parse_steam_choice(arguments.steam);
   if (steam == SteamChoice::compare) {
     if (const CLI::Option* conflict = first_given(parser.not_with_compare)) {
       return usage_error(err, steam_compare_conflict_message(conflict->get_name()));
@@ -196,8 +268,13 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
   options.study = std::move(arguments.study);
   options.charts = std::move(arguments.charts);
   if (arguments.units == "si") options.charts.units = chart::ChartUnits::si;
+  if (parser.export_plant->count() > 0) options.export_plant = arguments.export_plant;
   for (const auto& text : arguments.setting_texts) {
-    options.settings.push_back(*parse_field_setting(text));
+    if (plant_file) {
+      options.key_settings.push_back(*plant_file::parse_key_setting(text));
+    } else {
+      options.settings.push_back(*parse_field_setting(text));
+    }
   }
   return {std::nullopt, std::move(options), {}, std::nullopt};
 }

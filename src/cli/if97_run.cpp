@@ -3,6 +3,7 @@
 #include "cli/batch_json.hpp"
 #include "cli/chart_files.hpp"
 #include "cli/diagram_file.hpp"
+#include "cli/plant_export.hpp"
 #include "heatbal/results_report.hpp"
 #include "if97_cycle/if97_optimizer.hpp"
 
@@ -51,6 +52,7 @@ BatchOutcome if97_outcome(const BatchOptions& options, const ScreenForm& form,
 
   // As for the fits: the diagram of the last report's balance, before anything is printed.
   const If97Balance& last_balance = optimized ? optimized->final_balance : first_balance;
+  if (options.export_plant) export_classic_plant(*options.export_plant, form, options.report_file);
   if (options.diagram) DiagramFileWriter(*options.diagram).write(last_balance, options.report_file);
   charts.write(nullptr, &last_balance);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The heat balance of the plant computed with IAPWS-IF97 properties in double precision: the
-// cycle of run_heat_balance, step for step, with the fits' properties replaced.
+// screen file's plant as a plant description (classic_plant_description) calculated by the
+// general cycle, its results in the tables of PlantModel.
 //
 // Where the two differ: every liquid state (drains, condensate, feedwater) is saturated liquid
 // at its temperature, as the fits' liquid enthalpy is (the model has no pumps); an expansion's
@@ -14,6 +15,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "heatbal/plant_fields.hpp"
 #include "heatbal/plant_model.hpp"
 
 namespace heatbal {
@@ -55,6 +57,10 @@ struct If97Balance {
   double boiler_heat_input = 0;
   double reheat_heat_input = 0;
   double gross_heat_rate = 0;
+
+  // The field values the plant was loaded from (entry k is field k); a recalculation takes
+  // them with the heater pressures of state_pressure[1..4].
+  std::array<float, TEMPERATURE_LIMIT + 1> field_value{};
 
   bool has_reheat() const { return reheat_flag == 1; }
   // Heater k (1..4) is in service when its pressure is not 0.

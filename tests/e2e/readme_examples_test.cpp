@@ -1,5 +1,6 @@
-// Every example in README.md that shows a command ("$ ...") and its output is run with the
-// built program first on PATH, from the repository's root, and must print what README shows.
+// Every example in README.md and in docs/plant-files.md that shows a command ("$ ...") and its
+// output is run with the built program first on PATH, from the repository's root, and must
+// print what the document shows.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,12 @@ void expect_examples_print_what_they_show(const std::vector<Example>& examples) 
 TEST(ReadmeExamples, PrintWhatReadmeShows) {
   const std::vector<Example> examples = examples_of(HEATBAL_SOURCE_DIR "/README.md");
   ASSERT_GE(examples.size(), 5u) << "README's examples were not found";
+  expect_examples_print_what_they_show(examples);
+}
+
+TEST(ReadmeExamples, ThePlantFileGuidePrintsWhatItShows) {
+  const std::vector<Example> examples = examples_of(HEATBAL_SOURCE_DIR "/docs/plant-files.md");
+  ASSERT_GE(examples.size(), 2u) << "the plant file guide's examples were not found";
   expect_examples_print_what_they_show(examples);
 }
 
