@@ -2,7 +2,7 @@
 
     import heatbal
 
-    plant = heatbal.load("hb.scr")
+    plant = heatbal.load("hb.scr")                   # or a plant file, "plant.toml"
     balance = heatbal.calculate(plant)               # or steam="if97"
     balance.totals["gross_heat_rate"]                # Btu/kWh
     balance.streams                                  # a DataFrame, units in .attrs["units"]
@@ -16,15 +16,16 @@ the interpreter's lock, so threads calculate side by side.
 
 from . import if97
 from ._balance import (STATE_NAMES, STREAM_UNITS, TOTAL_UNITS, Balance, Optimization, Pass,
-                       calculate, optimize)
+                       PlantFileBalance, calculate, optimize)
 from ._core import VERSION as __version__
 from ._plant import Plant, load
 from ._study import cases, steps, sweep
-from .errors import (CaseTableError, CycleError, Error, PlausibilityWarning, PropertyError,
-                     PropertyWarning, RunTimeError, UnsupportedError, UsageError)
+from .errors import (CaseTableError, CycleError, Error, PlantFileError, PlausibilityWarning,
+                     PropertyError, PropertyWarning, RunTimeError, UnsupportedError, UsageError)
 
 __all__ = [
     "Balance", "CaseTableError", "CycleError", "Error", "Optimization", "Pass", "Plant",
+    "PlantFileBalance", "PlantFileError",
     "PlausibilityWarning", "PropertyError", "PropertyWarning", "RunTimeError", "STATE_NAMES",
     "STREAM_UNITS", "TOTAL_UNITS", "UnsupportedError", "UsageError", "calculate", "cases",
     "if97", "load", "optimize", "steps", "sweep",

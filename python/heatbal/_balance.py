@@ -10,7 +10,7 @@ import pandas as pd
 
 from . import _core
 from ._plant import Plant
-from .errors import PlausibilityWarning, UsageError
+from .errors import PlausibilityWarning, UnsupportedError, UsageError
 
 # What each state point of the cycle is (state 10 is not used).
 STATE_NAMES: Dict[int, str] = {
@@ -217,6 +217,123 @@ class Balance:
                 f"gross_heat_rate={rate:.6g} Btu/kWh>")
 
 
+class PlantFileBalance(Balance):
+    """The balance of a plant file, calculated by the general cycle with IAPWS-IF97: every
+    stream by name, the heaters, the turbine expansions, the pumps and the totals, in the
+    plant file's units (US or SI, named in each table's ``attrs["units"]`` and in
+    :attr:`units`)."""
+
+    def __init__(self, core: _core.CorePlantBalance, plant: Plant) -> None:
+        self._core = core  # type: ignore[assignment]
+        self._plant = plant
+        self._values = None
+
+    @property
+    def steam_model(self) -> str:
+        return "IAPWS-IF97"
+
+    @property
+    def pass_number(self) -> Optional[int]:
+        return None
+
+    @property
+    def warnings(self) -> List[str]:
+        return list(self._core.warnings)
+
+    @property
+    def units(self) -> Dict[str, str]:
+        """The unit of each kind of value: pressure, temperature, enthalpy, entropy, flow,
+        power, heat_flow, heat_rate."""
+        return dict(self._data()["units"])
+
+    @property
+    def totals(self) -> Dict[str, float]:
+        """turbine_power, generator_output, pump_power, pump_shaft_power, auxiliary_load,
+        net_output (kW); cycle_heat_input, boiler_heat_input, reheat_heat_input,
+        condenser_duty (heat flow); gross_heat_rate, turbine_cycle_heat_rate, net_heat_rate
+        (heat rate); thermal_efficiency (fraction)."""
+        return dict(self._data()["totals"])
+
+    def _table(self, name: str, units: Dict[str, str]) -> pd.DataFrame:
+        table = pd.DataFrame(self._data()[name])
+        table.attrs["units"] = units
+        return table
+
+    @property
+    def streams(self) -> pd.DataFrame:
+        """One row per stream: name, state (the classic plant's state number, where the stream
+        has one), pressure, temperature, enthalpy, entropy (IF97's reference state), quality
+        (NaN for superheated steam and compressed liquid), flow."""
+        u = self.units
+        table = self._table("streams", {key: u[key] for key in
+                                        ("pressure", "temperature", "enthalpy", "entropy",
+                                         "flow")} | {"quality": "1"})
+        table["state"] = table["state"].astype("Int64")
+        table["quality"] = table["quality"].astype(float)
+        return table
+
+    @property
+    def heaters(self) -> pd.DataFrame:
+        """One row per heater, heater 1 first: name, type (closed or open), in_service,
+        pressure (the shell), extraction_pressure, extraction_flow, extraction_enthalpy,
+        leakoff_flow, feedwater_flow, inlet_temperature and outlet_temperature of the
+        feedwater, and for closed heaters drain_temperature, drain_flow, ttd and dca."""
+        u = self.units
+        return self._table("heaters", {
+            "pressure": u["pressure"], "extraction_pressure": u["pressure"],
+            "extraction_flow": u["flow"], "extraction_enthalpy": u["enthalpy"],
+            "leakoff_flow": u["flow"], "feedwater_flow": u["flow"],
+            "inlet_temperature": u["temperature"], "outlet_temperature": u["temperature"],
+            "drain_temperature": u["temperature"], "drain_flow": u["flow"],
+            "ttd": u["temperature"], "dca": u["temperature"]})
+
+    @property
+    def expansions(self) -> pd.DataFrame:
+        """One row per turbine expansion, from the turbine inlet down: name, enthalpy_drop,
+        flow, power (shaft, kW), generator_power (its share of the generator output, kW)."""
+        u = self.units
+        return self._table("expansions", {"enthalpy_drop": u["enthalpy"], "flow": u["flow"],
+                                          "power": "kW", "generator_power": "kW"})
+
+    @property
+    def pumps(self) -> pd.DataFrame:
+        """One row per pump: name, flow, inlet_pressure, outlet_pressure, enthalpy_rise,
+        shaft_power and power (electrical), kW."""
+        u = self.units
+        return self._table("pumps", {"flow": u["flow"], "inlet_pressure": u["pressure"],
+                                     "outlet_pressure": u["pressure"],
+                                     "enthalpy_rise": u["enthalpy"], "shaft_power": "kW",
+                                     "power": "kW"})
+
+    def report(self) -> List[str]:
+        """The report's lines, as ``--report FILE.toml`` prints them."""
+        return list(self._core.report_lines())
+
+    def to_json(self) -> str:
+        """The JSON document ``--report FILE.toml --json`` prints, byte for byte."""
+        return self._core.json_text()
+
+    def diagram(self, format: str = "svg", units: str = "us") -> bytes:
+        """Not yet drawn for a plant file.
+
+        Raises:
+            UnsupportedError: always.
+        """
+        raise UnsupportedError(f"{self.plant.file}: the diagram of a plant file is not "
+                               "drawn yet")
+
+    def _repr_svg_(self) -> Optional[str]:  # type: ignore[override]
+        return None
+
+    def _repr_html_(self) -> str:
+        totals = "".join(
+            f"<tr><th>{html.escape(key)}</th><td>{value:.6g}</td></tr>"
+            for key, value in self.totals.items())
+        title = html.escape(f"{self.plant.title or self.plant.file} (IAPWS-IF97)")
+        return (f"<div><p><b>{title}</b></p><table>{totals}</table>"
+                f"{self.streams.to_html(index=False)}{self.heaters.to_html(index=False)}</div>")
+
+
 class Pass:
     """The end of one optimizer pass: its number (from 1), its gross heat rate [Btu/kWh] and
     the balance at the pressures the search keeps."""
@@ -267,11 +384,26 @@ def _warn(balance: Balance) -> None:
         warnings.warn(f"{balance.plant.file}: {text}", PlausibilityWarning, stacklevel=3)
 
 
-def calculate(plant: Plant, steam: str = "fits") -> Balance:
+def _plant_steam(plant: Plant, steam: Optional[str]) -> str:
+    """The property model a plant is calculated with: a screen file's default is the fits, a
+    plant file's the only one it takes, IAPWS-IF97 (as on the command line)."""
+    if plant.is_plant_file:
+        if steam not in (None, "if97"):
+            raise UsageError(f'{plant.file}: a plant file is calculated with IAPWS-IF97 only '
+                             f'(steam="if97"), not {steam!r}')
+        return "if97"
+    return _steam("fits" if steam is None else steam)
+
+
+def calculate(plant: Plant, steam: Optional[str] = None) -> Balance:
     """The plant's heat balance, as ``--report`` calculates it.
 
     Args:
-        steam: "fits" (the program's property fits) or "if97" (IAPWS-IF97).
+        steam: "fits" (the program's property fits) or "if97" (IAPWS-IF97); None for the
+            plant's default: the fits for a screen file, IAPWS-IF97 for a plant file (the only
+            model the general cycle takes).
+
+    A plant file's balance is a :class:`PlantFileBalance`.
 
     Each plausibility warning is issued as a :class:`PlausibilityWarning`.
 
@@ -280,27 +412,32 @@ def calculate(plant: Plant, steam: str = "fits") -> Balance:
         CycleError: the cycle failed with IF97 properties.
         UsageError: the form lacks one of fields 1 to 9, or steam is unknown.
     """
-    balance = Balance(_core.calculate(plant._core, _steam(steam)), plant)
+    model = _plant_steam(plant, steam)
+    if plant.is_plant_file:
+        balance: Balance = PlantFileBalance(_core.calculate_plant_file(plant._core), plant)
+    else:
+        balance = Balance(_core.calculate(plant._core, model), plant)
     _warn(balance)
     return balance
 
 
-def optimize(plant: Plant, steam: str = "fits",
+def optimize(plant: Plant, steam: Optional[str] = None,
              on_pass: Optional[Callable[[Pass], None]] = None) -> Optimization:
     """The optimizer's search from the plant's balance, as ``--optimize`` runs it.
 
     Args:
-        steam: "fits" or "if97".
+        steam: "fits" or "if97"; None for the fits.
         on_pass: called with each :class:`Pass` as the search ends it.
 
     Raises:
         RunTimeError, CycleError, UsageError: as :func:`calculate`; and whatever on_pass
         raises, which ends the search.
+        UnsupportedError: a plant file, which the optimizer does not take yet.
     """
     callback = None
     if on_pass is not None:
         def callback(core_pass: _core.CorePass) -> None:
             on_pass(Pass(core_pass, plant))
-    run = Optimization(_core.optimize(plant._core, _steam(steam), callback), plant)
+    run = Optimization(_core.optimize(plant._core, _plant_steam(plant, steam), callback), plant)
     _warn(run.first)
     return run

@@ -4,16 +4,17 @@ from __future__ import annotations
 
 import os
 from numbers import Integral, Real
-from typing import Callable, Dict, Union
+import tomllib
+from typing import Any, Callable, Dict, Union
 
 from . import _core
-from .errors import UnsupportedError, UsageError
+from .errors import UsageError
 
 PathLike = Union[str, "os.PathLike[str]"]
 
 
 class Plant:
-    """A plant as loaded from its file, with any fields set since. A plant never changes:
+    """A plant as loaded from its file, with any settings made since. A plant never changes:
     :meth:`set` gives a new one.
 
     A plant pickles with its file's contents, so a worker process on another machine
@@ -29,33 +30,58 @@ class Plant:
         return self._core.file
 
     @property
-    def fields(self) -> Dict[int, float]:
-        """The field values by field number (1 to the form's field count), after the settings.
+    def is_plant_file(self) -> bool:
+        """True for a plant file (TOML), False for a screen file."""
+        return self._core.is_plant_file
 
-        Fields 1 to 20 are the plant data, in the units the screen form names (psia, F, inHg,
-        lb/h, fractions); each value is the single-precision number the program calculates
-        with.
+    @property
+    def title(self) -> str:
+        """A plant file's title; empty for a screen file."""
+        return self._core.title
+
+    @property
+    def fields(self) -> Dict[Union[int, str], Any]:
+        """The plant's data after the settings.
+
+        For a screen file, the field values by field number (1 to the form's field count):
+        fields 1 to 20 are the plant data, in the units the screen form names (psia, F, inHg,
+        lb/h, fractions), each the single-precision number the program calculates with.
+
+        For a plant file, every value by its dotted key as :meth:`set` takes it
+        ("boiler.pressure", "heater.2.ttd"), every default written out, in the file's units.
         """
+        if self.is_plant_file:
+            return _dotted(tomllib.loads(self.to_toml()))
         return {number: value for number, value in enumerate(self._core.field_values, start=1)}
 
     @property
-    def settings(self) -> list[tuple[int, str]]:
-        """The settings made since loading, in order: (field, value text) as ``--set`` takes
-        them."""
+    def settings(self) -> list[tuple[Union[int, str], str]]:
+        """The settings made since loading, in order, as ``--set`` takes them: (field, value
+        text) for a screen file, (dotted key, value text) for a plant file."""
+        if self.is_plant_file:
+            return list(self._core.key_settings)
         return list(self._core.settings)
 
-    def set(self, key: Union[int, str], value: Union[Real, str]) -> "Plant":
-        """A new plant with one field changed, as ``--set KEY=VALUE`` changes it.
+    def set(self, key: Union[int, str], value: Union[Real, str, bool]) -> "Plant":
+        """A new plant with one value changed, as ``--set KEY=VALUE`` changes it.
 
         Args:
-            key: for a screen file, the field number (1 to the form's field count).
-            value: the new value, a number (or its text as the command line takes it); it is
-                rounded to single precision as the screen editor reads it back.
+            key: for a screen file, the field number (1 to the form's field count); for a
+                plant file, a dotted key ("heater.3.ttd", "boiler.temperature").
+            value: the new value, a number (or its text as the command line takes it). A screen
+                file's field is rounded to single precision as the screen editor reads it back.
 
         Raises:
-            UsageError: the form has no such field, or the value is not a finite number.
-            RunTimeError: the value lies beyond the single-precision range.
+            UsageError: the screen file's form has no such field, the value is no finite
+                number, or the key is of the other kind of file.
+            PlantFileError: the plant file does not take the key or the value.
+            RunTimeError: a screen file's value lies beyond the single-precision range.
         """
+        if self.is_plant_file:
+            if not isinstance(key, str):
+                raise UsageError(f"{self.file} is a plant file: its settings name dotted keys "
+                                 f"(heater.3.ttd), not {key!r}")
+            return Plant(self._core.with_key_setting(key, _value_text(value, keyed=True)))
         if isinstance(key, bool) or not isinstance(key, Integral):
             if isinstance(key, str) and "." in key:
                 raise UsageError(f"{self.file} is a screen file: its fields are set by number "
@@ -64,15 +90,17 @@ class Plant:
         return Plant(self._core.with_setting(int(key), _value_text(value)))
 
     def to_toml(self) -> str:
-        """The plant as a plant file (TOML).
+        """The plant as a plant file, as ``--export-plant`` writes it: a screen file's classic
+        plant with every constant written out and each value commented with its field (it
+        calculates, to the bit, what ``steam="if97"`` gives), or a plant file with its
+        settings and every default written out.
 
         Raises:
-            UnsupportedError: this build reads and writes screen files only.
+            CycleError: a screen file's field is not a finite number.
         """
-        raise UnsupportedError("this build of heatbal has no plant files (TOML) yet; "
-                               "it reads screen files only")
+        return self._core.plant_file_text()
 
-    def __reduce__(self) -> tuple[Callable[..., "Plant"], tuple[str, bytes, list[tuple[int, str]]]]:
+    def __reduce__(self) -> tuple[Callable[..., "Plant"], tuple[str, bytes, list[Any]]]:
         return (_plant_from_contents, (self.file, self._core.bytes, self.settings))
 
     def __repr__(self) -> str:
@@ -80,44 +108,52 @@ class Plant:
         return f"<heatbal.Plant {self.file!r}{changed}>"
 
 
-def _value_text(value: Union[Real, str]) -> str:
+def _dotted(table: Dict[str, Any], prefix: str = "") -> Dict[str, Any]:
+    """The values of a TOML document by dotted key; an array of tables numbers its entries
+    from 1, as a plant file's settings do."""
+    values: Dict[str, Any] = {}
+    for key, value in table.items():
+        name = prefix + key
+        if isinstance(value, dict):
+            values.update(_dotted(value, name + "."))
+        elif isinstance(value, list) and value and all(isinstance(v, dict) for v in value):
+            for number, entry in enumerate(value, start=1):
+                values.update(_dotted(entry, f"{name}.{number}."))
+        else:
+            values[name] = value
+    return values
+
+
+def _value_text(value: Union[Real, str, bool], keyed: bool = False) -> str:
     if isinstance(value, str):
         return value
-    if isinstance(value, bool) or not isinstance(value, Real):
+    if isinstance(value, bool):
+        if keyed:
+            return "true" if value else "false"
         raise UsageError(f"a field takes a number, not {value!r}")
+    if not isinstance(value, Real):
+        raise UsageError(f"a setting takes a number, not {value!r}")
     if isinstance(value, Integral):
         return str(int(value))
     return repr(float(value))
 
 
-def _plant_from_contents(file: str, contents: bytes, settings: list[tuple[int, str]]) -> Plant:
+def _plant_from_contents(file: str, contents: bytes,
+                         settings: list[tuple[Union[int, str], str]]) -> Plant:
     core = _core.CorePlant.from_bytes(file, contents)
-    for field, text in settings:
-        core = core.with_setting(field, text)
+    for key, text in settings:
+        core = core.with_key_setting(key, text) if isinstance(key, str) else \
+            core.with_setting(key, text)
     return Plant(core)
 
 
-def _load_screen_file(path: str) -> Plant:
-    return Plant(_core.CorePlant.load(path))
-
-
-def _load_plant_file(path: str) -> Plant:
-    raise UnsupportedError(f"{path}: this build of heatbal has no plant files (TOML) yet; "
-                           "it reads screen files only")
-
-
-# The loader of each kind of file, by its extension; any other file is a screen file.
-_LOADERS: Dict[str, Callable[[str], Plant]] = {".toml": _load_plant_file}
-
-
 def load(path: PathLike) -> Plant:
-    """Loads a plant from its file: a screen file (``hb.scr``) as the program reads it.
+    """Loads a plant from its file: a plant file (a name ending in ``.toml``) or a screen file
+    (``hb.scr``), each as the program reads it.
 
     Raises:
-        RunTimeError: the file cannot be read or its form cannot hold it ("File not found in
-            module FORM ...").
-        UnsupportedError: a plant file (``.toml``), which this build does not read yet.
+        RunTimeError: a screen file cannot be read or its form cannot hold it ("File not found
+            in module FORM ...").
+        PlantFileError: a plant file cannot be read or holds a key or value it does not take.
     """
-    name = os.fspath(path)
-    loader = _LOADERS.get(os.path.splitext(name)[1].lower(), _load_screen_file)
-    return loader(name)
+    return Plant(_core.CorePlant.load(os.fspath(path)))

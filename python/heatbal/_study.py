@@ -12,7 +12,7 @@ import pandas as pd
 from . import _core
 from ._balance import _steam
 from ._plant import Plant
-from .errors import UsageError
+from .errors import UnsupportedError, UsageError
 
 Grid = Mapping[int, Union[Iterable[float], np.ndarray]]
 Axes = List[Tuple[int, List[float]]]
@@ -23,6 +23,11 @@ def steps(start: float, stop: float, count: int) -> np.ndarray:
     to STOP, both included, each rounded to single precision as the program computes them
     (float32)."""
     return _core.sweep_range_values(float(start), float(stop), int(count))
+
+
+def _study_plant(plant: Plant) -> None:
+    if plant.is_plant_file:
+        raise UnsupportedError(f"{plant.file}: studies do not take a plant file yet")
 
 
 def _grid_axes(grid: Grid) -> Axes:
@@ -77,7 +82,9 @@ def sweep(plant: Plant, grid: Grid, steam: str = "fits", optimize: bool = False,
 
     Raises:
         UsageError: a field the plant's form does not have, or a field without values.
+        UnsupportedError: a plant file, which studies do not take yet.
     """
+    _study_plant(plant)
     axes = _grid_axes(grid)
     count = _core.grid_case_count(plant._core, axes)
     return _sweep_rows(plant, axes, 0, count, _steam(steam), optimize, jobs)
@@ -98,6 +105,7 @@ def cases(plant: Plant, table: pd.DataFrame, steam: str = "fits", optimize: bool
     Raises:
         UsageError: an unknown or repeated column, a field the form lacks.
     """
+    _study_plant(plant)
     csv_text = table.to_csv(index=False, lineterminator="\n")
     rows = _core.case_table_study_csv(plant._core, csv_text, _steam(steam), optimize, jobs)
     return _rows(rows, names_as_text=True)

@@ -24,7 +24,7 @@ import pandas as pd
 from . import _core
 from ._balance import _steam
 from ._plant import Plant
-from ._study import Grid, _grid_axes, _rows, _sweep_rows
+from ._study import Grid, _grid_axes, _rows, _study_plant, _sweep_rows
 
 
 def _meta(plant: Plant, axes: Any, steam: str, optimize: bool) -> pd.DataFrame:
@@ -61,6 +61,7 @@ def sweep(plant: Plant, grid: Grid, client: Optional[Any] = None,
         A dask DataFrame whose ``compute()`` equals ``heatbal.sweep(plant, grid, ...)`` row for
         row (the index is the case's position in the grid).
     """
+    _study_plant(plant)
     steam = _steam(steam)
     axes = _grid_axes(grid)
     count = _core.grid_case_count(plant._core, axes)

@@ -47,7 +47,7 @@ class RunTimeError(Error):
 
 class CycleError(Error):
     """The cycle could not be calculated with IAPWS-IF97 properties; the message names the
-    field, state or section at fault."""
+    field, state or section at fault (for a plant file, the key and its place in the file)."""
 
 
 class UsageError(Error, ValueError):
@@ -56,12 +56,18 @@ class UsageError(Error, ValueError):
     study."""
 
 
+class PlantFileError(Error, ValueError):
+    """A plant file, or a setting of one, that the reader refuses; the message names the file,
+    the line and column and the key ("plant.toml:12:7: heater.2.ttd: ...") as the command line
+    does."""
+
+
 class CaseTableError(Error):
     """A case table that cannot be read as CSV."""
 
 
 class UnsupportedError(Error, NotImplementedError):
-    """Something this build of heatbal cannot do yet."""
+    """Something heatbal cannot do yet: the optimizer, studies and diagrams of plant files."""
 
 
 class PropertyError(Error, ValueError):
@@ -98,6 +104,8 @@ def _from_core(kind: str, message: str, details: dict[str, Any]) -> Error:
         return CycleError(message)
     if kind == "usage":
         return UsageError(message)
+    if kind == "plant_file":
+        return PlantFileError(message)
     if kind == "input":
         return CaseTableError(message)
     if kind == "property":

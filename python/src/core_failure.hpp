@@ -12,11 +12,12 @@
 namespace heatbal::python {
 
 enum class FailureKind {
-  run_time,  // a run-time error of the program: report line, module, address, cause
-  cycle,     // the IF97 cycle could not be calculated
-  usage,     // a request the program refuses (a field the form lacks, a bad case table)
-  property,  // an IF97 property outside the formulation's range
-  input,     // a case table that cannot be read
+  run_time,    // a run-time error of the program: report line, module, address, cause
+  cycle,       // the IF97 cycle could not be calculated
+  usage,       // a request the program refuses (a field the form lacks, a bad case table)
+  property,    // an IF97 property outside the formulation's range
+  input,       // a case table that cannot be read
+  plant_file,  // a plant file (or a setting of one) the reader refuses
   unsupported,
 };
 

@@ -52,6 +52,10 @@ FieldValues base_values(const CorePlant& plant) {
 
 std::string run_csv_study(const CorePlant& plant, CaseSource& source, StudyPlan plan,
                           const StudyRequest& request) {
+  if (plant.is_plant_file()) {
+    throw CoreFailure(FailureKind::unsupported,
+                      plant.file() + ": studies do not take a plant file yet");
+  }
   plan.optimize = request.optimize;
   plan.steam = request.steam;
   const std::unique_ptr<RowFormat> format = csv_row_format(plan);
@@ -69,6 +73,10 @@ std::string run_csv_study(const CorePlant& plant, CaseSource& source, StudyPlan 
 }  // namespace
 
 std::int64_t grid_case_count(const CorePlant& plant, const std::vector<GridAxis>& grid) {
+  if (plant.is_plant_file()) {
+    throw CoreFailure(FailureKind::unsupported,
+                      plant.file() + ": studies do not take a plant file yet");
+  }
   if (grid.empty()) throw CoreFailure(FailureKind::usage, "a sweep needs at least one field");
   std::int64_t cases = 1;
   for (const GridAxis& axis : grid) {

@@ -12,6 +12,7 @@
 #include "core_failure.hpp"
 #include "core_if97.hpp"
 #include "core_plant.hpp"
+#include "core_plant_balance.hpp"
 #include "core_study.hpp"
 #include "heatbal/version.hpp"
 
@@ -35,6 +36,8 @@ const char* kind_name(FailureKind kind) {
       return "property";
     case FailureKind::input:
       return "input";
+    case FailureKind::plant_file:
+      return "plant_file";
     case FailureKind::unsupported:
       return "unsupported";
   }
@@ -122,6 +125,109 @@ py::dict balance_values(const CoreBalance& balance) {
   return result;
 }
 
+py::object optional_number(const std::optional<double>& value) {
+  return value ? py::object(py::float_(*value)) : py::object(py::none());
+}
+
+// A plant file's balance as plain Python data: lists of records for the streams, heaters,
+// expansions and pumps, the totals, and the unit of each kind of value.
+py::dict plant_balance_values(const CorePlantBalance& result) {
+  const plant::PlantBalance& balance = result.balance;
+  const plant::UnitNames names = plant::unit_names(balance.units);
+  py::dict units;
+  units["pressure"] = names.pressure;
+  units["temperature"] = names.temperature;
+  units["enthalpy"] = names.enthalpy;
+  units["entropy"] = names.entropy;
+  units["flow"] = names.flow;
+  units["power"] = names.power;
+  units["heat_flow"] = names.heat_flow;
+  units["heat_rate"] = names.heat_rate;
+
+  py::list streams;
+  for (const plant::Stream& stream : balance.streams) {
+    py::dict row;
+    row["name"] = stream.name;
+    row["state"] = stream.state ? py::object(py::int_(*stream.state)) : py::object(py::none());
+    row["pressure"] = stream.pressure;
+    row["temperature"] = stream.temperature;
+    row["enthalpy"] = stream.enthalpy;
+    row["entropy"] = stream.entropy;
+    row["quality"] = optional_number(stream.quality);
+    row["flow"] = stream.flow;
+    streams.append(row);
+  }
+  py::list heaters;
+  int number = 0;
+  for (const plant::HeaterResult& heater : balance.heaters) {
+    py::dict row;
+    row["heater"] = ++number;
+    row["name"] = heater.name;
+    row["type"] = heater.type == plant::HeaterType::open ? "open" : "closed";
+    row["in_service"] = heater.in_service;
+    row["pressure"] = heater.shell_pressure;
+    row["extraction_pressure"] = heater.extraction_pressure;
+    row["extraction_flow"] = heater.extraction_flow;
+    row["extraction_enthalpy"] = heater.extraction_enthalpy;
+    row["leakoff_flow"] = heater.leak_off_flow;
+    row["feedwater_flow"] = heater.feedwater_flow;
+    row["inlet_temperature"] = heater.feedwater_in_temperature;
+    row["outlet_temperature"] = heater.feedwater_out_temperature;
+    row["drain_temperature"] = optional_number(heater.drain_temperature);
+    row["drain_flow"] = optional_number(heater.drain_flow);
+    row["ttd"] = optional_number(heater.ttd);
+    row["dca"] = optional_number(heater.dca);
+    heaters.append(row);
+  }
+  py::list expansions;
+  for (const plant::Expansion& expansion : balance.expansions) {
+    py::dict row;
+    row["name"] = expansion.name;
+    row["enthalpy_drop"] = expansion.enthalpy_drop;
+    row["flow"] = expansion.flow;
+    row["power"] = expansion.power;
+    row["generator_power"] = expansion.generator_power;
+    expansions.append(row);
+  }
+  py::list pumps;
+  for (const plant::PumpResult& pump : balance.pumps) {
+    py::dict row;
+    row["name"] = pump.name;
+    row["flow"] = pump.flow;
+    row["inlet_pressure"] = pump.inlet_pressure;
+    row["outlet_pressure"] = pump.outlet_pressure;
+    row["enthalpy_rise"] = pump.enthalpy_rise;
+    row["shaft_power"] = pump.shaft_power;
+    row["power"] = pump.power;
+    pumps.append(row);
+  }
+  const plant::Totals& t = balance.totals;
+  py::dict totals;
+  totals["turbine_power"] = t.turbine_power;
+  totals["generator_output"] = t.generator_output;
+  totals["pump_power"] = t.pump_power;
+  totals["pump_shaft_power"] = t.pump_shaft_power;
+  totals["auxiliary_load"] = t.auxiliary_load;
+  totals["net_output"] = t.net_output;
+  totals["cycle_heat_input"] = t.cycle_heat_input;
+  totals["boiler_heat_input"] = t.boiler_heat_input;
+  totals["reheat_heat_input"] = t.reheat_heat_input;
+  totals["condenser_duty"] = t.condenser_duty;
+  totals["gross_heat_rate"] = t.gross_heat_rate;
+  totals["turbine_cycle_heat_rate"] = t.turbine_cycle_heat_rate;
+  totals["net_heat_rate"] = t.net_heat_rate;
+  totals["thermal_efficiency"] = t.thermal_efficiency;
+
+  py::dict values;
+  values["units"] = units;
+  values["streams"] = streams;
+  values["heaters"] = heaters;
+  values["expansions"] = expansions;
+  values["pumps"] = pumps;
+  values["totals"] = totals;
+  return values;
+}
+
 py::list warning_list(const Warnings& warnings) {
   py::list list;
   for (const PlausibilityWarning& warning : warnings) {
@@ -190,6 +296,25 @@ PYBIND11_MODULE(_core, m) {
            [](const CorePlant& plant, int field, const std::string& text) {
              return std::make_shared<CorePlant>(plant.with_setting(field, text));
            })
+      .def("with_key_setting",
+           [](const CorePlant& plant, const std::string& key, const std::string& text) {
+             return std::make_shared<CorePlant>(plant.with_key_setting(key, text));
+           })
+      .def("plant_file_text", &CorePlant::plant_file_text)
+      .def_property_readonly("is_plant_file", &CorePlant::is_plant_file)
+      .def_property_readonly("key_settings",
+                             [](const CorePlant& plant) {
+                               py::list list;
+                               for (const plant_file::KeySetting& setting : plant.key_settings()) {
+                                 list.append(py::make_tuple(setting.key(), setting.value_text));
+                               }
+                               return list;
+                             })
+      .def_property_readonly("title",
+                             [](const CorePlant& plant) {
+                               return plant.is_plant_file() ? plant.plant_file().plant.title
+                                                            : std::string();
+                             })
       .def_property_readonly("file", &CorePlant::file)
       .def_property_readonly("bytes",
                              [](const CorePlant& plant) { return py::bytes(plant.bytes()); })
@@ -237,6 +362,27 @@ PYBIND11_MODULE(_core, m) {
       .def_readonly("pass_balances", &CoreOptimization::pass_balances)
       .def("report_lines", &CoreOptimization::report_lines)
       .def("json_text", &CoreOptimization::json_text);
+
+  py::class_<CorePlantBalance>(m, "CorePlantBalance")
+      .def_property_readonly("file", [](const CorePlantBalance& b) { return b.plant->file(); })
+      .def_property_readonly("warnings",
+                             [](const CorePlantBalance& b) { return b.balance.warnings; })
+      .def("values", &plant_balance_values)
+      .def("report_lines", &CorePlantBalance::report_lines)
+      .def("json_text", &CorePlantBalance::json_text);
+
+  m.def("is_plant_file_name", [](const std::string& name) { return is_plant_file_name(name); });
+
+  m.def(
+      "calculate_plant_file",
+      [](const PlantHandle& plant) {
+        if (!plant->is_plant_file()) {
+          throw CoreFailure(FailureKind::usage, plant->file() + " is not a plant file");
+        }
+        py::gil_scoped_release unlocked;
+        return calculate_plant_file(plant);
+      },
+      py::arg("plant"));
 
   m.def(
       "calculate",

@@ -48,13 +48,6 @@ def test_load_errors_are_the_programs(tmp_path):
         heatbal.load(empty)
 
 
-def test_plant_files_are_not_read_yet(tmp_path):
-    with pytest.raises(heatbal.UnsupportedError):
-        heatbal.load(tmp_path / "plant.toml")
-    with pytest.raises(NotImplementedError):
-        heatbal.load(str(tmp_path / "plant.toml"))
-
-
 def test_form_without_the_plant_fields_is_refused_at_calculation(tmp_path):
     short = tmp_path / "short.scr"
     short.write_text("Rated output : 1000\nBoiler pressure : 1450\n")

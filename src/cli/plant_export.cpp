@@ -78,22 +78,35 @@ void write_plant_file(const std::string& out, const plant::PlantDescription& pla
   }
 }
 
-void export_classic_plant(const std::string& out, const ScreenForm& form,
-                          std::string_view screen_file) {
-  plant::PlantDescription plant;
-  try {
-    plant = plant::classic_plant_description(form.field_value);
-    plant.title = screen_title(form, screen_file);
-  } catch (const plant::PlantCycleError& error) {
-    throw PlantExportError(out + ": cannot export the plant: " + error.what());
-  }
+std::string plant_file_export_heading(std::string_view plant_file, bool with_settings) {
+  return "The plant of " + std::string(plant_file) +
+         (with_settings ? std::string(" with its --set values") : std::string()) +
+         ", every value written out.";
+}
+
+std::string classic_plant_file_text(const ScreenForm& form, std::string_view screen_file) {
+  plant::PlantDescription plant = plant::classic_plant_description(form.field_value);
+  plant.title = screen_title(form, screen_file);
   const std::string heading =
       "The classic four-heater plant of the screen file " + std::string(screen_file) +
       ",\nwith every constant of the classic cycle written out. Each comment names the screen\n"
       "field the value came from. heatbal --report on this file gives, to the last bit, what\n"
       "heatbal --report " +
       std::string(screen_file) + " --steam if97 gives.";
-  write_plant_file(out, plant, classic_plant_comments(), heading);
+  return plant_file::plant_file_text(plant, classic_plant_comments(), heading);
+}
+
+void export_classic_plant(const std::string& out, const ScreenForm& form,
+                          std::string_view screen_file) {
+  std::string text;
+  try {
+    text = classic_plant_file_text(form, screen_file);
+  } catch (const plant::PlantCycleError& error) {
+    throw PlantExportError(out + ": cannot export the plant: " + error.what());
+  }
+  if (const auto problem = write_file_whole(out, text)) {
+    throw PlantExportError(out + ": " + *problem);
+  }
 }
 
 }  // namespace heatbal

@@ -26,6 +26,15 @@ plant_file::KeyComments classic_plant_comments();
 void write_plant_file(const std::string& out, const plant::PlantDescription& plant,
                       const plant_file::KeyComments& comments, std::string_view heading);
 
+// The heading of a plant file's --export-plant: "The plant of FILE[ with its --set values],
+// every value written out."
+std::string plant_file_export_heading(std::string_view plant_file, bool with_settings);
+
+// The plant file of the classic plant of the form's field values (after --set), each value
+// commented with its screen field: what export_classic_plant writes. Throws
+// plant::PlantCycleError on a non-finite field.
+std::string classic_plant_file_text(const ScreenForm& form, std::string_view screen_file);
+
 // Writes the classic plant of the form's field values (after --set) to `out`, each value
 // commented with its screen field. Throws PlantExportError.
 void export_classic_plant(const std::string& out, const ScreenForm& form,

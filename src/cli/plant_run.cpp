@@ -49,12 +49,6 @@ std::string cycle_error_line(const BatchOptions& options, const plant_file::Plan
                                            error.key(), error.what());
 }
 
-std::string export_heading(const BatchOptions& options) {
-  return "The plant of " + options.report_file +
-         (options.key_settings.empty() ? std::string() : std::string(" with its --set values")) +
-         ", every value written out.";
-}
-
 }  // namespace
 
 BatchResult run_plant_file(const BatchOptions& options, std::ostream& err) {
@@ -87,7 +81,9 @@ BatchResult run_plant_file(const BatchOptions& options, std::ostream& err) {
   }
   if (options.export_plant) {
     try {
-      write_plant_file(*options.export_plant, file.plant, {}, export_heading(options));
+      write_plant_file(
+          *options.export_plant, file.plant, {},
+          plant_file_export_heading(options.report_file, !options.key_settings.empty()));
     } catch (const PlantExportError& error) {
       err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return {EXIT_RUN_TIME_ERROR, {}};
