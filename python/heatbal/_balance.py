@@ -325,6 +325,10 @@ class PlantFileBalance(Balance):
     def _repr_svg_(self) -> Optional[str]:  # type: ignore[override]
         return None
 
+    def __repr__(self) -> str:
+        return (f"<heatbal.PlantFileBalance {self.plant.file!r} "
+                f"gross_heat_rate={self.totals['gross_heat_rate']:.6g} {self.units['heat_rate']}>")
+
     def _repr_html_(self) -> str:
         totals = "".join(
             f"<tr><th>{html.escape(key)}</th><td>{value:.6g}</td></tr>"

@@ -56,8 +56,11 @@ JsonValue::Object plant_document(const CoreBalance& balance, const AnyBalance& s
 // The form has every field a plant needs, and the warnings over its fields.
 Warnings checked_fields(const CorePlant& plant) {
   if (plant.is_plant_file()) {
-    throw CoreFailure(FailureKind::unsupported,
-                      plant.file() + ": the optimizer does not take a plant file yet");
+    throw CoreFailure(
+        FailureKind::unsupported,
+        plant.file() +
+            " is a plant file: the general cycle calculates it (calculate_plant_file); "
+            "the optimizer does not take plant files yet");
   }
   if (const int missing = first_missing_plant_field(plant.form().field_count)) {
     throw CoreFailure(FailureKind::usage, missing_field_message(missing));

@@ -43,6 +43,9 @@ def test_tables_hold_the_documents_values(example):
     assert streams.attrs["units"]["pressure"] == balance.units["pressure"]
     # The expansions' shares add up to the generator output less the mechanical loss.
     assert balance.expansions["generator_power"].sum() >= balance.totals["generator_output"]
+    assert balance.units["heat_rate"] in repr(balance)
+    page = balance._repr_html_()
+    assert "<table" in page and streams["name"][0] in page
 
 
 def test_key_settings_are_the_programs(binary, example, tmp_path):
