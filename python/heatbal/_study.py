@@ -48,10 +48,14 @@ _KEPT_COLUMNS = ("case", "passes", "settled", "error")
 def _rows(csv_text: str, names_as_text: bool = False) -> pd.DataFrame:
     """The study's CSV rows as pandas reads them (only an empty cell is missing), with the
     field values and results as floats."""
-    rows = pd.read_csv(io.StringIO(csv_text), keep_default_na=False, na_values=[""],
-                       dtype={"case": str} if names_as_text else None)
-    numbers = [column for column in rows.columns if column not in _KEPT_COLUMNS]
-    return rows.astype({column: np.float64 for column in numbers})
+    # The header names the columns plainly (no quotes): the types are known before the rows.
+    columns = csv_text[:csv_text.find("\n")].split(",")
+    types: dict[str, object] = {column: np.float64 for column in columns
+                                if column not in _KEPT_COLUMNS}
+    if names_as_text:
+        types["case"] = str
+    return pd.read_csv(io.StringIO(csv_text), keep_default_na=False, na_values=[""],
+                       dtype=types)
 
 
 def _sweep_rows(plant: Plant, axes: Axes, first: int, last: int, steam: str, optimize: bool,

@@ -37,9 +37,28 @@ def test_two_threads_take_about_the_time_of_one(sample):
     work()  # warm up
     # The best of a few tries, so that a busy machine does not decide the outcome. Holding
     # the lock would make two threads take twice the time of one.
-    one = min(alone() for _ in range(3))
-    two = min(side_by_side() for _ in range(3))
+    one = min(alone() for _ in range(5))
+    two = min(side_by_side() for _ in range(5))
     assert two < 1.5 * one, f"one thread {one:.3f} s, two threads {two:.3f} s"
+
+
+def test_python_runs_while_the_core_calculates(sample):
+    # Whatever the machine's load: a thread that held the lock through the calculation would
+    # stop this one for all of it.
+    plant = heatbal.load(sample)
+    grid = {9: heatbal.steps(0.5, 4, 600)}
+    worker = threading.Thread(
+        target=lambda: heatbal.sweep(plant, grid, steam="if97", optimize=True, jobs=1))
+    last = time.perf_counter()
+    longest_wait = 0.0
+    worker.start()
+    start = last
+    while worker.is_alive():
+        now = time.perf_counter()
+        longest_wait = max(longest_wait, now - last)
+        last = now
+    took = last - start
+    assert longest_wait < 0.5 * took, f"waited {longest_wait:.3f} s of {took:.3f} s"
 
 
 def test_threads_get_the_same_results(sample):
