@@ -25,7 +25,7 @@ def test_local_cluster_sweep_equals_the_local_one(sample):
         rows = heatbal.dask.sweep(plant, GRID, client=client, partitions=5, optimize=True)
         assert isinstance(rows, dask_dataframe.DataFrame)
         assert rows.npartitions == 5
-        pd.testing.assert_frame_equal(rows.compute(), expected)
+        pd.testing.assert_frame_equal(rows.compute(), expected, check_exact=True)
 
 
 @pytest.mark.parametrize("partitions", [1, 7, 1000])
@@ -34,5 +34,5 @@ def test_partitions_split_the_grid_without_losing_a_case(sample, partitions):
     rows = heatbal.dask.sweep(plant, GRID, partitions=partitions, steam="if97")
     assert rows.npartitions == min(partitions, 120)
     pd.testing.assert_frame_equal(rows.compute(scheduler="threads"),
-                                  heatbal.sweep(plant, GRID, steam="if97"))
+                                  heatbal.sweep(plant, GRID, steam="if97"), check_exact=True)
     assert list(rows.dtypes.index) == list(rows._meta.columns)

@@ -73,7 +73,7 @@ def test_sweep_is_the_programs_csv(binary, sample, steam, optimize, sweeps):
         start, stop, count = span.split(":")
         grid[int(field)] = heatbal.steps(float(start), float(stop), int(count))
     rows = heatbal.sweep(heatbal.load(sample), grid, steam=steam, optimize=optimize, jobs=3)
-    pd.testing.assert_frame_equal(rows, expected, check_dtype=False)
+    pd.testing.assert_frame_equal(rows, expected, check_dtype=False, check_exact=True)
     numbers = rows.drop(columns=[c for c in ("case", "passes", "settled", "error")
                                  if c in rows])
     assert all(dtype == "float64" for dtype in numbers.dtypes)
@@ -98,7 +98,7 @@ def test_cases_are_the_programs_case_file_rows(binary, sample, tmp_path):
     expected_rows = pd.read_csv(io.BytesIO(expected.stdout), keep_default_na=False,
                                 na_values=[""], dtype={"case": str})
     rows = heatbal.cases(heatbal.load(sample), table, optimize=True)
-    pd.testing.assert_frame_equal(rows, expected_rows, check_dtype=False)
+    pd.testing.assert_frame_equal(rows, expected_rows, check_dtype=False, check_exact=True)
     assert rows["case"].tolist() == ["base", "NA", "wet"]
 
 
