@@ -28,5 +28,5 @@ __all__ = [
     "PlantFileBalance", "PlantFileError",
     "PlausibilityWarning", "PropertyError", "PropertyWarning", "RunTimeError", "STATE_NAMES",
     "STREAM_UNITS", "TOTAL_UNITS", "UnsupportedError", "UsageError", "calculate", "cases",
-    "if97", "load", "optimize", "steps", "sweep",
+    "__version__", "if97", "load", "optimize", "steps", "sweep",
 ]

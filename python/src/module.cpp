@@ -125,10 +125,6 @@ py::dict balance_values(const CoreBalance& balance) {
   return result;
 }
 
-py::object optional_number(const std::optional<double>& value) {
-  return value ? py::object(py::float_(*value)) : py::object(py::none());
-}
-
 // A plant file's balance as plain Python data: lists of records for the streams, heaters,
 // expansions and pumps, the totals, and the unit of each kind of value.
 py::dict plant_balance_values(const CorePlantBalance& result) {
@@ -153,7 +149,7 @@ py::dict plant_balance_values(const CorePlantBalance& result) {
     row["temperature"] = stream.temperature;
     row["enthalpy"] = stream.enthalpy;
     row["entropy"] = stream.entropy;
-    row["quality"] = optional_number(stream.quality);
+    row["quality"] = optional_value(stream.quality);
     row["flow"] = stream.flow;
     streams.append(row);
   }
@@ -173,10 +169,10 @@ py::dict plant_balance_values(const CorePlantBalance& result) {
     row["feedwater_flow"] = heater.feedwater_flow;
     row["inlet_temperature"] = heater.feedwater_in_temperature;
     row["outlet_temperature"] = heater.feedwater_out_temperature;
-    row["drain_temperature"] = optional_number(heater.drain_temperature);
-    row["drain_flow"] = optional_number(heater.drain_flow);
-    row["ttd"] = optional_number(heater.ttd);
-    row["dca"] = optional_number(heater.dca);
+    row["drain_temperature"] = optional_value(heater.drain_temperature);
+    row["drain_flow"] = optional_value(heater.drain_flow);
+    row["ttd"] = optional_value(heater.ttd);
+    row["dca"] = optional_value(heater.dca);
     heaters.append(row);
   }
   py::list expansions;
