@@ -88,16 +88,17 @@ def test_failed_sweep_case_has_the_single_runs_report_line(sample):
     assert pd.isna(rows["gross_heat_rate"][0]) and pd.isna(rows["error"][1])
 
 
-def test_cases_are_the_programs_case_file_rows(binary, sample, tmp_path):
+@pytest.mark.parametrize("steam", ["fits", "if97"])
+def test_cases_are_the_programs_case_file_rows(binary, sample, tmp_path, steam):
     table = pd.DataFrame({"case": ["base", "NA", "wet"], 9: [1.5, 2.5, float("nan")],
                           "11": [380, 400, 360]})
     case_file = tmp_path / "cases.csv"
     case_file.write_text("case,9,11\nbase,1.5,380\nNA,2.5,400\nwet,,360\n")
     expected = run_program(binary, "--report", sample, "--cases", str(case_file), "--format",
-                           "csv", "--optimize")
+                           "csv", "--optimize", "--steam", steam)
     expected_rows = pd.read_csv(io.BytesIO(expected.stdout), keep_default_na=False,
                                 na_values=[""], dtype={"case": str})
-    rows = heatbal.cases(heatbal.load(sample), table, optimize=True)
+    rows = heatbal.cases(heatbal.load(sample), table, steam=steam, optimize=True)
     pd.testing.assert_frame_equal(rows, expected_rows, check_dtype=False, check_exact=True)
     assert rows["case"].tolist() == ["base", "NA", "wet"]
 
