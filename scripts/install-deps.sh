@@ -6,7 +6,12 @@ set -euo pipefail
 packages=(cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
           libcli11-dev nlohmann-json3-dev tmux libcairo2-dev libpango1.0-dev fonts-dejavu-core
           librsvg2-bin poppler-utils libcsv-dev parallel libpng-dev libtomlplusplus-dev pkg-config
-          dpkg-dev file python3 python3-jsonschema)
+          dpkg-dev file python3 python3-jsonschema
+          # The Python package (python/): its build, its tests, the notebook and the speed script.
+          python3-dev python3-venv python3-pip python3-setuptools python3-wheel pybind11-dev
+          python3-pybind11 python3-numpy python3-pandas python3-pytest python3-dask
+          python3-distributed python3-nbconvert python3-ipykernel python3-matplotlib
+          python3-iapws jupyter-nbconvert)
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-14-dev)
 fi

@@ -1,0 +1,80 @@
+"""Sweeps on a Dask cluster: the grid split into partitions, each calculated by the program's
+study runner on a worker, as one dask DataFrame.
+
+    from dask.distributed import Client, LocalCluster
+    import heatbal, heatbal.dask
+
+    client = Client(LocalCluster(n_workers=4))          # or Client("tcp://scheduler:8786")
+    rows = heatbal.dask.sweep(plant, {9: heatbal.steps(0.5, 4, 100000)}, client=client)
+    rows.compute()                                       # equals heatbal.sweep(...)
+
+Every worker needs heatbal installed; the plant travels with its file's contents.
+"""
+
+from __future__ import annotations
+
+import os
+from typing import Any, Optional
+
+import dask
+import dask.dataframe as dd
+import numpy as np
+import pandas as pd
+
+from . import _core
+from ._balance import _steam
+from ._plant import Plant
+from ._study import Grid, _grid_axes, _rows, _study_plant, _sweep_rows
+
+
+def _meta(plant: Plant, axes: Any, steam: str, optimize: bool) -> pd.DataFrame:
+    """The columns of the sweep's rows with their types, no rows."""
+    header = _rows(_core.grid_study_csv(plant._core, axes, 0, 0, steam, optimize, 1))
+    types = {}
+    for column in header.columns:
+        if column == "case" or column == "passes":
+            types[column] = np.int64
+        elif column == "settled":
+            types[column] = np.bool_
+        elif column == "error":
+            types[column] = object
+        else:
+            types[column] = np.float64
+    return header.astype(types)
+
+
+def sweep(plant: Plant, grid: Grid, client: Optional[Any] = None,
+          partitions: Optional[int] = None, steam: str = "fits", optimize: bool = False,
+          jobs: int = 1) -> dd.DataFrame:
+    """The sweep of :func:`heatbal.sweep` as a dask DataFrame of ``partitions`` parts.
+
+    Args:
+        grid: {field number: values}, the first field varying slowest.
+        client: a ``dask.distributed.Client``: the sweep is started on its cluster at once
+            (``client.persist``); None leaves it to the scheduler ``compute()`` uses.
+        partitions: how many parts the grid is split into; None for two per worker thread
+            of the client's cluster (or per core without a client).
+        steam, optimize: as for :func:`heatbal.sweep`.
+        jobs: threads each part is calculated on within its worker.
+
+    Returns:
+        A dask DataFrame whose ``compute()`` equals ``heatbal.sweep(plant, grid, ...)`` row for
+        row (the index is the case's position in the grid).
+    """
+    _study_plant(plant)
+    steam = _steam(steam)
+    axes = _grid_axes(grid)
+    count = _core.grid_case_count(plant._core, axes)
+    if partitions is None:
+        threads = sum(client.nthreads().values()) if client is not None else os.cpu_count()
+        partitions = 2 * max(1, threads or 1)
+    partitions = max(1, min(int(partitions), count))
+    bounds = [count * k // partitions for k in range(partitions + 1)]
+    parts = [dask.delayed(_sweep_rows)(plant, axes, first, last, steam, optimize, jobs)
+             for first, last in zip(bounds[:-1], bounds[1:])]
+    divisions = tuple(bounds[:-1]) + (count - 1,)
+    rows = dd.from_delayed(parts, meta=_meta(plant, axes, steam, optimize),
+                           divisions=divisions, verify_meta=False)
+    if client is not None:
+        rows = client.persist(rows)
+    return rows
