@@ -1,6 +1,7 @@
 #include "cli/study_options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -17,8 +18,19 @@ constexpr int MAX_JOBS = 4096;
 struct StudyOptionTexts {
   std::vector<std::string> sweeps;
   std::string format;
-  int jobs = 0;
+  std::string jobs;
 };
+
+// A thread count: decimal digits only (no sign, blank, base prefix or exponent), 1 to MAX_JOBS.
+std::optional<int> jobs_value(const std::string& text) {
+  if (text.empty() || text.size() > 4 ||
+      !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+    return std::nullopt;
+  }
+  const int jobs = std::stoi(text);
+  if (jobs < 1 || jobs > MAX_JOBS) return std::nullopt;
+  return jobs;
+}
 
 std::string readable_file_problem(const std::string& path) {
   if (path == "-") return {};
@@ -63,7 +75,13 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
   CLI::Option* jobs = app.add_option("--jobs", texts->jobs,
                                      "Threads a study calculates on (default: the number of cores)")
                           ->option_text("N")
-                          ->check(CLI::Range(1, MAX_JOBS));
+                          ->check(
+                              [](const std::string& text) -> std::string {
+                                if (jobs_value(text)) return {};
+                                return "N must be a whole number 1 to " + std::to_string(MAX_JOBS) +
+                                       " in decimal digits, got '" + text + "'";
+                              },
+                              "N");
   CLI::Option* save =
       app.add_option_function<std::string>(
              "--save", [&options](const std::string& file) { options.save_file = file; },
@@ -103,7 +121,7 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
       throw CLI::ValidationError("--sweep", *problem);
     }
     if (format->count() > 0) options.format = parse_output_format(texts->format);
-    if (jobs->count() > 0) options.jobs = texts->jobs;
+    if (jobs->count() > 0) options.jobs = jobs_value(texts->jobs);
     if (!options.is_study() && (options.format || options.jobs)) {
       throw CLI::ValidationError(format->count() > 0 ? "--format" : "--jobs",
                                  "applies to a study only (--sweep or --cases)");

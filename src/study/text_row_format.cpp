@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/escaped_text.hpp"
 #include "study/row_format.hpp"
 
 namespace heatbal {
@@ -30,8 +31,13 @@ class TextRowFormat : public RowFormat {
     return line + '\n';
   }
 
+  // The texts of the row (a case's name, an error that quotes a cell) come from outside and go
+  // to a person's terminal: escaped.
   std::string row_text(const StudyRow& row) const override {
-    const std::vector<StudyCell> cells = study_row_cells(row, plan_);
+    std::vector<StudyCell> cells = study_row_cells(row, plan_);
+    for (StudyCell& cell : cells) {
+      if (cell.kind == StudyCell::Kind::text) cell.text = escape_control_characters(cell.text);
+    }
     std::string line = padded_right(cells.front().text, widths_.front());
     for (std::size_t k = 1; k + 1 < cells.size(); ++k) {
       line += COLUMN_GAP + padded_left(cells[k].text, widths_[k]);

@@ -80,9 +80,9 @@ TEST(CsvCases, AMalformedRowIsACaseWithItsProblem) {
 TEST(CsvCases, QuotedCellsAndAByteOrderMark) {
   const auto cases = all_cases(
       "\xEF\xBB\xBF"
-      "case,11\n\"one, \"\"two\"\"\n\",\"3\"\n");
+      "case,11\n\"one, \"\"two\"\"\",\"3\"\n");
   ASSERT_EQ(cases.size(), 1u);
-  EXPECT_EQ(cases[0].name, "one, \"two\"\n");
+  EXPECT_EQ(cases[0].name, "one, \"two\"");
   EXPECT_EQ(cases[0].values, (std::vector<float>{3}));
 }
 

@@ -51,7 +51,8 @@ TEST(StudyBinary, AFullDiskIsARunTimeError) {
   const std::string study = BINARY + " --report " + shell_quote(study_test::SAMPLE_PLANT) +
                             " --sweep 11=300:460:3 >/dev/full";
   EXPECT_EQ(run_shell("(" + study + ") 2>&1", scratch), 1);
-  EXPECT_EQ(scratch.read_file("out"), "heatbal: cannot write the output\n");
+  EXPECT_EQ(scratch.read_file("out"),
+            "heatbal: cannot write the output: No space left on device\n");
 }
 
 TEST(StudyBinary, NoProgressWhenStandardErrorIsNotATerminal) {

@@ -114,7 +114,7 @@ TEST(RunStudy, RowsComeInInputOrderOnAnyNumberOfThreads) {
 }
 
 TEST(RunStudy, MemoryDoesNotGrowWithTheNumberOfCases) {
-  NumberedCases source(5000);
+  NumberedCases source(50000);
   WatchingSink sink(source);
   const StudyWork work = numbered_work(
       [](std::span<const float>, CalculationContext&) {
@@ -124,9 +124,9 @@ TEST(RunStudy, MemoryDoesNotGrowWithTheNumberOfCases) {
       },
       nullptr);
   run_study(source, work, 3, sink);
-  EXPECT_EQ(sink.rows.size(), 5000u);
+  EXPECT_EQ(sink.rows.size(), 50000u);
   EXPECT_LE(sink.ahead, in_flight_limit(3));
-  EXPECT_LT(in_flight_limit(3), 5000 / 10);
+  EXPECT_LT(in_flight_limit(3), 50000 / 10);
 }
 
 TEST(RunStudy, AFailingSourceEndsTheStudyWithItsError) {
