@@ -218,13 +218,15 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   }
 
   // A stop signal ends the study where its output ends on a row: it waits for the block being
-  // written, blanks the progress line and ends the process with 128 + the signal's number.
+  // written, blanks the progress line and ends the process with 128 + the signal's number, the
+  // lock still held so that no other block is begun.
   std::optional<StudySignals> signals;
   if (streams.watch_signals) {
     signals.emplace([&output_lock, &progress](int signal_number) {
-      const bool held = output_lock.try_lock_for(WAIT_FOR_BLOCK_ON_SIGNAL);
+      // Should a stalled reader keep the block from being written, the process ends after the
+      // wait all the same.
+      static_cast<void>(output_lock.try_lock_for(WAIT_FOR_BLOCK_ON_SIGNAL));
       if (progress) progress->hide();
-      if (held) output_lock.unlock();
       std::_Exit(128 + signal_number);
     });
   }

@@ -74,9 +74,9 @@ TEST(StudyStop, AStopSignalAtAnyMomentEndsTheOutputOnAWholeRow) {
   const std::string out = (scratch.path() / "out.csv").string();
   const std::string err = (scratch.path() / "err").string();
   std::mt19937 random(19);
-  std::uniform_int_distribution<int> delay_ms(30, 400);
+  std::uniform_int_distribution<int> delay_ms(20, 300);
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-    for (const char* jobs : {"1", "4"}) {
+    for (const char* jobs : {"1", "4", "15"}) {
       // Far more cases than the study can finish before the signal.
       const pid_t pid = start_heatbal({"--report", study_test::SAMPLE_PLANT, "--sweep",
                                        "11=200:700:100000000", "--jobs", jobs, "--format", "csv"},
