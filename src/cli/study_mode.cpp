@@ -124,6 +124,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
 
   PreparedStudy prepared;
   prepared.plan.optimize = options.optimize;
+  prepared.plan.columns = study.columns;
   // --steam compare does not take a study: the command line refuses it.
   prepared.plan.steam = options.steam == SteamChoice::if97 ? SteamModel::if97 : SteamModel::fits;
   const std::string cases_name = study.cases_file.value_or("");

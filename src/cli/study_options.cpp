@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "console/escaped_text.hpp"
 #include "render/image_format.hpp"
 
 namespace heatbal {
@@ -19,6 +20,7 @@ struct StudyOptionTexts {
   std::vector<std::string> sweeps;
   std::string format;
   std::string jobs;
+  std::vector<std::string> columns;
 };
 
 // A thread count: decimal digits only (no sign, blank, base prefix or exponent), 1 to MAX_JOBS.
@@ -72,6 +74,23 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
                      "terminal, else csv)")
           ->option_text("FORMAT")
           ->check(CLI::IsMember({"csv", "jsonl", "text"}));
+  CLI::Option* columns =
+      app.add_option("--columns", texts->columns,
+                     "Columns a study adds before 'error', separated by commas: "
+                     "stream.NAME.pressure|temperature|enthalpy|flow, "
+                     "heater.K.extraction_flow|ttd|dca, section.K.power, total.NAME (the names "
+                     "and units are listed in README)")
+          ->option_text("NAMES")
+          ->delimiter(',')
+          ->check(
+              [](const std::string& name) -> std::string {
+                const auto column = parse_study_column(name);
+                if (const auto* problem = std::get_if<std::string>(&column)) {
+                  return escape_control_characters(*problem);
+                }
+                return {};
+              },
+              "NAMES");
   CLI::Option* jobs = app.add_option("--jobs", texts->jobs,
                                      "Threads a study calculates on (default: the number of cores)")
                           ->option_text("N")
@@ -109,7 +128,7 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
     json->excludes(sweep)->excludes(cases);
   }
 
-  app.final_callback([texts, &options, format, jobs] {
+  app.final_callback([texts, &options, format, jobs, columns] {
     if (texts->sweeps.size() > MAX_SWEEPS) {
       throw CLI::ValidationError("--sweep", "at most two sweeps make a study");
     }
@@ -122,8 +141,17 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
     }
     if (format->count() > 0) options.format = parse_output_format(texts->format);
     if (jobs->count() > 0) options.jobs = jobs_value(texts->jobs);
-    if (!options.is_study() && (options.format || options.jobs)) {
-      throw CLI::ValidationError(format->count() > 0 ? "--format" : "--jobs",
+    options.columns.clear();
+    for (const std::string& name : texts->columns) {
+      for (const StudyColumn& asked : options.columns) {
+        if (asked.name == name) throw CLI::ValidationError("--columns", name + " is named twice");
+      }
+      options.columns.push_back(std::get<StudyColumn>(parse_study_column(name)));
+    }
+    if (!options.is_study() && (options.format || options.jobs || columns->count() > 0)) {
+      throw CLI::ValidationError(format->count() > 0 ? "--format"
+                                 : jobs->count() > 0 ? "--jobs"
+                                                     : "--columns",
                                  "applies to a study only (--sweep or --cases)");
     }
   });

@@ -1,11 +1,13 @@
 #pragma once
-// The command line of studies (--sweep, --cases, --format, --jobs, --sweep-chart) and of --save.
+// The command line of studies (--sweep, --cases, --format, --columns, --jobs, --sweep-chart) and
+// of --save.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "study/row_format.hpp"
+#include "study/study_columns.hpp"
 #include "study/sweep_cases.hpp"
 
 namespace CLI {
@@ -19,6 +21,7 @@ struct StudyOptions {
   std::optional<std::string> cases_file;  // "-" for standard input
   std::optional<OutputFormat> format;     // none given: text on a terminal, else csv
   std::optional<int> jobs;                // none given: the number of cores
+  std::vector<StudyColumn> columns;       // --columns, in the order given
   std::optional<std::string> save_file;
   std::string sweep_chart;  // --sweep-chart OUT; empty: none
 

@@ -21,14 +21,19 @@ class TextRowFormat : public RowFormat {
     widths_.front() = CASE_WIDTH;
   }
 
+  // The names, and under each the unit of its values (none under the case and the error).
   std::string header() const override {
-    std::vector<std::string> names = study_column_names(plan_);
+    const std::vector<std::string> names = study_column_names(plan_);
+    const std::vector<std::string> units = study_column_units(plan_);
     std::string line = padded_right(names.front(), widths_.front());
+    std::string unit_line(widths_.front(), ' ');
     for (std::size_t k = 1; k + 1 < names.size(); ++k) {
       line += COLUMN_GAP + padded_left(names[k], widths_[k]);
+      unit_line += COLUMN_GAP + padded_left(units[k], widths_[k]);
     }
     line += COLUMN_GAP + names.back();
-    return line + '\n';
+    unit_line.erase(unit_line.find_last_not_of(' ') + 1);
+    return line + '\n' + unit_line + '\n';
   }
 
   // The texts of the row (a case's name, an error that quotes a cell) come from outside and go

@@ -50,7 +50,12 @@ void expect_row_is_single_run(const std::map<std::string, std::string>& row,
   const std::string where = "case " + row.at("case");
   if (single.contains("error")) {
     EXPECT_NE(row.at("error"), "") << where;
-    EXPECT_NE(single["error"].get<std::string>().find(row.at("error")), std::string::npos) << where;
+    // The error batch mode prints for the single run, its blanks of padding as one.
+    std::string printed;
+    for (const char ch : single["error"].get<std::string>()) {
+      if (ch != ' ' || printed.empty() || printed.back() != ' ') printed += ch;
+    }
+    EXPECT_NE(printed.find(": " + row.at("error") + "\n"), std::string::npos) << where;
     EXPECT_EQ(row.at("gross_heat_rate"), "") << where;
     return;
   }
@@ -201,7 +206,12 @@ void expect_case_file_rows(const study_test::CommandRun& run) {
   }
   // A case that fails in the calculation has its values and the report's first line.
   EXPECT_EQ(rows[4].at("field_13"), "20");
-  EXPECT_EQ(rows[4].at("error"), "Illegal function call in module STEAM    at address 0004:0801");
+  EXPECT_EQ(
+      rows[4].at("error"),
+      "Illegal function call in module STEAM at address 0004:0801: the expansion to extraction 3 "
+      "(state 23) at 59.125004 psia from the reheater outlet at 19.35 psia, 1000 F: the exit "
+      "pressure is not below the reheater's; heater 2's pressure (field 13) sets the reheat "
+      "pressure");
   EXPECT_EQ(rows[4].at("gross_heat_rate"), "");
 }
 
@@ -278,7 +288,12 @@ TEST(StudyFormats, JsonLinesCarryTheColumnsAndTheWholeBalance) {
   EXPECT_TRUE(rows[0]["gross_heat_rate"].is_null());
   EXPECT_TRUE(rows[0]["passes"].is_null());
   EXPECT_TRUE(rows[0]["balance"].is_null());
-  EXPECT_EQ(rows[0]["error"], "Illegal function call in module STEAM    at address 0004:0801");
+  EXPECT_EQ(
+      rows[0]["error"],
+      "Illegal function call in module STEAM at address 0004:0801: the expansion to extraction 3 "
+      "(state 23) at 59.125004 psia from the reheater outlet at 19.35 psia, 1000 F: the exit "
+      "pressure is not below the reheater's; heater 2's pressure (field 13) sets the reheat "
+      "pressure");
 
   // The calculated case: the optimizer's outcome and its final balance as --json prints it.
   const json single = single_run({{"13", "170"}}, true);
@@ -319,19 +334,30 @@ TEST(StudyFormats, TextIsATableWithTheSameValues) {
   std::istringstream lines(text.out);
   std::vector<std::string> table;
   for (std::string line; std::getline(lines, line);) table.push_back(line);
-  ASSERT_EQ(table.size(), csv.size());
-  // Every value stands right-aligned under its column name: it ends where the name ends.
+  // The header, the units row, a line per CSV row.
+  ASSERT_EQ(table.size(), csv.size() + 1);
   const std::string& header = table[0];
-  for (std::size_t r = 1; r < table.size(); ++r) {
+  const auto name_end = [&](std::size_t c) { return header.find(csv[0][c]) + csv[0][c].size(); };
+  // Each unit stands right-aligned under its column name.
+  const std::pair<const char*, const char*> units[] = {{"field_13", "psia"},
+                                                       {"generator_output", "kW"},
+                                                       {"gross_heat_rate", "Btu/kWh"},
+                                                       {"boiler_heat_input", "Btu/h"}};
+  for (const auto& [name, unit] : units) {
+    const std::size_t end = header.find(name) + std::string(name).size();
+    EXPECT_EQ(table[1].substr(end - std::string(unit).size(), std::string(unit).size()), unit)
+        << table[1];
+  }
+  // Every value stands right-aligned under its column name: it ends where the name ends.
+  for (std::size_t r = 1; r < csv.size(); ++r) {
+    const std::string& line = table[r + 1];
     for (std::size_t c = 1; c + 1 < csv[0].size(); ++c) {
-      const std::size_t name_end = header.find(csv[0][c]) + csv[0][c].size();
       if (csv[r][c].empty()) continue;
-      EXPECT_EQ(table[r].substr(name_end - csv[r][c].size(), csv[r][c].size()), csv[r][c])
+      EXPECT_EQ(line.substr(name_end(c) - csv[r][c].size(), csv[r][c].size()), csv[r][c])
           << "row " << r << " column " << csv[0][c];
     }
-    EXPECT_TRUE(table[r].starts_with(csv[r][0] + " "));
-    EXPECT_TRUE(
-        table[r].ends_with(csv[r].back().empty() ? csv[r][csv[r].size() - 2] : csv[r].back()));
+    EXPECT_TRUE(line.starts_with(csv[r][0] + " "));
+    EXPECT_TRUE(line.ends_with(csv[r].back().empty() ? csv[r][csv[r].size() - 2] : csv[r].back()));
   }
 }
 

@@ -190,7 +190,7 @@ TEST(RowFanOut, EverySinkGetsEveryRowInOrder) {
   }
 }
 
-TEST(CaseCalculation, TheFitsCalculationGivesTheBalanceOrTheErrorReportLine) {
+TEST(CaseCalculation, TheFitsCalculationGivesTheBalanceOrTheErrorWithItsCause) {
   const CaseCalculation calculate = fits_case_calculation(false);
   CalculationContext context;
   FieldValues sample{};
@@ -204,7 +204,10 @@ TEST(CaseCalculation, TheFitsCalculationGivesTheBalanceOrTheErrorReportLine) {
 
   sample[8] = 0;  // no generator efficiency
   const CaseResult failed = calculate(sample, context);
-  EXPECT_EQ(failed.error, "Division by zero in module BALANCE  at address 0005:0113");
+  // The error as batch mode prints it, without the padding of the module's name.
+  EXPECT_EQ(failed.error,
+            "Division by zero in module BALANCE at address 0005:0113: generator efficiency "
+            "(field 8) is 0");
   EXPECT_FALSE(failed.balance.has_value());
 }
 
