@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "study/study_columns.hpp"
 #include "study_run.hpp"
 #include "support/temp_directory.hpp"
 
@@ -423,6 +424,23 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"JobsWithAnExponent", {"--sweep", "11=1:2:2", "--jobs", "1e1"}, 2, "--jobs"},
         StatusCase{"JobsTooMany", {"--sweep", "11=1:2:2", "--jobs", "4097"}, 2, "--jobs"},
         StatusCase{"JobsDecimal", {"--sweep", "11=300:460:3", "--jobs", "0015"}, 0, ""},
+        StatusCase{"UnknownColumn",
+                   {"--sweep", "11=1:2:2", "--columns", "stream.feedwater.density"},
+                   2,
+                   "unknown column 'stream.feedwater.density'"},
+        StatusCase{"HeaterBeyondFour",
+                   {"--sweep", "11=1:2:2", "--columns", "heater.5.ttd"},
+                   2,
+                   "unknown column 'heater.5.ttd'"},
+        StatusCase{"ColumnNamedTwice",
+                   {"--sweep", "11=1:2:2", "--columns", "total.flash_fraction",
+                    "--columns", "total.flash_fraction"},
+                   2,
+                   "total.flash_fraction is named twice"},
+        StatusCase{"ColumnsWithoutAStudy",
+                   {"--columns", "total.flash_fraction"},
+                   2,
+                   "applies to a study only"},
         StatusCase{"UnknownFormat", {"--sweep", "11=1:2:2", "--format", "xml"}, 2, "--format"},
         StatusCase{"CaseFileMissing", {"--cases", "/nonexistent/cases.csv"}, 2, "no such file"},
         StatusCase{"SetOutsideTheFile",
@@ -502,6 +520,90 @@ TEST(StudyExitStatus, AScreenFileThatCannotBeLoadedEndsTheStudyAtOnce) {
   EXPECT_EQ(run.err,
             "heatbal: /nonexistent/hb.scr: File not found in module FORM     at address "
             "0003:0001\n");
+}
+
+}  // namespace
+}  // namespace heatbal
+
+namespace heatbal {
+namespace {
+
+TEST(StudyColumns, AskedColumnsHoldTheBalanceValuesOfTheSingleRun) {
+  const std::string asked =
+      "stream.extraction_1.pressure,stream.feedwater.temperature,stream.condensate.enthalpy,"
+      "stream.main_steam.flow,heater.1.extraction_flow,heater.1.ttd,heater.2.dca,heater.3.ttd,"
+      "heater.4.ttd,section.1.power,section.5.power,total.reheat_heat_input,"
+      "total.hot_reheat_pressure,total.flash_fraction";
+  // With heater 4 absent in the second case: it has no TTD.
+  const study_test::CommandRun run =
+      run_heatbal({"--report", SAMPLE_PLANT, "--sweep", "17=12:0:2", "--columns", asked});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto rows = csv_rows(run.out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_TRUE(run.out.starts_with("case,field_17,generator_output,gross_heat_rate,"
+                                  "boiler_heat_input,exhaust_quality,stream.extraction_1.pressure,"));
+  for (const auto& row : rows) {
+    const json balance = single_run({{"17", row.at("field_17")}}, false)["balance"];
+    const std::pair<const char*, json> expected[] = {
+        {"stream.extraction_1.pressure", balance["state_pressure"][21]},
+        {"stream.feedwater.temperature", balance["state_temperature"][15]},
+        {"stream.condensate.enthalpy", balance["state_enthalpy"][11]},
+        {"stream.main_steam.flow", balance["state_flow"][17]},
+        {"heater.1.extraction_flow", balance["state_flow"][1]},
+        {"section.1.power", balance["section_power"][21]},
+        {"section.5.power", balance["section_power"][25]},
+        {"total.reheat_heat_input", balance["reheat_heat_input"]},
+        {"total.hot_reheat_pressure", balance["hot_reheat_pressure"]},
+        {"total.flash_fraction", balance["flash_fraction"]},
+    };
+    for (const auto& [column, value] : expected) {
+      EXPECT_EQ(bits(float_of(row.at(column))), bits(json_float(value)))
+          << column << " in case " << row.at("case");
+    }
+    // A closed heater delivers its feedwater 10 F below saturation and drains 10 F above its
+    // feedwater inlet; the open heater has neither.
+    EXPECT_NEAR(float_of(row.at("heater.1.ttd")), 10, 0.01);
+    EXPECT_NEAR(float_of(row.at("heater.2.dca")), 10, 0.01);
+    EXPECT_EQ(row.at("heater.3.ttd"), "");
+  }
+  EXPECT_NEAR(float_of(rows[0].at("heater.4.ttd")), 10, 0.01);
+  EXPECT_EQ(rows[1].at("heater.4.ttd"), "");  // heater 4 is absent
+
+  // The text table names each column's unit under it.
+  const study_test::CommandRun text = run_heatbal({"--report", SAMPLE_PLANT, "--sweep",
+                                                   "17=12:0:2", "--columns", asked, "--format",
+                                                   "text"});
+  std::istringstream lines(text.out);
+  std::string header;
+  std::string units;
+  std::getline(lines, header);
+  std::getline(lines, units);
+  const std::pair<const char*, const char*> unit_of[] = {
+      {"stream.extraction_1.pressure", "psia"}, {"stream.feedwater.temperature", "F"},
+      {"stream.condensate.enthalpy", "Btu/lb"}, {"stream.main_steam.flow", "lb/h"},
+      {"heater.1.ttd", "F"},                    {"section.5.power", "kW"},
+      {"total.reheat_heat_input", "Btu/h"}};
+  for (const auto& [column, unit] : unit_of) {
+    const std::size_t end = header.find(column) + std::string(column).size();
+    ASSERT_LE(end, units.size()) << column;
+    EXPECT_EQ(units.substr(end - std::string(unit).size(), std::string(unit).size()), unit)
+        << column;
+  }
+}
+
+TEST(StudyColumns, EveryNameOfTheCatalogueIsAColumnWithAUnitOrAFraction) {
+  const std::vector<std::string> names = study_column_catalogue();
+  EXPECT_EQ(names.size(), 24u * 4 + 4 * 3 + 5 + 8);
+  for (const std::string& name : names) {
+    const auto column = parse_study_column(name);
+    ASSERT_TRUE(std::holds_alternative<StudyColumn>(column)) << name;
+    EXPECT_EQ(std::get<StudyColumn>(column).name, name);
+  }
+  EXPECT_EQ(std::get<StudyColumn>(parse_study_column("total.flash_fraction")).unit, "");
+  for (const char* wrong : {"stream.feedwater", "stream..flow", "heater.0.ttd", "section.6.power",
+                            "section.1.flow", "total.", "total", "feedwater.flow"}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(parse_study_column(wrong))) << wrong;
+  }
 }
 
 }  // namespace
