@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
           libcli11-dev nlohmann-json3-dev tmux libcairo2-dev libpango1.0-dev fonts-dejavu-core
-          librsvg2-bin poppler-utils libcsv-dev parallel)
+          librsvg2-bin poppler-utils libcsv-dev parallel libxlsxwriter-dev)
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-14-dev)
 fi

@@ -15,6 +15,7 @@
 #include "cli/standard_output.hpp"
 #include "cli/study_input.hpp"
 #include "cli/study_signals.hpp"
+#include "cli/study_workbook.hpp"
 #include "cli/sweep_chart_file.hpp"
 #include "console/escaped_text.hpp"
 #include "form/screen_file.hpp"
@@ -204,10 +205,22 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   // written and drawn again with the next update.
   if (progress && streams.out_is_terminal) rows->before_block = hide_progress;
 
+  // A workbook takes the rows in place of the output, and is written after the last.
+  std::unique_ptr<WorkbookRowSink> workbook;
+  if (format_kind == OutputFormat::xlsx) {
+    try {
+      workbook = std::make_unique<WorkbookRowSink>(study.output, prepared.plan);
+    } catch (const WorkbookError& error) {
+      err << "heatbal: " << error.what() << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
+  }
+  RowSink& table = workbook ? static_cast<RowSink&>(*workbook) : *rows;
+
   // The sweep chart is drawn after the last row; what can fail before is checked first.
   std::optional<SweepChartFile> chart_file;
   SweepChartCases chart_cases;
-  RowFanOut rows_and_chart({rows.get(), &chart_cases});
+  RowFanOut rows_and_chart({&table, &chart_cases});
   if (!study.sweep_chart.empty()) {
     chart_file.emplace(study.sweep_chart, file, options.charts.units);
     try {
@@ -234,10 +247,11 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
 
   StudyTally tally;
   try {
-    rows->put(format->header());
+    if (format) rows->put(format->header());
     tally = run_study(*prepared.source, work, study.jobs.value_or(default_jobs()),
-                      chart_file ? static_cast<RowSink&>(rows_and_chart) : *rows,
+                      chart_file ? static_cast<RowSink&>(rows_and_chart) : table,
                       locked_progress.get());
+    if (workbook) workbook->finish();
   } catch (const CsvReadError& error) {
     // The rows before the one that could not be read stand.
     try {
@@ -246,6 +260,10 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
     }
     hide_progress();
     err << "heatbal: " << escape_control_characters(cases_name) << ": " << error.what() << '\n';
+    return EXIT_RUN_TIME_ERROR;
+  } catch (const WorkbookError& error) {
+    hide_progress();
+    err << "heatbal: " << error.what() << '\n';
     return EXIT_RUN_TIME_ERROR;
   } catch (const OutputClosed&) {
     hide_progress();

@@ -70,10 +70,15 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
           ->check(readable_file_problem, "CSV");
   CLI::Option* format =
       app.add_option("--format", texts->format,
-                     "How a study writes its rows: csv, jsonl or text (default: text on a "
-                     "terminal, else csv)")
+                     "How a study writes its rows: csv, jsonl, text (default: text on a "
+                     "terminal, else csv) or xlsx (an Excel workbook, to --output OUT)")
           ->option_text("FORMAT")
-          ->check(CLI::IsMember({"csv", "jsonl", "text"}));
+          ->check(CLI::IsMember({"csv", "jsonl", "text", "xlsx"}));
+  CLI::Option* output =
+      app.add_option("--output", options.output,
+                     "The workbook of --format xlsx: written whole to OUT after the last row, or "
+                     "not at all")
+          ->option_text("OUT");
   CLI::Option* columns =
       app.add_option("--columns", texts->columns,
                      "Columns a study adds before 'error', separated by commas: "
@@ -128,7 +133,7 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
     json->excludes(sweep)->excludes(cases);
   }
 
-  app.final_callback([texts, &options, format, jobs, columns] {
+  app.final_callback([texts, &options, format, jobs, columns, output] {
     if (texts->sweeps.size() > MAX_SWEEPS) {
       throw CLI::ValidationError("--sweep", "at most two sweeps make a study");
     }
@@ -140,6 +145,13 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
       throw CLI::ValidationError("--sweep", *problem);
     }
     if (format->count() > 0) options.format = parse_output_format(texts->format);
+    const bool workbook = options.format == OutputFormat::xlsx;
+    if (workbook && output->count() == 0) {
+      throw CLI::ValidationError("--format", "xlsx writes a workbook to a file: give --output OUT");
+    }
+    if (!workbook && output->count() > 0) {
+      throw CLI::ValidationError("--output", "names the workbook of --format xlsx");
+    }
     if (jobs->count() > 0) options.jobs = jobs_value(texts->jobs);
     options.columns.clear();
     for (const std::string& name : texts->columns) {

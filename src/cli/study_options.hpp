@@ -20,6 +20,7 @@ struct StudyOptions {
   std::vector<SweepRange> sweeps;         // at most two; the first varies slowest
   std::optional<std::string> cases_file;  // "-" for standard input
   std::optional<OutputFormat> format;     // none given: text on a terminal, else csv
+  std::string output;                     // --output OUT, the workbook of --format xlsx
   std::optional<int> jobs;                // none given: the number of cores
   std::vector<StudyColumn> columns;       // --columns, in the order given
   std::optional<std::string> save_file;

@@ -66,6 +66,7 @@ std::optional<OutputFormat> parse_output_format(std::string_view name) {
   if (name == "csv") return OutputFormat::csv;
   if (name == "jsonl") return OutputFormat::jsonl;
   if (name == "text") return OutputFormat::text;
+  if (name == "xlsx") return OutputFormat::xlsx;
   return std::nullopt;
 }
 
@@ -129,6 +130,8 @@ std::unique_ptr<RowFormat> make_row_format(OutputFormat format, const StudyPlan&
       return jsonl_row_format(plan, std::move(balance_json), std::move(if97_balance_json));
     case OutputFormat::text:
       return text_row_format(plan);
+    case OutputFormat::xlsx:
+      return nullptr;
   }
   return csv_row_format(plan);
 }

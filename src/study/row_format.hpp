@@ -21,9 +21,10 @@
 
 namespace heatbal {
 
-enum class OutputFormat { csv, jsonl, text };
+// xlsx: a workbook (written by the command line; it has no row text).
+enum class OutputFormat { csv, jsonl, text, xlsx };
 
-// "csv", "jsonl" or "text".
+// "csv", "jsonl", "text" or "xlsx".
 std::optional<OutputFormat> parse_output_format(std::string_view name);
 
 // A cell of a row: empty, a text (the case's name, an error) or a bare value (a number, true,
