@@ -12,7 +12,9 @@
 #include <thread>
 
 #include "cli/batch_json.hpp"
+#include "cli/diagram_file.hpp"
 #include "cli/standard_output.hpp"
+#include "cli/study_diagram.hpp"
 #include "cli/study_input.hpp"
 #include "cli/study_signals.hpp"
 #include "cli/study_workbook.hpp"
@@ -217,10 +219,24 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   }
   RowSink& table = workbook ? static_cast<RowSink&>(*workbook) : *rows;
 
-  // The sweep chart is drawn after the last row; what can fail before is checked first.
+  // The sweep chart and a case's diagram are drawn after the last row; what can fail before is
+  // checked first.
   std::optional<SweepChartFile> chart_file;
   SweepChartCases chart_cases;
-  RowFanOut rows_and_chart({&table, &chart_cases});
+  std::optional<DiagramFileWriter> diagram_writer;
+  std::optional<DiagramCaseKeeper> diagram_case;
+  if (study.diagram_case && options.diagram) {
+    try {
+      diagram_writer.emplace(*options.diagram);
+      diagram_writer->check_writable();
+    } catch (const DiagramFileError& error) {
+      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
+    diagram_case.emplace(*study.diagram_case);
+  }
+  std::vector<RowSink*> sinks;
+  if (diagram_case) sinks.push_back(&*diagram_case);
   if (!study.sweep_chart.empty()) {
     chart_file.emplace(study.sweep_chart, file, options.charts.units);
     try {
@@ -229,7 +245,11 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
       err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return EXIT_RUN_TIME_ERROR;
     }
+    sinks.push_back(&chart_cases);
   }
+  // The table last: it may take the rows' text without a copy.
+  sinks.push_back(&table);
+  RowFanOut all_sinks(sinks);
 
   // A stop signal ends the study where its output ends on a row: it waits for the block being
   // written, blanks the progress line and ends the process with 128 + the signal's number, the
@@ -249,7 +269,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   try {
     if (format) rows->put(format->header());
     tally = run_study(*prepared.source, work, study.jobs.value_or(default_jobs()),
-                      chart_file ? static_cast<RowSink&>(rows_and_chart) : table,
+                      sinks.size() > 1 ? static_cast<RowSink&>(all_sinks) : table,
                       locked_progress.get());
     if (workbook) workbook->finish();
   } catch (const CsvReadError& error) {
@@ -280,6 +300,23 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
     try {
       chart_file->write(std::move(input));
     } catch (const ChartFileError& error) {
+      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
+  }
+  if (diagram_case) {
+    const StudyRow* drawn = diagram_case->kept();
+    try {
+      if (drawn == nullptr) {
+        err << "heatbal: " << diagram_case->nothing_to_draw() << '\n';
+        return EXIT_RUN_TIME_ERROR;
+      }
+      if (drawn->result.if97_balance) {
+        diagram_writer->write(*drawn->result.if97_balance, file);
+      } else {
+        diagram_writer->write(*drawn->result.balance, file);
+      }
+    } catch (const DiagramFileError& error) {
       err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return EXIT_RUN_TIME_ERROR;
     }

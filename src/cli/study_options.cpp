@@ -113,6 +113,25 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
              "to OUT, changing only the numbers that differ")
           ->option_text("OUT");
 
+  app.add_option_function<std::string>(
+         "--diagram-case",
+         [&options](const std::string& which) {
+           options.diagram_case = which == "best" ? 0 : std::stoll(which);
+         },
+         "With a study and --diagram OUT: draw the diagram of case N (its number from 1) or of "
+         "the best case (the lowest gross heat rate), after the last row")
+      ->option_text("N|best")
+      ->check(
+          [](const std::string& which) -> std::string {
+            const bool number = !which.empty() && which.size() <= 15 && which.front() != '0' &&
+                                std::all_of(which.begin(), which.end(),
+                                            [](char ch) { return ch >= '0' && ch <= '9'; });
+            if (which == "best" || number) return {};
+            return "expected a case number from 1 or 'best', got '" +
+                   escape_control_characters(which) + "'";
+          },
+          "N|best");
+
   app.add_option("--sweep-chart", options.sweep_chart,
                  "Draw the sweep into OUT (.svg, .pdf, .png): heat rate and generator output "
                  "against the swept field, one curve per value of a second swept field; drawn "

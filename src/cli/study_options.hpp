@@ -25,6 +25,9 @@ struct StudyOptions {
   std::vector<StudyColumn> columns;       // --columns, in the order given
   std::optional<std::string> save_file;
   std::string sweep_chart;  // --sweep-chart OUT; empty: none
+  // --diagram-case: the case whose diagram --diagram draws (its number from 1), 0 for the one
+  // with the lowest heat rate; none: no diagram.
+  std::optional<std::int64_t> diagram_case;
 
   // A study runs instead of the reports: there is a sweep or a case file.
   bool is_study() const { return !sweeps.empty() || cases_file.has_value(); }
