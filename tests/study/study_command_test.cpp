@@ -460,6 +460,8 @@ TEST(StudyExitStatus, ACaseFileHeaderThatMakesNoStudyIsAUsageError) {
       {"11,11\n", "the header has field 11 twice"},
       {"case,case\n", "the header has column 'case' twice"},
       {"21\n", "the header's column '21' is not a field of the file (it has fields 1 to 20)"},
+      // A column name is shown escaped: no byte of it reaches the terminal as a control.
+      {"case,\x1b]0;title\x07\n", "the header's column '\\x1B]0;title\\x07' is neither"},
   };
   for (const Case& c : cases) {
     const study_test::CommandRun run =
@@ -467,6 +469,7 @@ TEST(StudyExitStatus, ACaseFileHeaderThatMakesNoStudyIsAUsageError) {
     EXPECT_EQ(run.status, 2) << c.input;
     EXPECT_EQ(run.out, "") << c.input;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
   }
 }
 
