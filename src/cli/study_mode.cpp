@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -256,11 +257,12 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   // lock still held so that no other block is begun.
   std::optional<StudySignals> signals;
   if (streams.watch_signals) {
-    signals.emplace([&output_lock, &progress](int signal_number) {
+    signals.emplace([&output_lock, &progress, &workbook](int signal_number) {
       // Should a stalled reader keep the block from being written, the process ends after the
       // wait all the same.
       static_cast<void>(output_lock.try_lock_for(WAIT_FOR_BLOCK_ON_SIGNAL));
       if (progress) progress->hide();
+      if (workbook) std::remove(workbook->temporary_file().c_str());
       std::_Exit(128 + signal_number);
     });
   }

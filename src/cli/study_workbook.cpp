@@ -4,6 +4,7 @@
 #include <xlsxwriter.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,7 @@ std::string shown(const std::string& path) {
 
 // A temporary file of the system's temporary folder, made and closed: libxlsxwriter writes the
 // workbook there.
-std::string temporary_file() {
+std::string new_temporary_file() {
   const char* folder = std::getenv("TMPDIR");
   std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
                      "/heatbal-workbook-XXXXXX";
@@ -59,7 +60,7 @@ WorkbookRowSink::WorkbookRowSink(std::string out, const StudyPlan& plan)
   } catch (const render::FileWriteError& error) {
     throw WorkbookError(error.what());
   }
-  book_->temporary = temporary_file();
+  book_->temporary = new_temporary_file();
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   if (!book_->temporary.empty()) {
@@ -92,6 +93,10 @@ WorkbookRowSink::WorkbookRowSink(std::string out, const StudyPlan& plan)
 }
 
 WorkbookRowSink::~WorkbookRowSink() = default;
+
+const std::string& WorkbookRowSink::temporary_file() const {
+  return book_->temporary;
+}
 
 // The number the CSV's text names. A float (every number of the fits, every field value) goes
 // in as exactly that float, which the library's 16 significant digits always hold; IF97's

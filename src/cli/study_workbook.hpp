@@ -40,6 +40,9 @@ class WorkbookRowSink : public RowSink {
   // was.
   void finish();
 
+  // The temporary file the workbook is made in, for a stop signal to remove.
+  const std::string& temporary_file() const;
+
  private:
   struct Book;
   static double cell_number(const std::string& text, bool single);

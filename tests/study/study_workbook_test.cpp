@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "study_run.hpp"
@@ -93,6 +94,17 @@ TEST(StudyWorkbook, IsWrittenWholeOrNotAtAll) {
       run_shell(study_command("--sweep 11=300:460:3 --format xlsx --output kept.xlsx"), scratch), 0)
       << scratch.read_file("err");
   EXPECT_TRUE(scratch.read_file("kept.xlsx").starts_with("PK"));
+
+  // A stop signal: no workbook, and no temporary file left behind.
+  ASSERT_EQ(run_shell("mkdir tmp && { TMPDIR=$PWD/tmp " +
+                          study_command("--sweep 11=200:700:100000000 --format xlsx --output "
+                                        "stopped.xlsx") +
+                          " & sleep 0.3; kill -TERM $!; wait $!; echo $? >status; ls tmp; }",
+                      scratch),
+            0);
+  EXPECT_EQ(scratch.read_file("status"), "143\n");
+  EXPECT_EQ(scratch.read_file("out"), "");  // the temporary folder is empty
+  EXPECT_FALSE(std::filesystem::exists(scratch.path() / "stopped.xlsx"));
 
   // The option pair is a usage error without its other half.
   EXPECT_EQ(run_shell(study_command("--sweep 11=300:460:3 --format xlsx"), scratch), 2);
