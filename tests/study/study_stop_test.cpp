@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -71,16 +72,25 @@ std::size_t expect_whole_rows(const std::string& text, const std::string& where)
 
 TEST(StudyStop, AStopSignalAtAnyMomentEndsTheOutputOnAWholeRow) {
   const TempDirectory scratch;
-  const std::string out = (scratch.path() / "out.csv").string();
-  const std::string err = (scratch.path() / "err").string();
   std::mt19937 random(19);
   std::uniform_int_distribution<int> delay_ms(20, 300);
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     for (const char* jobs : {"1", "4", "15"}) {
+      const std::string trial = std::to_string(signal_number) + "-" + jobs;
+      const std::string out = (scratch.path() / ("out-" + trial + ".csv")).string();
+      const std::string err = (scratch.path() / ("err-" + trial)).string();
       // Far more cases than the study can finish before the signal.
       const pid_t pid = start_heatbal({"--report", study_test::SAMPLE_PLANT, "--sweep",
                                        "11=200:700:100000000", "--jobs", jobs, "--format", "csv"},
                                       out, err);
+      // The signal comes while the study runs: after its first rows (before them the program
+      // has not taken the signals yet, and one ends it as it would end any program).
+      const auto start_limit = std::chrono::steady_clock::now() + 10s;
+      std::error_code no_file;
+      while ((std::filesystem::file_size(out, no_file) == 0 || no_file) &&
+             std::chrono::steady_clock::now() < start_limit) {
+        std::this_thread::sleep_for(1ms);
+      }
       const int delay = delay_ms(random);
       std::this_thread::sleep_for(std::chrono::milliseconds(delay));
       kill(pid, signal_number);
