@@ -28,11 +28,14 @@ using testing_support::TempDirectory;
 using testing_support::TmuxSession;
 
 // The program started with these arguments, standard output into `out_file`, standard input
-// from `in_descriptor` (or /dev/null), standard error into `err_file`.
-pid_t start_heatbal(const std::vector<std::string>& args, const std::string& out_file,
-                    const std::string& err_file, int in_descriptor = -1) {
-  const pid_t pid = fork();
-  if (pid == 0) {
+// from `in_descriptor` (or /dev/null), standard error into `err_file`. A program the test has
+// not waited for (a failed assertion ended it early) is killed when the test ends.
+class StartedProgram {
+ public:
+  StartedProgram(const std::vector<std::string>& args, const std::string& out_file,
+                 const std::string& err_file, int in_descriptor = -1)
+      : pid_(fork()) {
+    if (pid_ != 0) return;
     const int in = in_descriptor >= 0 ? in_descriptor : open("/dev/null", O_RDONLY);
     const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -45,15 +48,28 @@ pid_t start_heatbal(const std::vector<std::string>& args, const std::string& out
     execv(HEATBAL_BINARY, argv.data());
     _exit(127);
   }
-  return pid;
-}
+  ~StartedProgram() {
+    if (waited_ || pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
 
-// The exit status, or -1 - the signal that ended the process.
-int wait_for(pid_t pid) {
-  int raw = 0;
-  waitpid(pid, &raw, 0);
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1 - WTERMSIG(raw);
-}
+  void signal(int signal_number) const { kill(pid_, signal_number); }
+
+  // The exit status, or -1 - the signal that ended the process.
+  int wait() {
+    int raw = 0;
+    waitpid(pid_, &raw, 0);
+    waited_ = true;
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1 - WTERMSIG(raw);
+  }
+
+ private:
+  pid_t pid_;
+  bool waited_ = false;
+};
 
 // Every line of the CSV text is a whole row: it ends with a line end and has the header's
 // number of cells; the rows are cases 1, 2, ... in order. Gives the number of rows.
@@ -80,9 +96,9 @@ TEST(StudyStop, AStopSignalAtAnyMomentEndsTheOutputOnAWholeRow) {
       const std::string out = (scratch.path() / ("out-" + trial + ".csv")).string();
       const std::string err = (scratch.path() / ("err-" + trial)).string();
       // Far more cases than the study can finish before the signal.
-      const pid_t pid = start_heatbal({"--report", study_test::SAMPLE_PLANT, "--sweep",
-                                       "11=200:700:100000000", "--jobs", jobs, "--format", "csv"},
-                                      out, err);
+      StartedProgram program({"--report", study_test::SAMPLE_PLANT, "--sweep",
+                              "11=200:700:100000000", "--jobs", jobs, "--format", "csv"},
+                             out, err);
       // The signal comes while the study runs: after its first rows (before them the program
       // has not taken the signals yet, and one ends it as it would end any program).
       const auto start_limit = std::chrono::steady_clock::now() + 10s;
@@ -93,10 +109,10 @@ TEST(StudyStop, AStopSignalAtAnyMomentEndsTheOutputOnAWholeRow) {
       }
       const int delay = delay_ms(random);
       std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-      kill(pid, signal_number);
+      program.signal(signal_number);
       const std::string where = std::string(strsignal(signal_number)) + " after " +
                                 std::to_string(delay) + " ms on " + jobs + " threads";
-      EXPECT_EQ(wait_for(pid), 128 + signal_number) << where;
+      EXPECT_EQ(program.wait(), 128 + signal_number) << where;
       expect_whole_rows(testing_support::read_whole_file(out), where);
       EXPECT_EQ(testing_support::read_whole_file(err), "") << where;
     }
@@ -110,8 +126,8 @@ TEST(StudyStop, ASignalWhileTheCaseFileStallsEndsAtOnceWithTheRowsRead) {
     const std::string err = (scratch.path() / ("err-" + std::string(jobs))).string();
     int cases[2];
     ASSERT_EQ(pipe(cases), 0);
-    const pid_t pid = start_heatbal(
-        {"--report", study_test::SAMPLE_PLANT, "--cases", "-", "--jobs", jobs}, out, err, cases[0]);
+    StartedProgram program({"--report", study_test::SAMPLE_PLANT, "--cases", "-", "--jobs", jobs},
+                           out, err, cases[0]);
     close(cases[0]);
     // Three rows, and then the source stalls with the pipe open.
     const std::string rows = "case,11\n1,300\n2,380\n3,460\n";
@@ -124,8 +140,8 @@ TEST(StudyStop, ASignalWhileTheCaseFileStallsEndsAtOnceWithTheRowsRead) {
     }
     EXPECT_EQ(study_test::csv_rows(testing_support::read_whole_file(out)).size(), 3u) << jobs;
     const auto signalled = std::chrono::steady_clock::now();
-    kill(pid, SIGTERM);
-    EXPECT_EQ(wait_for(pid), 128 + SIGTERM) << jobs;
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 128 + SIGTERM) << jobs;
     EXPECT_LT(std::chrono::steady_clock::now() - signalled, 2s) << jobs;
     close(cases[1]);
     EXPECT_EQ(expect_whole_rows(testing_support::read_whole_file(out), jobs), 3u);
