@@ -178,14 +178,31 @@ TEST(StudyStop, AReaderThatClosesThePipeEndsTheStudyQuietly) {
 TEST(StudyStop, ACaseFileThatNeverEndsIsAnErrorInBoundedMemory) {
   const TempDirectory scratch;
   const auto start = std::chrono::steady_clock::now();
-  // The memory the program took at most, from the system's account of its finished children.
   const int status =
-      run_shell("ulimit -c 0; " + shell_quote(HEATBAL_BINARY) + " --report " +
-                    shell_quote(study_test::SAMPLE_PLANT) + " --cases /dev/zero >out.csv",
+      run_shell(shell_quote(HEATBAL_BINARY) + " --report " + shell_quote(study_test::SAMPLE_PLANT) +
+                    " --cases /dev/zero >out.csv",
                 scratch);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(scratch.read_file("err"), "heatbal: /dev/zero: line 1: the row is longer than 1 MiB\n");
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  // The memory it took at most, as the system counts it (the sanitizers' own is far larger).
+  if (std::system("test -x /usr/bin/time") != 0) GTEST_SKIP() << "no /usr/bin/time";
+  ASSERT_EQ(run_shell("/usr/bin/time -f %M -o peak " + shell_quote(HEATBAL_BINARY) + " --report " +
+                          shell_quote(study_test::SAMPLE_PLANT) +
+                          " --cases /dev/zero >out.csv || test $? -eq 1",
+                      scratch),
+            0);
+#ifdef __SANITIZE_ADDRESS__
+  constexpr long PEAK_KIB = 1'000'000;
+#else
+  constexpr long PEAK_KIB = 64'000;
+#endif
+  // The count is the file's last line (a line about the exit status may come before it).
+  std::string peak = scratch.read_file("peak");
+  while (!peak.empty() && peak.back() == '\n') peak.pop_back();
+  peak = peak.substr(peak.find_last_of('\n') + 1);
+  ASSERT_FALSE(peak.empty());
+  EXPECT_LT(std::stol(peak), PEAK_KIB) << scratch.read_file("peak");
 }
 
 TEST(StudyStop, ProgressLineGoneAfterAnInterrupt) {
