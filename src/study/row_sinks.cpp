@@ -12,8 +12,18 @@ void BlockRowSink::put(std::string_view text) {
 }
 
 void BlockRowSink::take(StudyRow&& row) {
+  // The clock is read for the block's first row and then for every CLOCK_EVERY-th, so that the
+  // writer's work for a row stays little more than copying its text.
+  if (block_.empty()) {
+    first_row_ = std::chrono::steady_clock::now();
+    rows_ = 0;
+  }
   block_ += row.text;
-  if (block_.size() >= BLOCK_BYTES) flush();
+  ++rows_;
+  if (block_.size() >= BLOCK_BYTES ||
+      (rows_ % CLOCK_EVERY == 0 && std::chrono::steady_clock::now() - first_row_ >= BLOCK_WAIT)) {
+    flush();
+  }
 }
 
 void BlockRowSink::flush() {

@@ -3,6 +3,7 @@
 // blocks, a list that keeps them as data (for a chart drawn after the study), or several of
 // these at once.
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -32,11 +33,13 @@ class OutputClosed : public std::runtime_error {
 };
 
 // Collects the rows' text and writes it in blocks of about BLOCK_BYTES, each with one write,
-// and whatever it holds at each flush (before the study waits for a case). Every block ends on
-// a row's end.
+// and whatever it holds at each flush (before the study waits for a case) or once its oldest
+// row has waited BLOCK_WAIT (looked at every CLOCK_EVERY rows: slow cases still show as they
+// come). Every block ends on a row's end.
 class BlockRowSink : public RowSink {
  public:
   static constexpr std::size_t BLOCK_BYTES = std::size_t{1} << 16;
+  static constexpr std::chrono::milliseconds BLOCK_WAIT{200};
 
   // Text before the rows (a header), written with the first block.
   void put(std::string_view text);
@@ -52,6 +55,9 @@ class BlockRowSink : public RowSink {
 
  private:
   std::string block_;
+  static constexpr std::size_t CLOCK_EVERY = 16;
+  std::chrono::steady_clock::time_point first_row_{};  // when the block's first row came
+  std::size_t rows_ = 0;                               // in the block
 };
 
 // Writes the blocks to a stream.
