@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -209,6 +210,34 @@ TEST(CaseCalculation, TheFitsCalculationGivesTheBalanceOrTheErrorWithItsCause) {
             "Division by zero in module BALANCE at address 0005:0113: generator efficiency "
             "(field 8) is 0");
   EXPECT_FALSE(failed.balance.has_value());
+}
+
+}  // namespace
+}  // namespace heatbal
+
+namespace heatbal {
+namespace {
+
+TEST(BlockRowSink, WritesWholeRowsInBlocksAndRowsThatWaitedWithoutAFlush) {
+  std::ostringstream out;
+  StreamRowSink sink(out);
+  sink.put("header\n");
+  StudyRow row;
+  row.text = "a row\n";
+  sink.take(StudyRow(row));
+  EXPECT_EQ(out.str(), "");  // kept for the block
+  // Rows that come slowly are written once the block's first has waited a while.
+  std::this_thread::sleep_for(BlockRowSink::BLOCK_WAIT + std::chrono::milliseconds(10));
+  for (int k = 0; k < 15; ++k) sink.take(StudyRow(row));
+  EXPECT_EQ(out.str().size(), std::string("header\n").size() + 16 * row.text.size());
+  // A full block is written at once, ending on a row.
+  for (std::size_t bytes = 0; bytes < BlockRowSink::BLOCK_BYTES; bytes += row.text.size()) {
+    sink.take(StudyRow(row));
+  }
+  EXPECT_GT(out.str().size(), BlockRowSink::BLOCK_BYTES);
+  EXPECT_EQ(out.str().back(), '\n');
+  sink.flush();
+  EXPECT_EQ(out.str().size() % row.text.size(), std::string("header\n").size() % row.text.size());
 }
 
 }  // namespace
