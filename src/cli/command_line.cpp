@@ -277,8 +277,14 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
   if (arguments.charts.any() && arguments.study.is_study()) {
     return usage_error(err, "the charts draw one balance: not with a study");
   }
-  if (diagram && arguments.study.is_study()) {
-    return usage_error(err, "--diagram draws one balance: not with a study");
+  if (diagram && arguments.study.is_study() && !arguments.study.diagram_case) {
+    return usage_error(
+        err,
+        "--diagram draws one balance: not with a study, unless --diagram-case N|best "
+        "names the case");
+  }
+  if (arguments.study.diagram_case && !(diagram && arguments.study.is_study())) {
+    return usage_error(err, "--diagram-case draws a case of a study: it needs --diagram OUT");
   }
   BatchOptions options;
   options.report_file = arguments.report_file;

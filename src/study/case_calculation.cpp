@@ -1,5 +1,6 @@
 #include "study/case_calculation.hpp"
 
+#include "checks/error_cause.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/run_time_error.hpp"
@@ -9,11 +10,40 @@ namespace heatbal {
 
 namespace {
 
+// The report line with each run of blanks (the padding of the module's name) as one blank, and
+// the cause in the plant's own terms where it is known: the message batch mode prints.
+std::string error_text(const RunTimeError& error, const std::optional<ErrorCause>& cause) {
+  std::string text;
+  for (const char ch : error.report_line()) {
+    if (ch == ' ' && !text.empty() && text.back() == ' ') continue;
+    text += ch;
+  }
+  if (cause) text += ": " + cause->text;
+  return text;
+}
+
 CaseResult calculate_with_fits(std::span<const float> field_value, bool optimize,
                                CalculationContext& context) {
   CaseResult result;
+  PlantModel plant;
   try {
-    PlantModel plant = calculate_balance(field_value, context);
+    plant = calculate_balance(field_value, context);
+  } catch (const RunTimeError& first) {
+    // Calculated again as batch mode calculates a single run, on a model and context of its
+    // own: what the failure leaves in the model tells the cause.
+    CalculationContext own_context;
+    PlantModel partial;
+    try {
+      load_plant_inputs(field_value, partial);
+      run_heat_balance(partial, own_context);
+    } catch (const RunTimeError& error) {
+      result.error = error_text(error, find_error_cause(field_value, partial, error.site()));
+      return result;
+    }
+    result.error = error_text(first, std::nullopt);
+    return result;
+  }
+  try {
     if (!optimize) {
       result.balance = plant;
       return result;
@@ -23,7 +53,7 @@ CaseResult calculate_with_fits(std::span<const float> field_value, bool optimize
     result.balance = std::move(search.final_balance);
   } catch (const RunTimeError& error) {
     result = CaseResult{};
-    result.error = error.report_line();
+    result.error = error_text(error, std::nullopt);
   }
   return result;
 }

@@ -1,6 +1,6 @@
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "console/json_string.hpp"
 #include "study/row_format.hpp"
 
 namespace heatbal {
@@ -8,7 +8,7 @@ namespace heatbal {
 namespace {
 
 std::string json_string(const std::string& text) {
-  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return json_string_literal(text);
 }
 
 class JsonlRowFormat : public RowFormat {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "checks/plant_field_names.hpp"
 #include "heatbal/plant_model.hpp"
 #include "study/study_number_text.hpp"
 
@@ -50,12 +51,22 @@ void append_result_cells(std::vector<StudyCell>& cells, const Balance* balance,
   }
 }
 
+template <typename Balance>
+void append_asked_cells(std::vector<StudyCell>& cells, const Balance* balance,
+                        const StudyPlan& plan) {
+  for (const StudyColumn& column : plan.columns) {
+    const auto value = balance ? study_column_value(column, *balance) : std::nullopt;
+    cells.push_back(value ? number_cell(*value) : StudyCell{});
+  }
+}
+
 }  // namespace
 
 std::optional<OutputFormat> parse_output_format(std::string_view name) {
   if (name == "csv") return OutputFormat::csv;
   if (name == "jsonl") return OutputFormat::jsonl;
   if (name == "text") return OutputFormat::text;
+  if (name == "xlsx") return OutputFormat::xlsx;
   return std::nullopt;
 }
 
@@ -73,8 +84,23 @@ std::vector<std::string> study_column_names(const StudyPlan& plan) {
       names.push_back("heater_" + std::to_string(heater) + "_pressure");
     }
   }
+  for (const StudyColumn& column : plan.columns) names.push_back(column.name);
   names.emplace_back("error");
   return names;
+}
+
+std::vector<std::string> study_column_units(const StudyPlan& plan) {
+  std::vector<std::string> units{""};
+  for (const int field : plan.fields) units.emplace_back(plant_field_name(field).unit);
+  for (const char* unit : {"kW", "Btu/kWh", "Btu/h", ""}) units.emplace_back(unit);
+  if (plan.optimize) {
+    units.emplace_back("");
+    units.emplace_back("");
+    for (int heater = 1; heater <= HEATER_COUNT; ++heater) units.emplace_back("psia");
+  }
+  for (const StudyColumn& column : plan.columns) units.push_back(column.unit);
+  units.emplace_back("");
+  return units;
 }
 
 std::vector<StudyCell> study_row_cells(const StudyRow& row, const StudyPlan& plan) {
@@ -84,9 +110,11 @@ std::vector<StudyCell> study_row_cells(const StudyRow& row, const StudyPlan& pla
   }
   if (row.result.if97_balance) {
     append_result_cells(cells, row.result.if97_balance.get(), row.result.optimizer, plan.optimize);
+    append_asked_cells(cells, row.result.if97_balance.get(), plan);
   } else {
     const PlantModel* balance = row.result.balance ? &*row.result.balance : nullptr;
     append_result_cells(cells, balance, row.result.optimizer, plan.optimize);
+    append_asked_cells(cells, balance, plan);
   }
   cells.push_back(row.result.failed() ? text_cell(row.result.error) : StudyCell{});
   return cells;
@@ -102,6 +130,8 @@ std::unique_ptr<RowFormat> make_row_format(OutputFormat format, const StudyPlan&
       return jsonl_row_format(plan, std::move(balance_json), std::move(if97_balance_json));
     case OutputFormat::text:
       return text_row_format(plan);
+    case OutputFormat::xlsx:
+      return nullptr;
   }
   return csv_row_format(plan);
 }

@@ -13,6 +13,7 @@
 #include "heatbal/screen_form.hpp"
 #include "heatbal/steam_model.hpp"
 #include "if97_cycle/if97_balance.hpp"
+#include "study/study_columns.hpp"
 
 namespace heatbal {
 
@@ -21,9 +22,10 @@ using FieldValues = std::array<float, MAX_FIELDS + 1>;
 
 // What a study varies and what each case computes; together they fix the study's columns.
 struct StudyPlan {
-  std::vector<int> fields;              // the fields every case sets, in column order
-  bool optimize = false;                // each case runs the optimizer from its balance
-  SteamModel steam = SteamModel::fits;  // the properties every case is calculated with
+  std::vector<int> fields;                // the fields every case sets, in column order
+  bool optimize = false;                  // each case runs the optimizer from its balance
+  SteamModel steam = SteamModel::fits;    // the properties every case is calculated with
+  std::vector<StudyColumn> columns = {};  // the columns asked for, before the error
 };
 
 // One case: its name and the values it gives the plan's fields.

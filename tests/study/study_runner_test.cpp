@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -114,7 +115,7 @@ TEST(RunStudy, RowsComeInInputOrderOnAnyNumberOfThreads) {
 }
 
 TEST(RunStudy, MemoryDoesNotGrowWithTheNumberOfCases) {
-  NumberedCases source(5000);
+  NumberedCases source(50000);
   WatchingSink sink(source);
   const StudyWork work = numbered_work(
       [](std::span<const float>, CalculationContext&) {
@@ -124,9 +125,9 @@ TEST(RunStudy, MemoryDoesNotGrowWithTheNumberOfCases) {
       },
       nullptr);
   run_study(source, work, 3, sink);
-  EXPECT_EQ(sink.rows.size(), 5000u);
+  EXPECT_EQ(sink.rows.size(), 50000u);
   EXPECT_LE(sink.ahead, in_flight_limit(3));
-  EXPECT_LT(in_flight_limit(3), 5000 / 10);
+  EXPECT_LT(in_flight_limit(3), 50000 / 10);
 }
 
 TEST(RunStudy, AFailingSourceEndsTheStudyWithItsError) {
@@ -190,7 +191,7 @@ TEST(RowFanOut, EverySinkGetsEveryRowInOrder) {
   }
 }
 
-TEST(CaseCalculation, TheFitsCalculationGivesTheBalanceOrTheErrorReportLine) {
+TEST(CaseCalculation, TheFitsCalculationGivesTheBalanceOrTheErrorWithItsCause) {
   const CaseCalculation calculate = fits_case_calculation(false);
   CalculationContext context;
   FieldValues sample{};
@@ -204,8 +205,39 @@ TEST(CaseCalculation, TheFitsCalculationGivesTheBalanceOrTheErrorReportLine) {
 
   sample[8] = 0;  // no generator efficiency
   const CaseResult failed = calculate(sample, context);
-  EXPECT_EQ(failed.error, "Division by zero in module BALANCE  at address 0005:0113");
+  // The error as batch mode prints it, without the padding of the module's name.
+  EXPECT_EQ(failed.error,
+            "Division by zero in module BALANCE at address 0005:0113: generator efficiency "
+            "(field 8) is 0");
   EXPECT_FALSE(failed.balance.has_value());
+}
+
+}  // namespace
+}  // namespace heatbal
+
+namespace heatbal {
+namespace {
+
+TEST(BlockRowSink, WritesWholeRowsInBlocksAndRowsThatWaitedWithoutAFlush) {
+  std::ostringstream out;
+  StreamRowSink sink(out);
+  sink.put("header\n");
+  StudyRow row;
+  row.text = "a row\n";
+  sink.take(StudyRow(row));
+  EXPECT_EQ(out.str(), "");  // kept for the block
+  // Rows that come slowly are written once the block's first has waited a while.
+  std::this_thread::sleep_for(BlockRowSink::BLOCK_WAIT + std::chrono::milliseconds(10));
+  for (int k = 0; k < 15; ++k) sink.take(StudyRow(row));
+  EXPECT_EQ(out.str().size(), std::string("header\n").size() + 16 * row.text.size());
+  // A full block is written at once, ending on a row.
+  for (std::size_t bytes = 0; bytes < BlockRowSink::BLOCK_BYTES; bytes += row.text.size()) {
+    sink.take(StudyRow(row));
+  }
+  EXPECT_GT(out.str().size(), BlockRowSink::BLOCK_BYTES);
+  EXPECT_EQ(out.str().back(), '\n');
+  sink.flush();
+  EXPECT_EQ(out.str().size() % row.text.size(), std::string("header\n").size() % row.text.size());
 }
 
 }  // namespace
