@@ -1,6 +1,8 @@
 // Speed of one plant balance through the general cycle: the seven-heater unit of
 // examples/seven-heaters.toml (a deaerator, a feed pump, a drain pumped forward), to set beside
-// heat_balance_if97/reheat, the classic plant through the same cycle.
+// heat_balance_if97/reheat, the classic plant through the same cycle. plant_balance_if97 keeps
+// one context over the balances, as a sweep or an optimizer does; plant_balance_if97_fresh
+// starts each balance on a new context, as a single run does.
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +22,20 @@ void plant_balance_if97(benchmark::State& state, plant::PlantDescription (*make)
   }
 }
 
+void plant_balance_if97_fresh(benchmark::State& state, plant::PlantDescription (*make)()) {
+  const plant::PlantDescription plant = make();
+  for (auto _ : state) {
+    CalculationContext context;
+    const plant::PlantBalance balance = plant::calculate_plant(plant, context);
+    benchmark::DoNotOptimize(balance.totals.net_heat_rate);
+  }
+}
+
 BENCHMARK_CAPTURE(plant_balance_if97, seven_heaters, plant_testing::seven_heaters);
 BENCHMARK_CAPTURE(plant_balance_if97, ideal_reheat_regenerative,
+                  plant_testing::ideal_reheat_regenerative);
+BENCHMARK_CAPTURE(plant_balance_if97_fresh, seven_heaters, plant_testing::seven_heaters);
+BENCHMARK_CAPTURE(plant_balance_if97_fresh, ideal_reheat_regenerative,
                   plant_testing::ideal_reheat_regenerative);
 
 }  // namespace
