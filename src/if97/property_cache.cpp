@@ -128,20 +128,30 @@ struct PropertyCache::Tables {
   ExactTable<1, double> saturation_temperature;
   ExactTable<1, us::Saturation> saturation_at_pressure;
   ExactTable<1, double> saturated_liquid_enthalpy;
+  ExactTable<1, double> saturation_pressure;
+  ExactTable<1, us::Saturation> saturation_at_temperature;
   ExactTable<2, Properties> si_properties_pt;
   ExactTable<2, State> si_state_ph;
   ExactTable<2, State> si_state_ps;
   ExactTable<1, double> si_saturation_temperature;
   ExactTable<1, Saturation> si_saturation_at_pressure;
   ExactTable<1, double> si_saturated_liquid_enthalpy;
+  ExactTable<1, double> si_saturation_pressure;
+  ExactTable<1, Saturation> si_saturation_at_temperature;
   detail::SaturationMemo saturation;
+
+  // Not value-initialized: the memo's slots are written before they are read, and a context
+  // made for one balance should not clear them first.
+  Tables() {}
 
   std::size_t size() const {
     return properties_pt.size() + state_ph.size() + state_ps.size() +
            saturation_temperature.size() + saturation_at_pressure.size() +
-           saturated_liquid_enthalpy.size() + si_properties_pt.size() + si_state_ph.size() +
+           saturated_liquid_enthalpy.size() + saturation_pressure.size() +
+           saturation_at_temperature.size() + si_properties_pt.size() + si_state_ph.size() +
            si_state_ps.size() + si_saturation_temperature.size() +
-           si_saturation_at_pressure.size() + si_saturated_liquid_enthalpy.size();
+           si_saturation_at_pressure.size() + si_saturated_liquid_enthalpy.size() +
+           si_saturation_pressure.size() + si_saturation_at_temperature.size();
   }
 };
 
@@ -220,6 +230,17 @@ double PropertyCache::saturated_liquid_enthalpy(double t) {
               [&] { return us::saturated_liquid_enthalpy(t); });
 }
 
+double PropertyCache::saturation_pressure(double t) {
+  if (keeping_ == Keeping::off) return us::saturation_pressure(t);
+  return kept(tables().saturation_pressure, key_of(t), [&] { return us::saturation_pressure(t); });
+}
+
+us::Saturation PropertyCache::saturation_at_temperature(double t) {
+  if (keeping_ == Keeping::off) return us::saturation_at_temperature(t);
+  return kept(tables().saturation_at_temperature, key_of(t),
+              [&] { return us::saturation_at_temperature(t); });
+}
+
 Properties PropertyCache::si_properties_pt(double p, double T) {
   if (keeping_ == Keeping::off) return if97::properties_pt(p, T);
   return kept(tables().si_properties_pt, key_of(p, T), [&] { return if97::properties_pt(p, T); });
@@ -256,6 +277,18 @@ double PropertyCache::si_saturated_liquid_enthalpy(double T) {
   if (keeping_ == Keeping::off) return if97::saturated_liquid_enthalpy(T);
   return kept(tables().si_saturated_liquid_enthalpy, key_of(T),
               [&] { return if97::saturated_liquid_enthalpy(T); });
+}
+
+double PropertyCache::si_saturation_pressure(double T) {
+  if (keeping_ == Keeping::off) return if97::saturation_pressure(T);
+  return kept(tables().si_saturation_pressure, key_of(T),
+              [&] { return if97::saturation_pressure(T); });
+}
+
+Saturation PropertyCache::si_saturation_at_temperature(double T) {
+  if (keeping_ == Keeping::off) return if97::saturation_at_temperature(T);
+  return kept(tables().si_saturation_at_temperature, key_of(T),
+              [&] { return if97::saturation_at_temperature(T); });
 }
 
 }  // namespace heatbal::if97

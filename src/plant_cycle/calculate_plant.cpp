@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "checks/plant_balance_rules.hpp"
 #include "heatbal/if97/errors.hpp"
@@ -36,10 +37,19 @@ class BalanceBuilder {
  public:
   BalanceBuilder(const PlantDescription& plant, const CycleSolution& solution,
                  const CycleProperties& properties)
-      : plant_(plant), s_(solution), props_(properties), classic_(classic_layout(plant)) {}
+      : plant_(plant), s_(solution), props_(properties), classic_(classic_layout(plant)) {
+    names_.reserve(plant.heaters.size());
+    for (std::size_t k = 0; k < plant.heaters.size(); ++k)
+      names_.push_back(heater_name(plant, static_cast<int>(k) + 1));
+  }
 
   PlantBalance build() {
     b_.units = plant_.units;
+    // Streams: a few for the boiler, the turbine and the condenser, some for each heater.
+    b_.streams.reserve(16 + 5 * plant_.heaters.size());
+    b_.heaters.reserve(plant_.heaters.size());
+    b_.expansions.reserve(s_.points.size());
+    b_.pumps.reserve(s_.pumps.size());
     streams();
     heaters();
     expansions();
@@ -54,12 +64,13 @@ class BalanceBuilder {
   const CycleSolution& s_;
   const CycleProperties& props_;
   bool classic_;
+  std::vector<std::string> names_;  // heater_name of each heater
   PlantBalance b_;
 
   std::optional<int> state(int number) const {
     return classic_ ? std::optional<int>(number) : std::nullopt;
   }
-  std::string name(int k) const { return heater_name(plant_, k + 1); }
+  const std::string& name(int k) const { return names_[static_cast<std::size_t>(k)]; }
   const HeaterSolution& heater(int k) const { return s_.heaters[static_cast<std::size_t>(k)]; }
 
   // Quality where the state is two-phase; `saturated` gives it for a state saturated by

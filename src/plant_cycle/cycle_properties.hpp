@@ -58,8 +58,8 @@ class CycleProperties {
   }
   //! Saturation pressure at t [F | C] -> psia | bar
   double saturation_pressure(double t) const {
-    if (us()) return if97::us::saturation_pressure(t);
-    return bar(if97::saturation_pressure(kelvin(t)));
+    if (us()) return context_.if97_properties().saturation_pressure(t);
+    return bar(context_.if97_properties().si_saturation_pressure(kelvin(t)));
   }
   //! Enthalpy of saturated liquid at t [F | C] -> Btu/lb | kJ/kg
   double saturated_liquid_enthalpy(double t) const {
@@ -78,10 +78,10 @@ class CycleProperties {
   //! Saturated liquid and vapour at t [F | C]
   CycleSaturation saturation_at_temperature(double t) const {
     if (us()) {
-      const if97::us::Saturation s = if97::us::saturation_at_temperature(t);
+      const if97::us::Saturation s = context_.if97_properties().saturation_at_temperature(t);
       return {s.temperature, s.hf, s.hg, s.sf, s.sg};
     }
-    const if97::Saturation s = if97::saturation_at_temperature(kelvin(t));
+    const if97::Saturation s = context_.if97_properties().si_saturation_at_temperature(kelvin(t));
     return {celsius(s.temperature), s.hf, s.hg, s.sf, s.sg};
   }
   //! Single-phase state at p [psia | bar], t [F | C]

@@ -54,6 +54,10 @@ class PropertyCache {
   us::Saturation saturation_at_pressure(double p);
   //! us::saturated_liquid_enthalpy: t [F] -> Btu/lb
   double saturated_liquid_enthalpy(double t);
+  //! us::saturation_pressure: t [F] -> psia
+  double saturation_pressure(double t);
+  //! us::saturation_at_temperature: t [F]
+  us::Saturation saturation_at_temperature(double t);
 
   //! properties_pt (SI): p [MPa], T [K]
   Properties si_properties_pt(double p, double T);
@@ -67,6 +71,10 @@ class PropertyCache {
   Saturation si_saturation_at_pressure(double p);
   //! saturated_liquid_enthalpy (SI): T [K] -> kJ/kg
   double si_saturated_liquid_enthalpy(double T);
+  //! saturation_pressure (SI): T [K] -> MPa
+  double si_saturation_pressure(double T);
+  //! saturation_at_temperature (SI): T [K]
+  Saturation si_saturation_at_temperature(double T);
 
   //! The results kept, over all functions
   std::size_t size() const;
