@@ -8,6 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "checked_api.hpp"
+#include "heatbal/if97/us_units.hpp"
+#include "saturation_memo.hpp"
+#include "us_conversion.hpp"
+
 namespace heatbal::if97 {
 
 namespace {
@@ -123,13 +128,37 @@ struct PropertyCache::Tables {
   ExactTable<1, double> saturation_temperature;
   ExactTable<1, us::Saturation> saturation_at_pressure;
   ExactTable<1, double> saturated_liquid_enthalpy;
+  ExactTable<1, double> saturation_pressure;
+  ExactTable<1, us::Saturation> saturation_at_temperature;
+  ExactTable<2, Properties> si_properties_pt;
+  ExactTable<2, State> si_state_ph;
+  ExactTable<2, State> si_state_ps;
+  ExactTable<1, double> si_saturation_temperature;
+  ExactTable<1, Saturation> si_saturation_at_pressure;
+  ExactTable<1, double> si_saturated_liquid_enthalpy;
+  ExactTable<1, double> si_saturation_pressure;
+  ExactTable<1, Saturation> si_saturation_at_temperature;
+  detail::SaturationMemo saturation;
+
+  // Not value-initialized: the memo's slots are written before they are read, and a context
+  // made for one balance should not clear them first.
+  Tables() {}
 
   std::size_t size() const {
     return properties_pt.size() + state_ph.size() + state_ps.size() +
            saturation_temperature.size() + saturation_at_pressure.size() +
-           saturated_liquid_enthalpy.size();
+           saturated_liquid_enthalpy.size() + saturation_pressure.size() +
+           saturation_at_temperature.size() + si_properties_pt.size() + si_state_ph.size() +
+           si_state_ps.size() + si_saturation_temperature.size() +
+           si_saturation_at_pressure.size() + si_saturated_liquid_enthalpy.size() +
+           si_saturation_pressure.size() + si_saturation_at_temperature.size();
   }
 };
+
+namespace {
+constexpr detail::Units US = detail::Units::us;
+constexpr detail::Units SI = detail::Units::si;
+}  // namespace
 
 PropertyCache::PropertyCache(Keeping keeping) : keeping_(keeping) {}
 PropertyCache::PropertyCache(PropertyCache&&) noexcept = default;
@@ -161,12 +190,22 @@ double PropertyCache::enthalpy_pt(double p, double t) {
 
 us::State PropertyCache::state_ph(double p, double h) {
   if (keeping_ == Keeping::off) return us::state_ph(p, h);
-  return kept(tables().state_ph, key_of(p, h), [&] { return us::state_ph(p, h); });
+  Tables& t = tables();
+  // us::state_ph, the saturated phases from the memo.
+  return kept(t.state_ph, key_of(p, h), [&] {
+    return detail::us_from_si(detail::checked_state_ph(
+        mpa_from_psia(p), kj_per_kg_from_btu_per_lb(h), US, &t.saturation));
+  });
 }
 
 us::State PropertyCache::state_ps(double p, double s) {
   if (keeping_ == Keeping::off) return us::state_ps(p, s);
-  return kept(tables().state_ps, key_of(p, s), [&] { return us::state_ps(p, s); });
+  Tables& t = tables();
+  // us::state_ps, the saturated phases from the memo.
+  return kept(t.state_ps, key_of(p, s), [&] {
+    return detail::us_from_si(detail::checked_state_ps(
+        mpa_from_psia(p), kj_per_kg_k_from_btu_per_lb_r(s), US, &t.saturation));
+  });
 }
 
 double PropertyCache::saturation_temperature(double p) {
@@ -177,14 +216,79 @@ double PropertyCache::saturation_temperature(double p) {
 
 us::Saturation PropertyCache::saturation_at_pressure(double p) {
   if (keeping_ == Keeping::off) return us::saturation_at_pressure(p);
-  return kept(tables().saturation_at_pressure, key_of(p),
-              [&] { return us::saturation_at_pressure(p); });
+  Tables& t = tables();
+  // us::saturation_at_pressure, the phases from the memo.
+  return kept(t.saturation_at_pressure, key_of(p), [&] {
+    return detail::us_from_si(
+        detail::checked_saturation_at_pressure(mpa_from_psia(p), US, &t.saturation));
+  });
 }
 
 double PropertyCache::saturated_liquid_enthalpy(double t) {
   if (keeping_ == Keeping::off) return us::saturated_liquid_enthalpy(t);
   return kept(tables().saturated_liquid_enthalpy, key_of(t),
               [&] { return us::saturated_liquid_enthalpy(t); });
+}
+
+double PropertyCache::saturation_pressure(double t) {
+  if (keeping_ == Keeping::off) return us::saturation_pressure(t);
+  return kept(tables().saturation_pressure, key_of(t), [&] { return us::saturation_pressure(t); });
+}
+
+us::Saturation PropertyCache::saturation_at_temperature(double t) {
+  if (keeping_ == Keeping::off) return us::saturation_at_temperature(t);
+  return kept(tables().saturation_at_temperature, key_of(t),
+              [&] { return us::saturation_at_temperature(t); });
+}
+
+Properties PropertyCache::si_properties_pt(double p, double T) {
+  if (keeping_ == Keeping::off) return if97::properties_pt(p, T);
+  return kept(tables().si_properties_pt, key_of(p, T), [&] { return if97::properties_pt(p, T); });
+}
+
+State PropertyCache::si_state_ph(double p, double h) {
+  if (keeping_ == Keeping::off) return if97::state_ph(p, h);
+  Tables& t = tables();
+  return kept(t.si_state_ph, key_of(p, h),
+              [&] { return detail::checked_state_ph(p, h, SI, &t.saturation); });
+}
+
+State PropertyCache::si_state_ps(double p, double s) {
+  if (keeping_ == Keeping::off) return if97::state_ps(p, s);
+  Tables& t = tables();
+  return kept(t.si_state_ps, key_of(p, s),
+              [&] { return detail::checked_state_ps(p, s, SI, &t.saturation); });
+}
+
+double PropertyCache::si_saturation_temperature(double p) {
+  if (keeping_ == Keeping::off) return if97::saturation_temperature(p);
+  return kept(tables().si_saturation_temperature, key_of(p),
+              [&] { return if97::saturation_temperature(p); });
+}
+
+Saturation PropertyCache::si_saturation_at_pressure(double p) {
+  if (keeping_ == Keeping::off) return if97::saturation_at_pressure(p);
+  Tables& t = tables();
+  return kept(t.si_saturation_at_pressure, key_of(p),
+              [&] { return detail::checked_saturation_at_pressure(p, SI, &t.saturation); });
+}
+
+double PropertyCache::si_saturated_liquid_enthalpy(double T) {
+  if (keeping_ == Keeping::off) return if97::saturated_liquid_enthalpy(T);
+  return kept(tables().si_saturated_liquid_enthalpy, key_of(T),
+              [&] { return if97::saturated_liquid_enthalpy(T); });
+}
+
+double PropertyCache::si_saturation_pressure(double T) {
+  if (keeping_ == Keeping::off) return if97::saturation_pressure(T);
+  return kept(tables().si_saturation_pressure, key_of(T),
+              [&] { return if97::saturation_pressure(T); });
+}
+
+Saturation PropertyCache::si_saturation_at_temperature(double T) {
+  if (keeping_ == Keeping::off) return if97::saturation_at_temperature(T);
+  return kept(tables().si_saturation_at_temperature, key_of(T),
+              [&] { return if97::saturation_at_temperature(T); });
 }
 
 }  // namespace heatbal::if97

@@ -67,16 +67,19 @@ void check_value_range(double p, double value, Variable variable, Units units, R
 }
 
 // The region of a state given by p and h or s, both finite numbers, without range checks.
-Location locate_unchecked(double p, double value, Variable variable) {
+Location locate_unchecked(double p, double value, Variable variable, SaturationMemo* memo) {
   // Below the saturation pressure at 273.15 K every state of the range is steam.
   if (p < psat_equation(MIN_TEMPERATURE)) return {Region::vapour, {}};
 
   // Up to the saturation pressure at 623.15 K: region 1, the saturation line, region 2.
   if (p <= region3_saturation_pressure()) {
-    const double T = tsat_equation(p);
-    const Properties vapour = gibbs_properties(region2_gibbs(p, T), p, T, Region::vapour);
+    // (The memo's phases are these: regions 2 and 1 at Tsat up to this pressure.)
+    const double T = memo ? memo->temperature(p) : tsat_equation(p);
+    const Properties vapour =
+        memo ? memo->vapour(p) : gibbs_properties(region2_gibbs(p, T), p, T, Region::vapour);
     if (value >= value_of(vapour, variable)) return {Region::vapour, {}};
-    const Properties liquid = gibbs_properties(region1_gibbs(p, T), p, T, Region::liquid);
+    const Properties liquid =
+        memo ? memo->liquid(p) : gibbs_properties(region1_gibbs(p, T), p, T, Region::liquid);
     if (value <= value_of(liquid, variable)) return {Region::liquid, {}};
     return {Region::two_phase, Saturation{
                                    .pressure = p,
@@ -97,7 +100,7 @@ Location locate_unchecked(double p, double value, Variable variable) {
     return {Region::vapour, {}};
   }
   if (p >= CRITICAL_PRESSURE) return {Region::near_critical, {}};
-  const Saturation saturation = saturation_state(p, tsat_equation(p));
+  const Saturation saturation = memo ? memo->saturation(p) : saturation_state(p, tsat_equation(p));
   const bool wet = value > saturated_value(saturation, variable, false) &&
                    value < saturated_value(saturation, variable, true);
   return {wet ? Region::two_phase : Region::near_critical, saturation};
@@ -113,13 +116,13 @@ Region region_pt_unchecked(double p, double T) {
   return Region::vapour;
 }
 
-Location locate(double p, double value, Variable variable, Units units) {
+Location locate(double p, double value, Variable variable, Units units, SaturationMemo* memo) {
   check_pressure(p, units);
   if (std::isnan(value)) {
     check_at_pressure(quantity_of(variable), value, p, coldest_value(p, variable),
                       hottest_value(p, variable), units);
   }
-  return locate_unchecked(p, value, variable);
+  return locate_unchecked(p, value, variable, memo);
 }
 
 void check_range_end(double p, double value, Variable variable, Units units, Region region) {
@@ -134,7 +137,7 @@ void check_range_end(double p, double value, Variable variable, Units units, Reg
 }
 
 Location locate_in_range(double p, double value, Variable variable, Units units) {
-  const Location location = locate(p, value, variable, units);
+  const Location location = locate(p, value, variable, units, nullptr);
   check_range_end(p, value, variable, units, location.region);
   return location;
 }

@@ -6,6 +6,7 @@
 #include "heatbal/if97/region.hpp"
 #include "heatbal/if97/saturation.hpp"
 #include "range_check.hpp"
+#include "saturation_memo.hpp"
 
 namespace heatbal::if97::detail {
 
@@ -23,8 +24,10 @@ struct Location {
 Region region_pt_unchecked(double p, double T);
 //! Region of the state given by p and h or s. Throws RangeError for a pressure out of range or
 //! a value that is not a number, but does not check the value against the range at p: a
-//! liquid or vapour state may lie beyond it (see check_range_end).
-Location locate(double p, double value, Variable variable, Units units);
+//! liquid or vapour state may lie beyond it (see check_range_end). The saturated phases at p
+//! come from `memo` where one is given.
+Location locate(double p, double value, Variable variable, Units units,
+                SaturationMemo* memo = nullptr);
 //! Throws RangeError for a value beyond the range at p, on the side of its region
 void check_range_end(double p, double value, Variable variable, Units units, Region region);
 //! locate, then check_range_end

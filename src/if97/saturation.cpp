@@ -7,6 +7,7 @@
 #include "heatbal/if97/constants.hpp"
 #include "range_check.hpp"
 #include "saturation_line.hpp"
+#include "saturation_memo.hpp"
 #include "saturation_state.hpp"
 
 namespace heatbal::if97 {
@@ -56,7 +57,11 @@ double checked_saturation_temperature(double p, Units units) {
   return tsat_equation(p);
 }
 
-Saturation checked_saturation_at_pressure(double p, Units units) {
+Saturation checked_saturation_at_pressure(double p, Units units, SaturationMemo* memo) {
+  if (memo) {
+    check_saturation_pressure(p, units);
+    return memo->saturation(p);
+  }
   return saturation_state(p, checked_saturation_temperature(p, units));
 }
 

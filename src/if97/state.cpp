@@ -269,8 +269,8 @@ State single_phase(Gibbs gibbs, Region region, double p, double backward_T, doub
   }
 }
 
-State state_from(double p, double value, Variable variable, Units units) {
-  const Location location = locate(p, value, variable, units);
+State state_from(double p, double value, Variable variable, Units units, SaturationMemo* memo) {
+  const Location location = locate(p, value, variable, units, memo);
   const bool subcritical = p < CRITICAL_PRESSURE;
   const bool by_enthalpy = variable == Variable::enthalpy;
   switch (location.region) {
@@ -308,12 +308,12 @@ State state_from(double p, double value, Variable variable, Units units) {
 
 }  // namespace
 
-State checked_state_ph(double p, double h, Units units) {
-  return state_from(p, h, Variable::enthalpy, units);
+State checked_state_ph(double p, double h, Units units, SaturationMemo* memo) {
+  return state_from(p, h, Variable::enthalpy, units, memo);
 }
 
-State checked_state_ps(double p, double s, Units units) {
-  return state_from(p, s, Variable::entropy, units);
+State checked_state_ps(double p, double s, Units units, SaturationMemo* memo) {
+  return state_from(p, s, Variable::entropy, units, memo);
 }
 
 }  // namespace detail

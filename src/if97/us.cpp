@@ -4,6 +4,7 @@
 
 #include "checked_api.hpp"
 #include "heatbal/if97/us_units.hpp"
+#include "us_conversion.hpp"
 
 namespace heatbal::if97::us {
 
@@ -11,40 +12,9 @@ namespace {
 
 constexpr detail::Units US = detail::Units::us;
 
-Properties from_si(const if97::Properties& p) {
-  return Properties{
-      .pressure = psia_from_mpa(p.pressure),
-      .temperature = fahrenheit_from_kelvin(p.temperature),
-      .enthalpy = btu_per_lb_from_kj_per_kg(p.enthalpy),
-      .entropy = btu_per_lb_r_from_kj_per_kg_k(p.entropy),
-      .specific_volume = ft3_per_lb_from_m3_per_kg(p.specific_volume),
-      .region = p.region,
-  };
-}
-
-State from_si(const if97::State& s) {
-  return State{
-      .pressure = psia_from_mpa(s.pressure),
-      .temperature = fahrenheit_from_kelvin(s.temperature),
-      .enthalpy = btu_per_lb_from_kj_per_kg(s.enthalpy),
-      .entropy = btu_per_lb_r_from_kj_per_kg_k(s.entropy),
-      .specific_volume = ft3_per_lb_from_m3_per_kg(s.specific_volume),
-      .quality = s.quality,
-      .region = s.region,
-  };
-}
-
-Saturation from_si(const if97::Saturation& s) {
-  return Saturation{
-      .pressure = psia_from_mpa(s.pressure),
-      .temperature = fahrenheit_from_kelvin(s.temperature),
-      .hf = btu_per_lb_from_kj_per_kg(s.hf),
-      .hg = btu_per_lb_from_kj_per_kg(s.hg),
-      .sf = btu_per_lb_r_from_kj_per_kg_k(s.sf),
-      .sg = btu_per_lb_r_from_kj_per_kg_k(s.sg),
-      .vf = ft3_per_lb_from_m3_per_kg(s.vf),
-      .vg = ft3_per_lb_from_m3_per_kg(s.vg),
-  };
+template <typename Value>
+auto from_si(const Value& value) {
+  return detail::us_from_si(value);
 }
 
 }  // namespace

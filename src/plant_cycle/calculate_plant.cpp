@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "checks/plant_balance_rules.hpp"
 #include "heatbal/if97/errors.hpp"
@@ -22,6 +24,15 @@ std::string number(double value) {
   return text;
 }
 
+// The parts one after the other, in one allocation: a balance names some forty streams.
+template <typename... Parts>
+std::string joined(const Parts&... parts) {
+  std::string text;
+  text.reserve((std::string_view(parts).size() + ...));
+  (text.append(parts), ...);
+  return text;
+}
+
 // The classic plant's layout: four heaters, the third open, no pumps. Its streams carry the
 // classic state numbers.
 bool classic_layout(const PlantDescription& plant) {
@@ -36,10 +47,19 @@ class BalanceBuilder {
  public:
   BalanceBuilder(const PlantDescription& plant, const CycleSolution& solution,
                  const CycleProperties& properties)
-      : plant_(plant), s_(solution), props_(properties), classic_(classic_layout(plant)) {}
+      : plant_(plant), s_(solution), props_(properties), classic_(classic_layout(plant)) {
+    names_.reserve(plant.heaters.size());
+    for (std::size_t k = 0; k < plant.heaters.size(); ++k)
+      names_.push_back(heater_name(plant, static_cast<int>(k) + 1));
+  }
 
   PlantBalance build() {
     b_.units = plant_.units;
+    // Streams: a few for the boiler, the turbine and the condenser, some for each heater.
+    b_.streams.reserve(16 + 5 * plant_.heaters.size());
+    b_.heaters.reserve(plant_.heaters.size());
+    b_.expansions.reserve(s_.points.size());
+    b_.pumps.reserve(s_.pumps.size());
     streams();
     heaters();
     expansions();
@@ -54,12 +74,13 @@ class BalanceBuilder {
   const CycleSolution& s_;
   const CycleProperties& props_;
   bool classic_;
+  std::vector<std::string> names_;  // heater_name of each heater
   PlantBalance b_;
 
   std::optional<int> state(int number) const {
     return classic_ ? std::optional<int>(number) : std::nullopt;
   }
-  std::string name(int k) const { return heater_name(plant_, k + 1); }
+  const std::string& name(int k) const { return names_[static_cast<std::size_t>(k)]; }
   const HeaterSolution& heater(int k) const { return s_.heaters[static_cast<std::size_t>(k)]; }
 
   // Quality where the state is two-phase; `saturated` gives it for a state saturated by
@@ -119,9 +140,9 @@ class BalanceBuilder {
   }
 
   void pump_outlet_stream(const PumpSolution& pump) {
-    add_liquid("feedwater leaving the " + pump_name(pump), std::nullopt, pump.outlet_pressure,
-               pump.outlet_temperature, pump.outlet_enthalpy, pump.outlet_entropy, pump.flow,
-               false);
+    add_liquid(joined("feedwater leaving the ", pump_name(pump)), std::nullopt,
+               pump.outlet_pressure, pump.outlet_temperature, pump.outlet_enthalpy,
+               pump.outlet_entropy, pump.flow, false);
   }
 
   void point_streams(std::size_t i) {
@@ -135,7 +156,7 @@ class BalanceBuilder {
             quality, h.extraction_flow);
         // The same steam at the shell, after the extraction line's pressure drop.
         const CycleState shell = props_.state_ph(h.shell_pressure, point.exit.enthalpy);
-        add(name(k) + " steam", state(k + 1), h.shell_pressure,
+        add(joined(name(k), " steam"), state(k + 1), h.shell_pressure,
             {shell.temperature, point.exit.enthalpy, shell.entropy, shell.quality, shell.region},
             quality_of(shell), h.extraction_flow);
         break;
@@ -156,7 +177,7 @@ class BalanceBuilder {
   void heater_streams(int k) {
     const HeaterSolution& h = heater(k);
     const int classic_outlet = 15 - k;
-    add_liquid("feedwater leaving " + name(k), state(classic_outlet), h.line_pressure,
+    add_liquid(joined("feedwater leaving ", name(k)), state(classic_outlet), h.line_pressure,
                h.out_temperature, h.out_enthalpy, h.out_entropy, h.feedwater_flow,
                h.open && h.in_service);
     if (h.open) {
@@ -167,17 +188,18 @@ class BalanceBuilder {
     }
     const int classic_drain = k == 3 ? 8 : 6 + k;
     if (h.route == DrainRoute::pump_forward) {
-      add_liquid(name(k) + " drain", std::nullopt, h.shell_pressure, h.drain_temperature,
+      add_liquid(joined(name(k), " drain"), std::nullopt, h.shell_pressure, h.drain_temperature,
                  h.drain_enthalpy, h.drain_entropy, h.drain_flow, !h.dca);
-      add_liquid(name(k) + " drain pumped forward", std::nullopt, h.line_pressure,
+      add_liquid(joined(name(k), " drain pumped forward"), std::nullopt, h.line_pressure,
                  h.pumped_drain_temperature, h.pumped_drain_enthalpy, h.pumped_drain_entropy,
                  h.drain_flow, false);
-      add_liquid("feedwater leaving " + name(k) + " with its drain", std::nullopt, h.line_pressure,
-                 h.mix_temperature, h.mix_enthalpy, h.mix_entropy, h.mix_flow, false);
+      add_liquid(joined("feedwater leaving ", name(k), " with its drain"), std::nullopt,
+                 h.line_pressure, h.mix_temperature, h.mix_enthalpy, h.mix_entropy, h.mix_flow,
+                 false);
       return;
     }
-    add_liquid(name(k) + " drain", state(classic_drain), h.shell_pressure, h.drain_temperature,
-               h.drain_enthalpy, h.drain_entropy, h.drain_flow, !h.dca);
+    add_liquid(joined(name(k), " drain"), state(classic_drain), h.shell_pressure,
+               h.drain_temperature, h.drain_enthalpy, h.drain_entropy, h.drain_flow, !h.dca);
   }
 
   void blowdown_streams() {
@@ -275,7 +297,7 @@ class BalanceBuilder {
       const TurbinePoint& point = s_.points[static_cast<std::size_t>(i)];
       const bool after_reheat = i > 0 && i - 1 == s_.cold_reheat_point;
       const std::string from = after_reheat ? "hot reheat" : point_name(i - 1);
-      b_.expansions.push_back({from + " to " + point_name(i), point.enthalpy_drop, point.flow,
+      b_.expansions.push_back({joined(from, " to ", point_name(i)), point.enthalpy_drop, point.flow,
                                point.power, point.generator_power});
     }
   }
@@ -288,12 +310,12 @@ class BalanceBuilder {
         bool highest = true;
         for (int k = 0; k < pump.heater; ++k)
           if (heater(k).open) highest = false;
-        return highest ? "feed pump" : name(pump.heater) + " pump";
+        return highest ? "feed pump" : joined(name(pump.heater), " pump");
       }
       case PumpSolution::Kind::drain:
         break;
     }
-    return name(pump.heater) + " drain pump";
+    return joined(name(pump.heater), " drain pump");
   }
 
   void pumps() {

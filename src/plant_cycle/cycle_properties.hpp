@@ -9,9 +9,10 @@
 // operation, the arithmetic of the screen file's IF97 balance, which works in psia, F and
 // Btu/lb: that is what keeps the classic plant's results the same to the bit.
 //
-// The calculation context is handed to every call: a US plant's property calls go through its
-// kept IF97 results (context.if97_properties(), keyed on the exact bits of their arguments, so
-// every double is the one the call computes); an SI plant's are computed each time.
+// The calculation context is handed to every call: a plant's property calls go through its
+// kept IF97 results (context.if97_properties(), keyed on the exact bits of their arguments in
+// the units the IF97 functions are called in: psia, F and Btu for a US plant, MPa, K and kJ for
+// an SI one), so every double is the one the call computes.
 
 #include <optional>
 
@@ -53,17 +54,17 @@ class CycleProperties {
   //! Saturation temperature at p [psia | bar] -> F | C
   double saturation_temperature(double p) const {
     if (us()) return context_.if97_properties().saturation_temperature(p);
-    return celsius(if97::saturation_temperature(mpa(p)));
+    return celsius(context_.if97_properties().si_saturation_temperature(mpa(p)));
   }
   //! Saturation pressure at t [F | C] -> psia | bar
   double saturation_pressure(double t) const {
-    if (us()) return if97::us::saturation_pressure(t);
-    return bar(if97::saturation_pressure(kelvin(t)));
+    if (us()) return context_.if97_properties().saturation_pressure(t);
+    return bar(context_.if97_properties().si_saturation_pressure(kelvin(t)));
   }
   //! Enthalpy of saturated liquid at t [F | C] -> Btu/lb | kJ/kg
   double saturated_liquid_enthalpy(double t) const {
     if (us()) return context_.if97_properties().saturated_liquid_enthalpy(t);
-    return if97::saturated_liquid_enthalpy(kelvin(t));
+    return context_.if97_properties().si_saturated_liquid_enthalpy(kelvin(t));
   }
   //! Saturated liquid and vapour at p [psia | bar]
   CycleSaturation saturation_at_pressure(double p) const {
@@ -71,16 +72,16 @@ class CycleProperties {
       const if97::us::Saturation s = context_.if97_properties().saturation_at_pressure(p);
       return {s.temperature, s.hf, s.hg, s.sf, s.sg};
     }
-    const if97::Saturation s = if97::saturation_at_pressure(mpa(p));
+    const if97::Saturation s = context_.if97_properties().si_saturation_at_pressure(mpa(p));
     return {celsius(s.temperature), s.hf, s.hg, s.sf, s.sg};
   }
   //! Saturated liquid and vapour at t [F | C]
   CycleSaturation saturation_at_temperature(double t) const {
     if (us()) {
-      const if97::us::Saturation s = if97::us::saturation_at_temperature(t);
+      const if97::us::Saturation s = context_.if97_properties().saturation_at_temperature(t);
       return {s.temperature, s.hf, s.hg, s.sf, s.sg};
     }
-    const if97::Saturation s = if97::saturation_at_temperature(kelvin(t));
+    const if97::Saturation s = context_.if97_properties().si_saturation_at_temperature(kelvin(t));
     return {celsius(s.temperature), s.hf, s.hg, s.sf, s.sg};
   }
   //! Single-phase state at p [psia | bar], t [F | C]
@@ -89,18 +90,18 @@ class CycleProperties {
       const if97::us::Properties s = context_.if97_properties().properties_pt(p, t);
       return {s.temperature, s.enthalpy, s.entropy, std::nullopt, s.region};
     }
-    const if97::Properties s = if97::properties_pt(mpa(p), kelvin(t));
+    const if97::Properties s = context_.if97_properties().si_properties_pt(mpa(p), kelvin(t));
     return {celsius(s.temperature), s.enthalpy, s.entropy, std::nullopt, s.region};
   }
   //! State at p [psia | bar], h [Btu/lb | kJ/kg]
   CycleState state_ph(double p, double h) const {
     if (us()) return from_us(context_.if97_properties().state_ph(p, h));
-    return from_si(if97::state_ph(mpa(p), h));
+    return from_si(context_.if97_properties().si_state_ph(mpa(p), h));
   }
   //! State at p [psia | bar], s [Btu/(lb R) | kJ/(kg K)]
   CycleState state_ps(double p, double s) const {
     if (us()) return from_us(context_.if97_properties().state_ps(p, s));
-    return from_si(if97::state_ps(mpa(p), s));
+    return from_si(context_.if97_properties().si_state_ps(mpa(p), s));
   }
 
  private:

@@ -1,9 +1,14 @@
 #pragma once
-// The US-unit property functions of IAPWS-IF97 (us.hpp) with their results kept for calls to
-// come: a call whose arguments have exactly the bits of an earlier one returns that call's
-// result, so every double is the one the function itself gives (+0 and -0, and every NaN
-// pattern, are different arguments). A call that throws keeps nothing and throws again next
-// time. Each function has a table of its own, bounded: when one fills up it starts afresh.
+// The property functions of IAPWS-IF97, in US units (us.hpp) and in SI (properties.hpp,
+// state.hpp, saturation.hpp), with their results kept for calls to come: a call whose
+// arguments have exactly the bits of an earlier one returns that call's result, so every double
+// is the one the function itself gives (+0 and -0, and every NaN pattern, are different
+// arguments). A call that throws keeps nothing and throws again next time. Each function has a
+// table of its own, bounded: when one fills up it starts afresh.
+//
+// Calls that are new share the saturated phases at a pressure among themselves: a state from
+// (p, h) or (p, s) and the saturation at p evaluate the phases at p once (the same doubles,
+// found again by the bits of p in MPa).
 //
 // An object belongs to one thread at a time (a calculation context owns one); objects share
 // nothing, so any number of them may be used at once.
@@ -15,6 +20,9 @@
 #include <cstddef>
 #include <memory>
 
+#include "heatbal/if97/properties.hpp"
+#include "heatbal/if97/saturation.hpp"
+#include "heatbal/if97/state.hpp"
 #include "heatbal/if97/us.hpp"
 
 namespace heatbal::if97 {
@@ -46,6 +54,27 @@ class PropertyCache {
   us::Saturation saturation_at_pressure(double p);
   //! us::saturated_liquid_enthalpy: t [F] -> Btu/lb
   double saturated_liquid_enthalpy(double t);
+  //! us::saturation_pressure: t [F] -> psia
+  double saturation_pressure(double t);
+  //! us::saturation_at_temperature: t [F]
+  us::Saturation saturation_at_temperature(double t);
+
+  //! properties_pt (SI): p [MPa], T [K]
+  Properties si_properties_pt(double p, double T);
+  //! state_ph (SI): p [MPa], h [kJ/kg]
+  State si_state_ph(double p, double h);
+  //! state_ps (SI): p [MPa], s [kJ/(kg K)]
+  State si_state_ps(double p, double s);
+  //! saturation_temperature (SI): p [MPa] -> K
+  double si_saturation_temperature(double p);
+  //! saturation_at_pressure (SI): p [MPa]
+  Saturation si_saturation_at_pressure(double p);
+  //! saturated_liquid_enthalpy (SI): T [K] -> kJ/kg
+  double si_saturated_liquid_enthalpy(double T);
+  //! saturation_pressure (SI): T [K] -> MPa
+  double si_saturation_pressure(double T);
+  //! saturation_at_temperature (SI): T [K]
+  Saturation si_saturation_at_temperature(double T);
 
   //! The results kept, over all functions
   std::size_t size() const;
