@@ -19,8 +19,15 @@ constexpr drawing::Color REJECTED = rgb(0x78909C);
 constexpr drawing::Color FAILED = rgb(0xC62828);
 constexpr drawing::Color START = rgb(0x263238);
 constexpr drawing::Color RULE = rgb(0x90A4AE);
-constexpr std::array<drawing::Color, HEATER_COUNT + 1> HEATER_COLORS = {
-    rgb(0), rgb(0x6A1B9A), rgb(0x00838F), rgb(0xEF6C00), rgb(0x2E7D32)};
+// Heater k's line, for up to ten heaters (entry 0 unused); every heater line is labelled with
+// its number as well.
+constexpr std::array<drawing::Color, 11> HEATER_COLORS = {
+    rgb(0),        rgb(0x6A1B9A), rgb(0x00838F), rgb(0xEF6C00), rgb(0x2E7D32), rgb(0xAD1457),
+    rgb(0x6D4C41), rgb(0x827717), rgb(0x283593), rgb(0x4527A0), rgb(0x558B2F)};
+
+drawing::Color heater_color(int heater) {
+  return HEATER_COLORS[static_cast<std::size_t>(1 + (heater - 1) % 10)];
+}
 
 // The horizontal axis starts a little before the starting balance at 0, so that its marker
 // stays inside the plot area.
@@ -126,9 +133,11 @@ Panel pressure_panel(const SearchRecord& record, ChartUnits units) {
       "Heater pressure at the end of each pass, " + pressure_unit(units) + " (logarithmic)";
   panel.y_axis.scale = AxisScale::logarithmic;
   panel.y_axis.padding = 0.04;
-  for (int k = 1; k <= HEATER_COUNT; ++k) {
+  const int heaters = static_cast<int>(record.start_pressure.size()) - 1;
+  for (int k = 1; k <= heaters; ++k) {
     if (record.start_pressure[k] == 0) continue;
-    const MarkerStyle style{MarkerShape::circle, HEATER_MARKER, HEATER_COLORS[k], HEATER_COLORS[k]};
+    const drawing::Color color = heater_color(k);
+    const MarkerStyle style{MarkerShape::circle, HEATER_MARKER, color, color};
     Curve curve;
     curve.points.push_back({0, shown_pressure(record.start_pressure[k], units)});
     for (const SearchPassEnd& pass : record.passes) {
@@ -142,11 +151,11 @@ Panel pressure_panel(const SearchRecord& record, ChartUnits units) {
         const float last = record.passes.empty() ? record.start_pressure[k]
                                                  : record.passes.back().heater_pressure[k];
         marker.label = "heater " + std::to_string(k) + ": " + pressure_text(last, units);
-        marker.label_color = HEATER_COLORS[k];
+        marker.label_color = color;
       }
       panel.markers.push_back(std::move(marker));
     }
-    curve.stroke = drawing::Stroke{HEATER_COLORS[k], HEATER_LINE_WIDTH, {}};
+    curve.stroke = drawing::Stroke{color, HEATER_LINE_WIDTH, {}};
     curve.crossing_weight = 3;
     curve.layer = "search.heater";
     curve.key = "heater." + std::to_string(k);

@@ -1,0 +1,88 @@
+#include "heatbal/plant/plant_optimizer.hpp"
+
+#include <cstddef>
+#include <string>
+
+#include "heatbal/if97/errors.hpp"
+#include "heatbal/plant/plant_cycle.hpp"
+#include "optimizer/coordinate_search.hpp"
+#include "plant_cycle/cycle_properties.hpp"
+
+namespace heatbal::plant {
+namespace {
+
+// A raised heater's shell saturation must stay this far below the temperature limit: 10 F, the
+// classic plant's allowance, for every heater (the classic's open heater included).
+constexpr double HEATER_TEMP_ALLOWANCE_F = 10;
+constexpr double HEATER_TEMP_ALLOWANCE_K = 10.0 * 5.0 / 9.0;
+
+// The plant for the search: the description at the trial's pressures, calculated by the cycle.
+class PlantSearchModel {
+ public:
+  using Balance = PlantSearchBalance;
+  using Error = PlantCycleError;
+
+  explicit PlantSearchModel(CalculationContext& context) : context_(context) {}
+
+  void recalculate(PlantSearchBalance& plant) {
+    for (std::size_t k = 0; k < plant.plant.heaters.size(); ++k) {
+      Heater& heater = plant.plant.heaters[k];
+      if (heater.in_service) heater.pressure = plant.state_pressure[k + 1];
+    }
+    plant.balance = calculate_plant(plant.plant, context_);
+    plant.gross_heat_rate = plant.balance.totals.gross_heat_rate;
+  }
+
+  double raised_pressure(double pressure) const { return pressure * PLANT_PRESSURE_STEP_FACTOR; }
+
+  double lowered_pressure(double pressure) const { return pressure / PLANT_PRESSURE_STEP_FACTOR; }
+
+  bool raise_within_limit(const PlantSearchBalance& plant, int heater) {
+    if (!plant.plant.heater_temperature_limit) return true;
+    const double pressure = plant.state_pressure[static_cast<std::size_t>(heater)];
+    const bool us = plant.plant.units == UnitSystem::us;
+    double saturation = 0;
+    try {
+      saturation = CycleProperties(plant.plant.units, context_).saturation_temperature(pressure);
+    } catch (const if97::Error& error) {
+      throw PlantCycleError("heater_temperature_limit",
+                            heater_name(plant.plant, heater) +
+                                " raised against the heater temperature limit: " + error.what());
+    }
+    const double allowance = us ? HEATER_TEMP_ALLOWANCE_F : HEATER_TEMP_ALLOWANCE_K;
+    return saturation - allowance < *plant.plant.heater_temperature_limit;
+  }
+
+  std::string error_report(const PlantCycleError& error) const {
+    return error.key().empty() ? std::string(error.what()) : error.key() + ": " + error.what();
+  }
+
+  int heater_count(const PlantSearchBalance& plant) const {
+    return static_cast<int>(plant.plant.heaters.size());
+  }
+
+ private:
+  CalculationContext& context_;
+};
+
+}  // namespace
+
+PlantSearchBalance plant_search_start(const PlantDescription& plant, CalculationContext& context) {
+  PlantSearchBalance start;
+  start.plant = plant;
+  start.state_pressure.assign(plant.heaters.size() + 1, 0.0);
+  for (std::size_t k = 0; k < plant.heaters.size(); ++k) {
+    if (plant.heaters[k].in_service) start.state_pressure[k + 1] = plant.heaters[k].pressure;
+  }
+  PlantSearchModel(context).recalculate(start);
+  return start;
+}
+
+PlantOptimizerResult optimize_heater_pressures(PlantSearchBalance& plant,
+                                               CalculationContext& context,
+                                               PlantOptimizerObserver* observer) {
+  PlantSearchModel model(context);
+  return optimizer_search::CoordinateSearch<PlantSearchModel>(model, plant, observer).run();
+}
+
+}  // namespace heatbal::plant
