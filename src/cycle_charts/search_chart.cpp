@@ -3,6 +3,7 @@
 
 #include "heatbal/chart/search_chart.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -35,6 +36,12 @@ constexpr double FIRST_X = -1;
 constexpr double TRIAL_MARKER = 4.5;
 constexpr double HEATER_MARKER = 5;
 constexpr double KEPT_LINE_WIDTH = 1.3;
+// Up to this many heaters the pressure panel has its own height; with more, it grows by
+// HEIGHT_PER_HEATER a heater. The trial axis runs on by LABEL_ROOM of its length past the last
+// pass, so that each heater line's end keeps room for its label.
+constexpr int COMPACT_HEATERS = 4;
+constexpr double HEIGHT_PER_HEATER = 0.25;
+constexpr double LABEL_ROOM = 0.22;
 constexpr double HEATER_LINE_WIDTH = 1.5;
 
 MarkerStyle kept_style() {
@@ -103,6 +110,15 @@ Panel heat_rate_panel(const SearchRecord& record, ChartUnits units) {
     }
     panel.markers.push_back(marker_at(at, trial.improved ? kept_style() : rejected_style(), key));
   }
+  // Room above the highest point (the starting balance, as a rule) for a row of labels below
+  // the pass labels: the axis ends a sixth of the span above it, past the round tick.
+  double low = shown_heat_rate(record.start_heat_rate, units), high = low;
+  for (const SearchTrial& trial : record.trials) {
+    if (!trial.heat_rate) continue;
+    low = std::min(low, shown_heat_rate(*trial.heat_rate, units));
+    high = std::max(high, shown_heat_rate(*trial.heat_rate, units));
+  }
+  if (high > low) panel.y_axis.max = high + (high - low) / 6;
   if (last_kept > 0) {
     panel.markers[last_kept].label = "kept " + heat_rate_text(last_kept_rate, units);
     panel.markers[last_kept].label_color = KEPT;
@@ -182,6 +198,12 @@ Chart search_chart(const SearchRecord& record, const std::string& plant_name, Ch
 
   Panel rates = heat_rate_panel(record, units);
   Panel pressures = pressure_panel(record, units);
+  const int heaters = static_cast<int>(pressures.curves.size());
+  if (heaters > COMPACT_HEATERS) pressures.height_weight = HEIGHT_PER_HEATER * heaters;
+  if (!record.passes.empty()) {
+    rates.x_axis.max = pressures.x_axis.max =
+        (record.passes.back().trials + 0.5) * (1 + LABEL_ROOM);
+  }
   int first_trial = 1;
   for (const SearchPassEnd& pass : record.passes) {
     const Rule rule{first_trial - 0.5, drawing::Stroke{RULE, 0.8, {3, 3}},
