@@ -134,6 +134,30 @@ TEST(PlantSearch, FailedTrialsAreNotBetterAndTheSearchGoesOn) {
   }
 }
 
+// Heater 1 of the classic plant at 1200 psia: its first raise would put the extraction
+// (1.075 times 1320 psia) above the turbine inlet (1390 psia). The cycle could compute that as a
+// compression, but no plant file may hold it: the trial cannot be calculated and the heater is
+// lowered instead.
+TEST(PlantSearch, ATrialOutOfThePressureOrderCannotBeCalculated) {
+  CalculationContext context;
+  plant::PlantSearchBalance plant = plant::plant_search_start(
+      plant::classic_plant_description(sample_plant_with({{HEATER_1_PRESSURE, 1200}})), context);
+  TrialLog<plant::PlantSearchBalance> log;
+  const plant::PlantOptimizerResult result = plant::optimize_heater_pressures(plant, context, &log);
+  ASSERT_GE(log.trials.size(), 2u);
+  EXPECT_EQ(log.trials[0].heater, 1);
+  EXPECT_TRUE(log.trials[0].failed);
+  EXPECT_EQ(log.trials[0].pressure, 1200 * 1.1);
+  EXPECT_EQ(log.trials[1].heater, 1);
+  EXPECT_EQ(log.trials[1].pressure, 1200 / 1.1) << "lowered from the starting pressure";
+  for (const auto& trial : log.trials) {
+    if (trial.heater == 1 && !trial.failed) {
+      EXPECT_LT(trial.pressure * 1.075, 1390) << "a calculated trial keeps the order";
+    }
+  }
+  EXPECT_LT(result.final_balance.state_pressure[1], 1200);
+}
+
 // Every heater of the seven is varied in each pass, heater 1 first and in order.
 TEST(PlantSearch, VariesEveryHeaterInOrderEachPass) {
   CalculationContext context;
