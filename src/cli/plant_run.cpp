@@ -4,19 +4,17 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cli/batch_outcome.hpp"
 #include "cli/plant_export.hpp"
 #include "cli/plant_json.hpp"
+#include "cli/plant_optimize.hpp"
 #include "cli/plant_search_chart.hpp"
 #include "cli/run_outputs.hpp"
 #include "console/escaped_text.hpp"
 #include "heatbal/calculation_context.hpp"
-#include "heatbal/chart/search_chart.hpp"
 #include "heatbal/plant/plant_cycle.hpp"
-#include "heatbal/plant/plant_optimizer.hpp"
 #include "heatbal/plant_report.hpp"
 #include "plant_file/plant_file_reader.hpp"
 
@@ -56,28 +54,6 @@ std::string cycle_error_line(const BatchOptions& options, const plant_file::Plan
                                            error.key(), error.what());
 }
 
-// The report of every pass, each with its pass line, collected as the search goes.
-class PlantPassPages : public plant::PlantOptimizerObserver {
- public:
-  PlantPassPages(std::string_view title, plant::PlantOptimizerObserver* also)
-      : title_(title), also_(also) {}
-  void on_trial(const plant::PlantOptimizerTrial& trial) override {
-    if (also_ != nullptr) also_->on_trial(trial);
-  }
-  void on_pass(const plant::PlantOptimizerPass& pass) override {
-    if (also_ != nullptr) also_->on_pass(pass);
-    pages += PAGE_SEPARATOR;
-    for (const std::string& line :
-         plant_pass_report_lines(pass.kept_balance->balance, title_, pass.number))
-      pages += line + '\n';
-  }
-  std::string pages;
-
- private:
-  std::string_view title_;
-  plant::PlantOptimizerObserver* also_;
-};
-
 std::string report_text(const plant::PlantBalance& balance, std::string_view title) {
   std::string text;
   for (const std::string& line : plant_report_lines(balance, title)) text += line + '\n';
@@ -102,26 +78,21 @@ BatchResult run_plant_file(const BatchOptions& options, std::ostream& err) {
     return fail(options, err, error.what());
   }
   plant::PlantBalance balance;
-  // --optimize: the search from the file's balance, its pass pages and its recording.
-  std::optional<plant::PlantOptimizerResult> optimized;
-  PlantPassPages pass_pages(file.plant.title, nullptr);
-  std::optional<chart::PlantSearchRecorder> recorder;
+  std::optional<PlantOptimizeRun> optimized;  // --optimize
   try {
-    CalculationContext context;
     if (options.optimize) {
-      plant::PlantSearchBalance search = plant::plant_search_start(file.plant, context);
-      balance = search.balance;
-      recorder.emplace(search);
-      pass_pages = PlantPassPages(file.plant.title, &*recorder);
-      optimized = plant::optimize_heater_pressures(search, context, &pass_pages);
+      optimized =
+          optimize_plant_file(file.plant, file.plant.title, !options.charts.search_chart.empty());
+      balance = optimized->first_balance;
     } else {
+      CalculationContext context;
       balance = plant::calculate_plant(file.plant, context);
     }
   } catch (const plant::PlantCycleError& error) {
     return fail(options, err, cycle_error_line(options, file, error));
   }
   std::vector<std::string> warnings = balance.warnings;
-  if (optimized) add_new_warnings(warnings, optimized->final_balance.balance.warnings);
+  if (optimized) add_new_warnings(warnings, optimized->result.final_balance.balance.warnings);
 
   const std::string lead = "heatbal: " + escape_control_characters(options.report_file) + ": ";
   const bool strict_failure = options.strict && !warnings.empty();
@@ -144,10 +115,10 @@ BatchResult run_plant_file(const BatchOptions& options, std::ostream& err) {
                   file.plant, {},
                   plant_file_export_heading(options.report_file, !options.key_settings.empty())));
   }
-  if (optimized && !options.charts.search_chart.empty()) {
+  if (optimized && optimized->record) {
     try {
       files.add("--search-chart", options.charts.search_chart,
-                plant_search_chart_bytes(options.charts, recorder->record(), options.report_file,
+                plant_search_chart_bytes(options.charts, *optimized->record, options.report_file,
                                          file.plant.units));
     } catch (const ChartFileError& error) {
       err << "heatbal: " << escape_control_characters(error.what()) << '\n';
@@ -160,15 +131,14 @@ BatchResult run_plant_file(const BatchOptions& options, std::ostream& err) {
   }
   if (options.json) {
     const JsonValue document =
-        optimized ? plant_balance_json(balance, options.report_file, file.plant.title, *optimized)
-                  : plant_balance_json(balance, options.report_file, file.plant.title);
+        optimized
+            ? plant_balance_json(balance, options.report_file, file.plant.title, optimized->result)
+            : plant_balance_json(balance, options.report_file, file.plant.title);
     return {EXIT_BATCH_OK, document.dump(2) + '\n'};
   }
   if (!optimized) return {EXIT_BATCH_OK, report_text(balance, file.plant.title)};
   // As for a screen file: the first balance, every pass, and the final balance, page by page.
-  return {EXIT_BATCH_OK, PAGE_SEPARATOR + report_text(balance, file.plant.title) +
-                             pass_pages.pages + PAGE_SEPARATOR +
-                             report_text(optimized->final_balance.balance, file.plant.title)};
+  return {EXIT_BATCH_OK, optimized_report_text(*optimized, file.plant.title)};
 }
 
 }  // namespace heatbal
