@@ -20,4 +20,8 @@ inline constexpr std::size_t PLANT_REPORT_WIDTH = 100;
 std::vector<std::string> plant_report_lines(const plant::PlantBalance& balance,
                                             std::string_view title);
 
+// The report of an optimizer pass: the balance's report, a blank line and "Pass #N".
+std::vector<std::string> plant_pass_report_lines(const plant::PlantBalance& balance,
+                                                 std::string_view title, int pass);
+
 }  // namespace heatbal

@@ -168,7 +168,12 @@ PanelLabels draw_legend(drawing::Scene& scene, const Panel& panel, LabelPlacer& 
   const Box& plot = frame.plot;
   const double left = plot.left + LEGEND_INSET;
   const double right = plot.right - LEGEND_INSET - width;
-  const double top = plot.top + LEGEND_INSET;
+  // Labelled rules keep the top row of the plot area for their labels: the legend starts below.
+  const bool rule_labels = std::any_of(panel.rules.begin(), panel.rules.end(),
+                                       [](const Rule& rule) { return !rule.label.empty(); });
+  const double rule_row =
+      rule_labels ? haloed_extent(measurer, "pass", style::rule_label_font()).height + 2 : 0;
+  const double top = plot.top + LEGEND_INSET + rule_row;
   const double bottom = plot.bottom - LEGEND_INSET - height;
   // Corners in order of preference: top left, top right, bottom right, bottom left.
   const std::array<Candidate, 4> corners = {

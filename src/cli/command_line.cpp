@@ -148,9 +148,9 @@ void define_options(Parser& parser, Arguments& arguments) {
     parser.batch_only.push_back(option);
     parser.not_with_compare.push_back(option);
   }
-  parser.not_with_plant_file = {optimize, parser.diagram};
-  for (const char* name : {"--ts-chart", "--hs-chart", "--search-chart", "--sweep", "--cases",
-                           "--sweep-chart", "--format", "--jobs", "--save"}) {
+  parser.not_with_plant_file = {parser.diagram};
+  for (const char* name : {"--ts-chart", "--hs-chart", "--sweep", "--cases", "--sweep-chart",
+                           "--format", "--jobs", "--save"}) {
     parser.not_with_plant_file.push_back(app.get_option(name));
   }
 }
@@ -179,7 +179,8 @@ std::string plant_file_problem(const Parser& parser, const Arguments& arguments)
   if (const CLI::Option* option = first_given(parser.not_with_plant_file)) {
     return option->get_name() +
            " does not take a plant file yet; with one, --report prints its report or, with "
-           "--json, its JSON document (--set KEY=VALUE, --strict and --export-plant apply)";
+           "--json, its JSON document (--set KEY=VALUE, --strict, --export-plant, --optimize and "
+           "--search-chart apply)";
   }
   for (const std::string& text : arguments.setting_texts) {
     if (parse_field_setting(text)) {

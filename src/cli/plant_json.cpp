@@ -127,13 +127,8 @@ JsonValue array_of(const std::vector<Item>& items, Convert convert) {
 
 }  // namespace
 
-JsonValue plant_balance_json(const PlantBalance& balance, const std::string& file,
-                             const std::string& title) {
+JsonValue::Object plant_balance_result_json(const PlantBalance& balance) {
   return JsonValue::Object{
-      {"version", VERSION},
-      {"file", file},
-      {"title", title},
-      {"steam_model", std::string(steam_model_name(SteamModel::if97))},
       {"units", units_json(balance.units)},
       {"streams", array_of(balance.streams, stream_json)},
       {"heaters", array_of(balance.heaters, heater_json)},
@@ -144,6 +139,41 @@ JsonValue plant_balance_json(const PlantBalance& balance, const std::string& fil
                             [](const std::string& text) {
                               return JsonValue(JsonValue::Object{{"text", text}});
                             })},
+  };
+}
+
+namespace {
+JsonValue::Object document_object(const PlantBalance& balance, const std::string& file,
+                                  const std::string& title) {
+  JsonValue::Object document = plant_balance_result_json(balance);
+  document.emplace("version", VERSION);
+  document.emplace("file", file);
+  document.emplace("title", title);
+  document.emplace("steam_model", std::string(steam_model_name(SteamModel::if97)));
+  return document;
+}
+}  // namespace
+
+JsonValue plant_balance_json(const PlantBalance& balance, const std::string& file,
+                             const std::string& title) {
+  return document_object(balance, file, title);
+}
+
+JsonValue plant_balance_json(const PlantBalance& balance, const std::string& file,
+                             const std::string& title, const plant::PlantOptimizerResult& result) {
+  JsonValue::Object document = document_object(balance, file, title);
+  document.emplace("optimizer", plant_optimizer_json(result));
+  return document;
+}
+
+JsonValue plant_optimizer_json(const plant::PlantOptimizerResult& result) {
+  JsonValue::Array heat_rates;
+  for (const double heat_rate : result.pass_heat_rate) heat_rates.emplace_back(heat_rate);
+  return JsonValue::Object{
+      {"passes", result.passes},
+      {"pass_heat_rate", std::move(heat_rates)},
+      {"settled", result.settled},
+      {"balance", plant_balance_result_json(result.final_balance.balance)},
   };
 }
 

@@ -1,5 +1,7 @@
 #include "cli/plant_run.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -7,6 +9,8 @@
 #include "cli/batch_outcome.hpp"
 #include "cli/plant_export.hpp"
 #include "cli/plant_json.hpp"
+#include "cli/plant_optimize.hpp"
+#include "cli/plant_search_chart.hpp"
 #include "cli/run_outputs.hpp"
 #include "console/escaped_text.hpp"
 #include "heatbal/calculation_context.hpp"
@@ -50,6 +54,20 @@ std::string cycle_error_line(const BatchOptions& options, const plant_file::Plan
                                            error.key(), error.what());
 }
 
+std::string report_text(const plant::PlantBalance& balance, std::string_view title) {
+  std::string text;
+  for (const std::string& line : plant_report_lines(balance, title)) text += line + '\n';
+  return text;
+}
+
+// The warnings of the final balance that the first did not have, after the first's.
+void add_new_warnings(std::vector<std::string>& warnings, const std::vector<std::string>& more) {
+  for (const std::string& warning : more) {
+    if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end())
+      warnings.push_back(warning);
+  }
+}
+
 }  // namespace
 
 BatchResult run_plant_file(const BatchOptions& options, std::ostream& err) {
@@ -60,45 +78,67 @@ BatchResult run_plant_file(const BatchOptions& options, std::ostream& err) {
     return fail(options, err, error.what());
   }
   plant::PlantBalance balance;
+  std::optional<PlantOptimizeRun> optimized;  // --optimize
   try {
-    CalculationContext context;
-    balance = plant::calculate_plant(file.plant, context);
+    if (options.optimize) {
+      optimized =
+          optimize_plant_file(file.plant, file.plant.title, !options.charts.search_chart.empty());
+      balance = optimized->first_balance;
+    } else {
+      CalculationContext context;
+      balance = plant::calculate_plant(file.plant, context);
+    }
   } catch (const plant::PlantCycleError& error) {
     return fail(options, err, cycle_error_line(options, file, error));
   }
+  std::vector<std::string> warnings = balance.warnings;
+  if (optimized) add_new_warnings(warnings, optimized->result.final_balance.balance.warnings);
 
   const std::string lead = "heatbal: " + escape_control_characters(options.report_file) + ": ";
-  const bool strict_failure = options.strict && !balance.warnings.empty();
-  for (const std::string& warning : balance.warnings) {
+  const bool strict_failure = options.strict && !warnings.empty();
+  for (const std::string& warning : warnings) {
     err << lead << (strict_failure ? "error: " : "warning: ") << escape_control_characters(warning)
         << '\n';
   }
   if (strict_failure) {
     if (options.json) {
-      err << failure_json(options, "a plausibility rule does not hold (--strict)", balance.warnings)
+      err << failure_json(options, "a plausibility rule does not hold (--strict)", warnings)
           << '\n';
     }
     return {EXIT_RUN_TIME_ERROR, {}};
   }
+  // Written once the run has succeeded, before anything is printed, as every output is.
+  RunOutputs files;
   if (options.export_plant) {
-    // Written once the run has succeeded, before anything is printed, as every output is.
-    RunOutputs files;
     files.add("--export-plant", *options.export_plant,
               plant_file::plant_file_text(
                   file.plant, {},
                   plant_file_export_heading(options.report_file, !options.key_settings.empty())));
-    if (const auto problem = files.write()) {
-      err << "heatbal: " << escape_control_characters(*problem) << '\n';
+  }
+  if (optimized && optimized->record) {
+    try {
+      files.add("--search-chart", options.charts.search_chart,
+                plant_search_chart_bytes(options.charts, *optimized->record, options.report_file,
+                                         file.plant.units));
+    } catch (const ChartFileError& error) {
+      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return {EXIT_RUN_TIME_ERROR, {}};
     }
   }
-  if (options.json) {
-    return {EXIT_BATCH_OK,
-            plant_balance_json(balance, options.report_file, file.plant.title).dump(2) + '\n'};
+  if (const auto problem = files.write()) {
+    err << "heatbal: " << escape_control_characters(*problem) << '\n';
+    return {EXIT_RUN_TIME_ERROR, {}};
   }
-  std::string text;
-  for (const std::string& line : plant_report_lines(balance, file.plant.title)) text += line + '\n';
-  return {EXIT_BATCH_OK, std::move(text)};
+  if (options.json) {
+    const JsonValue document =
+        optimized
+            ? plant_balance_json(balance, options.report_file, file.plant.title, optimized->result)
+            : plant_balance_json(balance, options.report_file, file.plant.title);
+    return {EXIT_BATCH_OK, document.dump(2) + '\n'};
+  }
+  if (!optimized) return {EXIT_BATCH_OK, report_text(balance, file.plant.title)};
+  // As for a screen file: the first balance, every pass, and the final balance, page by page.
+  return {EXIT_BATCH_OK, optimized_report_text(*optimized, file.plant.title)};
 }
 
 }  // namespace heatbal

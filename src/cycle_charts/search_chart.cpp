@@ -3,6 +3,7 @@
 
 #include "heatbal/chart/search_chart.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -19,8 +20,15 @@ constexpr drawing::Color REJECTED = rgb(0x78909C);
 constexpr drawing::Color FAILED = rgb(0xC62828);
 constexpr drawing::Color START = rgb(0x263238);
 constexpr drawing::Color RULE = rgb(0x90A4AE);
-constexpr std::array<drawing::Color, HEATER_COUNT + 1> HEATER_COLORS = {
-    rgb(0), rgb(0x6A1B9A), rgb(0x00838F), rgb(0xEF6C00), rgb(0x2E7D32)};
+// Heater k's line, for up to ten heaters (entry 0 unused); every heater line is labelled with
+// its number as well.
+constexpr std::array<drawing::Color, 11> HEATER_COLORS = {
+    rgb(0),        rgb(0x6A1B9A), rgb(0x00838F), rgb(0xEF6C00), rgb(0x2E7D32), rgb(0xAD1457),
+    rgb(0x6D4C41), rgb(0x827717), rgb(0x283593), rgb(0x4527A0), rgb(0x558B2F)};
+
+drawing::Color heater_color(int heater) {
+  return HEATER_COLORS[static_cast<std::size_t>(1 + (heater - 1) % 10)];
+}
 
 // The horizontal axis starts a little before the starting balance at 0, so that its marker
 // stays inside the plot area.
@@ -28,6 +36,12 @@ constexpr double FIRST_X = -1;
 constexpr double TRIAL_MARKER = 4.5;
 constexpr double HEATER_MARKER = 5;
 constexpr double KEPT_LINE_WIDTH = 1.3;
+// Up to this many heaters the pressure panel has its own height; with more, it grows by
+// HEIGHT_PER_HEATER a heater. The trial axis runs on by LABEL_ROOM of its length past the last
+// pass, so that each heater line's end keeps room for its label.
+constexpr int COMPACT_HEATERS = 4;
+constexpr double HEIGHT_PER_HEATER = 0.25;
+constexpr double LABEL_ROOM = 0.22;
 constexpr double HEATER_LINE_WIDTH = 1.5;
 
 MarkerStyle kept_style() {
@@ -96,6 +110,15 @@ Panel heat_rate_panel(const SearchRecord& record, ChartUnits units) {
     }
     panel.markers.push_back(marker_at(at, trial.improved ? kept_style() : rejected_style(), key));
   }
+  // Room above the highest point (the starting balance, as a rule) for a row of labels below
+  // the pass labels: the axis ends a sixth of the span above it, past the round tick.
+  double low = shown_heat_rate(record.start_heat_rate, units), high = low;
+  for (const SearchTrial& trial : record.trials) {
+    if (!trial.heat_rate) continue;
+    low = std::min(low, shown_heat_rate(*trial.heat_rate, units));
+    high = std::max(high, shown_heat_rate(*trial.heat_rate, units));
+  }
+  if (high > low) panel.y_axis.max = high + (high - low) / 6;
   if (last_kept > 0) {
     panel.markers[last_kept].label = "kept " + heat_rate_text(last_kept_rate, units);
     panel.markers[last_kept].label_color = KEPT;
@@ -126,9 +149,11 @@ Panel pressure_panel(const SearchRecord& record, ChartUnits units) {
       "Heater pressure at the end of each pass, " + pressure_unit(units) + " (logarithmic)";
   panel.y_axis.scale = AxisScale::logarithmic;
   panel.y_axis.padding = 0.04;
-  for (int k = 1; k <= HEATER_COUNT; ++k) {
+  const int heaters = static_cast<int>(record.start_pressure.size()) - 1;
+  for (int k = 1; k <= heaters; ++k) {
     if (record.start_pressure[k] == 0) continue;
-    const MarkerStyle style{MarkerShape::circle, HEATER_MARKER, HEATER_COLORS[k], HEATER_COLORS[k]};
+    const drawing::Color color = heater_color(k);
+    const MarkerStyle style{MarkerShape::circle, HEATER_MARKER, color, color};
     Curve curve;
     curve.points.push_back({0, shown_pressure(record.start_pressure[k], units)});
     for (const SearchPassEnd& pass : record.passes) {
@@ -142,11 +167,11 @@ Panel pressure_panel(const SearchRecord& record, ChartUnits units) {
         const float last = record.passes.empty() ? record.start_pressure[k]
                                                  : record.passes.back().heater_pressure[k];
         marker.label = "heater " + std::to_string(k) + ": " + pressure_text(last, units);
-        marker.label_color = HEATER_COLORS[k];
+        marker.label_color = color;
       }
       panel.markers.push_back(std::move(marker));
     }
-    curve.stroke = drawing::Stroke{HEATER_COLORS[k], HEATER_LINE_WIDTH, {}};
+    curve.stroke = drawing::Stroke{color, HEATER_LINE_WIDTH, {}};
     curve.crossing_weight = 3;
     curve.layer = "search.heater";
     curve.key = "heater." + std::to_string(k);
@@ -173,6 +198,12 @@ Chart search_chart(const SearchRecord& record, const std::string& plant_name, Ch
 
   Panel rates = heat_rate_panel(record, units);
   Panel pressures = pressure_panel(record, units);
+  const int heaters = static_cast<int>(pressures.curves.size());
+  if (heaters > COMPACT_HEATERS) pressures.height_weight = HEIGHT_PER_HEATER * heaters;
+  if (!record.passes.empty()) {
+    rates.x_axis.max = pressures.x_axis.max =
+        (record.passes.back().trials + 0.5) * (1 + LABEL_ROOM);
+  }
   int first_trial = 1;
   for (const SearchPassEnd& pass : record.passes) {
     const Rule rule{first_trial - 0.5, drawing::Stroke{RULE, 0.8, {3, 3}},

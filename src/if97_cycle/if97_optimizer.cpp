@@ -47,6 +47,8 @@ class If97SearchModel {
 
   std::string error_report(const If97CycleError& error) const { return error.what(); }
 
+  int heater_count(const If97Balance&) const { return HEATER_COUNT; }
+
  private:
   CalculationContext& context_;
 };

@@ -10,15 +10,18 @@
 //     Number raised_pressure(Number) const;         // one step up, one step down
 //     Number lowered_pressure(Number) const;
 //     bool raise_within_limit(const Balance&, int heater);  // the heater temperature limit
+//     int heater_count(const Balance&) const;               // heaters 1..N, in service or not
 //     std::string error_report(const Error&) const;         // the failure's report line
 //   };
 //
-// The search calls it directly (no virtual call), so each model's search is compiled for its
-// own balance and number type; the fits' search is the same code it was before the IF97 model
-// joined it.
+// The balance holds state_pressure[k], heater k's pressure for k = 1..N (0: out of service),
+// and gross_heat_rate. The search calls it directly (no virtual call), so each model's search is
+// compiled for its own balance and number type; the fits' search is the same code it was before the
+// IF97 model joined it.
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "heatbal/optimizer.hpp"
 #include "heatbal/plant_model.hpp"
@@ -35,7 +38,11 @@ class CoordinateSearch {
   using Observer = BasicOptimizerObserver<Balance>;
 
   CoordinateSearch(Model& model, Balance& plant, Observer* observer)
-      : model_(model), plant_(plant), observer_(observer) {}
+      : model_(model),
+        plant_(plant),
+        observer_(observer),
+        heater_count_(model.heater_count(plant)),
+        saved_pressure_(static_cast<std::size_t>(heater_count_) + 1, Number(0)) {}
 
   Result run() {
     Result result;
@@ -74,7 +81,7 @@ class CoordinateSearch {
  private:
   // One pass over the heaters in service, heater 1 first.
   void run_pass() {
-    for (int heater = 1; heater <= HEATER_COUNT; ++heater) {
+    for (int heater = 1; heater <= heater_count_; ++heater) {
       if (plant_.state_pressure[heater] == 0) continue;
       vary_heater(heater);
     }
@@ -177,7 +184,8 @@ class CoordinateSearch {
   Observer* observer_;
   int pass_ = 0;
   int trial_balances_ = 0;
-  std::array<Number, HEATER_COUNT + 1> saved_pressure_{};  // entries 1..4
+  int heater_count_;
+  std::vector<Number> saved_pressure_;  // entries 1..N
   Number saved_heat_rate_ = 0;
 };
 

@@ -46,6 +46,8 @@ class FitsSearchModel {
 
   std::string error_report(const RunTimeError& error) const { return error.report_line(); }
 
+  int heater_count(const PlantModel&) const { return HEATER_COUNT; }
+
  private:
   CalculationContext& context_;
 };

@@ -235,4 +235,12 @@ std::vector<std::string> plant_report_lines(const PlantBalance& balance, std::st
   return lines;
 }
 
+std::vector<std::string> plant_pass_report_lines(const PlantBalance& balance,
+                                                 std::string_view title, int pass) {
+  std::vector<std::string> lines = plant_report_lines(balance, title);
+  lines.emplace_back("");
+  lines.push_back("Pass #" + std::to_string(pass));
+  return lines;
+}
+
 }  // namespace heatbal

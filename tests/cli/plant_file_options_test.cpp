@@ -34,7 +34,8 @@ TEST_P(PlantFileUsage, IsStatusTwoWithTheReason) {
 
 const std::string NOT_YET =
     " does not take a plant file yet; with one, --report prints its report or, with --json, its "
-    "JSON document (--set KEY=VALUE, --strict and --export-plant apply)";
+    "JSON document (--set KEY=VALUE, --strict, --export-plant, --optimize and --search-chart "
+    "apply)";
 
 INSTANTIATE_TEST_SUITE_P(
     Options, PlantFileUsage,
@@ -47,7 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--report", "plant.toml", "--steam", "compare"},
                   "--steam compare: a plant file is calculated with IAPWS-IF97 only (--steam "
                   "if97, the default); the fits belong to the screen file's classic plant"},
-        UsageCase{"Optimize", {"--report", "plant.toml", "--optimize"}, "--optimize" + NOT_YET},
         UsageCase{
             "Diagram", {"--report", "plant.toml", "--diagram", "out.svg"}, "--diagram" + NOT_YET},
         UsageCase{

@@ -2,13 +2,13 @@
 // The optimizer's search as a chart: the heat rate of every balance it calculated, in order
 // (rejected trials as open points, the kept ones joined from the starting balance, a trial that
 // could not be calculated as a cross on the top edge, pass boundaries as rules), and below it
-// the four heater pressures at the start and at the end of each pass.
+// the heater pressures (any number of heaters, up to 10) at the start and at the end of each
+// pass.
 //
 //   heatbal::chart::SearchRecorder recorder(plant);
 //   heatbal::optimize_extraction_pressures(plant, context, &recorder);
 //   heatbal::chart::Chart chart = heatbal::chart::search_chart(recorder.record(), "hb.scr");
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +19,10 @@
 
 namespace heatbal {
 struct If97Balance;
+namespace plant {
+struct PlantSearchBalance;
 }
+}  // namespace heatbal
 
 namespace heatbal::chart {
 
@@ -27,7 +30,7 @@ namespace heatbal::chart {
 struct SearchTrial {
   int pass = 0;
   int heater = 0;
-  float pressure = 0;              // the heater's trial pressure, psia
+  float pressure = 0;              // the heater's trial pressure, psia | bar
   std::optional<float> heat_rate;  // Btu/kWh; none for a trial that could not be calculated
   bool improved = false;           // kept: lower than the heat rate it was compared with
 };
@@ -37,12 +40,13 @@ struct SearchPassEnd {
   int pass = 0;
   int trials = 0;  // trials calculated up to the end of this pass
   float heat_rate = 0;
-  std::array<float, HEATER_COUNT + 1> heater_pressure{};  // entries 1..4, psia
+  std::vector<float> heater_pressure;  // entries 1..N, psia | bar; entry 0 unused
 };
 
 struct SearchRecord {
   float start_heat_rate = 0;
-  std::array<float, HEATER_COUNT + 1> start_pressure{};  // entries 1..4, psia; 0: no heater
+  // Entries 1..N (the classic plant: 4), psia | bar; 0: no heater; entry 0 unused.
+  std::vector<float> start_pressure;
   std::vector<SearchTrial> trials;
   std::vector<SearchPassEnd> passes;
 };
@@ -68,6 +72,20 @@ class If97SearchRecorder : public BasicOptimizerObserver<If97Balance> {
   const SearchRecord& record() const { return record_; }
 
  private:
+  SearchRecord record_;
+};
+
+// The same for a search over a plant file's heaters, any number of them; an SI plant's values
+// are recorded in psia and Btu/kWh like the others (draw its chart with ChartUnits::si).
+class PlantSearchRecorder : public BasicOptimizerObserver<plant::PlantSearchBalance> {
+ public:
+  explicit PlantSearchRecorder(const plant::PlantSearchBalance& start);
+  void on_trial(const BasicOptimizerTrial<plant::PlantSearchBalance>& trial) override;
+  void on_pass(const BasicOptimizerPass<plant::PlantSearchBalance>& pass) override;
+  const SearchRecord& record() const { return record_; }
+
+ private:
+  bool si_;
   SearchRecord record_;
 };
 
