@@ -132,7 +132,11 @@ drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan) {
     tag.frame = drawing::LabelFrame{1.6, 2.5, style::PAPER, Stroke{style::STEAM, 0.9, {}}};
     const double tag_right = drawing::covered_box(tag).right;
     canvas.add_label(std::move(tag));
-    const double text_left = std::max(left + 20, tag_right + 6);
+    double widest_symbol = 0;
+    for (const char* symbol : {"m", "p", "T", "h", "x"}) {
+      widest_symbol = std::max(widest_symbol, canvas.measure(symbol, style::symbol_font()).width);
+    }
+    const double text_left = std::max({left + 20, tag_right + 6, left + 4 + widest_symbol + 4});
     column_right =
         std::max(column_right,
                  add_text(canvas,

@@ -201,7 +201,10 @@ void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInp
       add_name(canvas, "HEATER 3", {shell.center().x, shell.center().y - name_offset}, key);
       add_name(canvas, "open", {shell.center().x, shell.center().y + open_offset}, key, open_font);
     } else {
-      add_body(canvas, Rectangle{shell, shell.height() / 2}, shell, key);
+      // On a small sheet the taller shell keeps small rounded corners, leaving its text room.
+      constexpr double COMPACT_CORNER = 14;
+      add_body(canvas, Rectangle{shell, canvas.compact ? COMPACT_CORNER : shell.height() / 2},
+               shell, key);
       const auto differences = heater_differences(input.heater[k], k, canvas.units);
       const double line_height = canvas.measure("Hg", style::caption_font()).height;
       // The name and the lines as one block about the shell's centre.

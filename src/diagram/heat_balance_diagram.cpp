@@ -24,7 +24,7 @@ constexpr double COMPACT_BELOW_SCALE = 0.7;
 
 drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const DiagramOptions& options,
                                            const drawing::TextMeasurer& measurer) {
-  const CyclePlan plan = plan_cycle(input);
+  const CyclePlan plan = plan_cycle(input, options.compact);
   drawing::Scene scene;
   scene.width = plan.page.width();
   scene.height = plan.page.height();
