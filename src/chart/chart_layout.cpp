@@ -11,6 +11,7 @@
 #include "chart/panel_data.hpp"
 #include "chart/panel_frame.hpp"
 #include "chart/panel_labels.hpp"
+#include "drawing/paper.hpp"
 #include "drawing/text_measurer.hpp"
 
 namespace heatbal::chart {
@@ -241,6 +242,17 @@ drawing::Scene layout_chart(const Chart& chart, const drawing::TextMeasurer& mea
     scene = header;
     draw_panels(scene, chart, measurer, x_ranges, y_ranges, top, bottom);
   }
+  return scene;
+}
+
+drawing::Scene layout_chart(const Chart& chart, const drawing::TextMeasurer& measurer,
+                            drawing::PaperSize paper) {
+  Chart sized = chart;
+  const drawing::SheetArea area = drawing::drawing_area(paper);
+  sized.width = area.width;
+  sized.height = area.height;
+  drawing::Scene scene = layout_chart(sized, measurer);
+  drawing::put_on_sheet(scene, paper);
   return scene;
 }
 

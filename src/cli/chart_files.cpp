@@ -120,8 +120,9 @@ void ChartRun::draw(const PlantModel* fits, const If97Balance* if97, RunOutputs&
   const auto draw = [&](const std::string& file, const auto& make_chart) {
     if (file.empty()) return;
     try {
-      drawing::Scene scene = chart::layout_chart(make_chart(), measurer);
-      if (files_.page) drawing::put_on_sheet(scene, *files_.page);
+      const drawing::Scene scene = files_.page
+                                       ? chart::layout_chart(make_chart(), measurer, *files_.page)
+                                       : chart::layout_chart(make_chart(), measurer);
       drawn.push_back(
           {&file, render::render_image(
                       scene, *render::image_format_for(std::filesystem::path(file)), measurer)});

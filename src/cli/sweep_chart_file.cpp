@@ -68,8 +68,9 @@ void SweepChartFile::write(chart::SweepChartInput input) const {
   std::string bytes;
   try {
     const render::PangoTextMeasurer measurer;
-    drawing::Scene scene = chart::layout_chart(chart::sweep_chart(input), measurer);
-    if (page_) drawing::put_on_sheet(scene, *page_);
+    const chart::Chart chart = chart::sweep_chart(input);
+    const drawing::Scene scene =
+        page_ ? chart::layout_chart(chart, measurer, *page_) : chart::layout_chart(chart, measurer);
     bytes = render::render_image(scene, *render::image_format_for(std::filesystem::path(file_)),
                                  measurer);
   } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "diagram/cycle_plan.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <utility>
 
@@ -65,13 +66,47 @@ constexpr double CONDENSER_BLOWDOWN_INLET_X = 1200;
 // Where a leak-off branch enters heater k: on the flat top of a closed heater's shell.
 constexpr double LEAKOFF_INLET_X[HEATERS + 1] = {0, 320, 520, 708, 950};
 
+// The levels of the leak-off header over the feedwater line and of the lines below it. On a
+// small sheet they stand further from the feedwater line, leaving room for the grown labels of
+// the states between the heaters.
+struct Levels {
+  double leakoff_header_y = LEAKOFF_HEADER_Y;
+  double drain_y = DRAIN_Y;
+  double flash_steam_y = FLASH_STEAM_Y;
+  double blowdown_liquid_y = BLOWDOWN_LIQUID_Y;
+  double footer_top = FOOTER_TOP;
+  Box flash_tank = FLASH_TANK;
+  std::array<Box, HEATERS + 1> shells = std::to_array(HEATER_SHELL);
+};
+
+Levels levels_for(bool compact) {
+  constexpr double HEADER_RAISED = 30;
+  constexpr double DRAINS_LOWERED = 30;
+  Levels levels;
+  if (!compact) return levels;
+  levels.leakoff_header_y -= HEADER_RAISED;
+  levels.drain_y += DRAINS_LOWERED;
+  levels.flash_steam_y += DRAINS_LOWERED;
+  levels.blowdown_liquid_y += DRAINS_LOWERED;
+  levels.footer_top += DRAINS_LOWERED;
+  // Closed heaters taller, to hold their name, TTD and DCA in grown text.
+  constexpr double SHELL_GROWN = 12;
+  for (const int k : {1, 2, 4}) {
+    levels.shells[k].top -= SHELL_GROWN;
+    levels.shells[k].bottom += SHELL_GROWN;
+  }
+  levels.flash_tank = {FLASH_TANK.left, FLASH_TANK.top + DRAINS_LOWERED, FLASH_TANK.right,
+                       FLASH_TANK.bottom + DRAINS_LOWERED};
+  return levels;
+}
+
 double fraction_of(double from, double to, double at) {
   return (at - from) / (to - from);
 }
 
 class Planner {
  public:
-  explicit Planner(const DiagramInput& input) : input_(input) {}
+  Planner(const DiagramInput& input, bool compact) : input_(input), levels_(levels_for(compact)) {}
 
   CyclePlan plan() {
     plan_.page = {0, 0, PAGE_WIDTH, PAGE_HEIGHT};
@@ -82,12 +117,12 @@ class Planner {
     plan_.generator_center = GENERATOR_CENTER;
     plan_.generator_radius = GENERATOR_RADIUS;
     for (int k = 1; k <= HEATERS; ++k) {
-      if (input_.heater_present[k]) plan_.heater[k] = HEATER_SHELL[k];
+      if (input_.heater_present[k]) plan_.heater[k] = levels_.shells[k];
     }
     if (has(3)) plan_.deaerator_column = DEAERATOR_COLUMN;
     plan_.condenser = CONDENSER;
-    if (has(3)) plan_.flash_tank = FLASH_TANK;
-    plan_.footer = {BOILER.left, FOOTER_TOP, CONDENSER.right + 40, PAGE_HEIGHT - 24};
+    if (has(3)) plan_.flash_tank = levels_.flash_tank;
+    plan_.footer = {BOILER.left, levels_.footer_top, CONDENSER.right + 40, PAGE_HEIGHT - 24};
 
     main_steam();
     leakoff();
@@ -152,7 +187,7 @@ class Planner {
     for (int k = 1; k <= HEATERS; ++k) {
       if (input_.leakoff_flow[k]) last = k;
     }
-    const Point trunk_end{LEAKOFF_TRUNK_X, LEAKOFF_HEADER_Y};
+    const Point trunk_end{LEAKOFF_TRUNK_X, levels_.leakoff_header_y};
     std::vector<Point> route = {{LEAKOFF_TRUNK_X, SHAFT_Y}, trunk_end};
     if (last == 0) {
       // No heater takes any: the leak-off steam (that of absent heaters) leaves the cycle.
@@ -165,7 +200,7 @@ class Planner {
       return;
     }
     const double header_end = LEAKOFF_INLET_X[last];
-    route.push_back({header_end, LEAKOFF_HEADER_Y});
+    route.push_back({header_end, levels_.leakoff_header_y});
     route.push_back({header_end, leakoff_inlet_y(last)});
     const std::size_t header = add_pipe("leakoff", Medium::steam, std::move(route));
     plan_.pipes[header].dashed = true;
@@ -179,9 +214,9 @@ class Planner {
       if (!input_.leakoff_flow[k]) continue;
       const double x = LEAKOFF_INLET_X[k];
       const std::size_t branch = add_pipe(keys::leakoff_branch(k), Medium::steam,
-                                          {{x, LEAKOFF_HEADER_Y}, {x, leakoff_inlet_y(k)}});
+                                          {{x, levels_.leakoff_header_y}, {x, leakoff_inlet_y(k)}});
       plan_.pipes[branch].dashed = true;
-      plan_.junctions.push_back({x, LEAKOFF_HEADER_Y});
+      plan_.junctions.push_back({x, levels_.leakoff_header_y});
       add_flow_site(keys::leakoff_branch(k), branch, 0, 0.5);
     }
     if (input_.leakoff_leaving_cycle) {
@@ -195,7 +230,7 @@ class Planner {
     }
   }
 
-  static double leakoff_inlet_y(int k) { return HEATER_SHELL[k].top; }
+  double leakoff_inlet_y(int k) const { return levels_.shells[k].top; }
 
   // With reheat the first line's exhaust returns to the reheater and the hot reheat steam goes
   // to the second line; without, a crossover joins the two lines.
@@ -227,15 +262,15 @@ class Planner {
 
   static const TurbineCasing& casing_of(int k) { return k <= 2 ? FIRST_LINE : SECOND_LINE; }
 
-  static double heater_inlet_top(int k) {
-    return k == 3 ? DEAERATOR_COLUMN.top : HEATER_SHELL[k].top;
+  double heater_inlet_top(int k) const {
+    return k == 3 ? DEAERATOR_COLUMN.top : levels_.shells[k].top;
   }
 
   void extractions() {
     for (int k = 1; k <= HEATERS; ++k) {
       if (!has(k)) continue;
       const double x = EXTRACTION_X[k];
-      const double heater_x = HEATER_SHELL[k].center().x;
+      const double heater_x = levels_.shells[k].center().x;
       const Point start{x, casing_of(k).bottom_at(x)};
       std::vector<Point> route = {start};
       if (heater_x != x) {
@@ -276,10 +311,10 @@ class Planner {
     };
     const Place places[] = {
         {CONDENSER.right, CONDENSER.left, true},
-        {HEATER_SHELL[4].right, HEATER_SHELL[4].left, has(4)},
-        {HEATER_SHELL[3].right, HEATER_SHELL[3].left, has(3)},
-        {HEATER_SHELL[2].right, HEATER_SHELL[2].left, has(2)},
-        {HEATER_SHELL[1].right, HEATER_SHELL[1].left, has(1)},
+        {levels_.shells[4].right, levels_.shells[4].left, has(4)},
+        {levels_.shells[3].right, levels_.shells[3].left, has(3)},
+        {levels_.shells[2].right, levels_.shells[2].left, has(2)},
+        {levels_.shells[1].right, levels_.shells[1].left, has(1)},
         {BOILER.right, BOILER.left, true},
     };
     std::size_t from = 0;
@@ -305,23 +340,23 @@ class Planner {
   // Where the drains of heaters 1 and 2 arrive: the open heater, or without it the feedwater
   // line at its place.
   Point drains_arrival() const {
-    if (has(3)) return {OPEN_HEATER_DRAIN_INLET_X, HEATER_SHELL[3].bottom};
-    return {HEATER_SHELL[3].center().x, FEEDWATER_Y};
+    if (has(3)) return {OPEN_HEATER_DRAIN_INLET_X, levels_.shells[3].bottom};
+    return {levels_.shells[3].center().x, FEEDWATER_Y};
   }
 
   void drains() {
     const Point arrival = drains_arrival();
     const auto to_arrival = [&](std::vector<Point> route) {
-      route.push_back({arrival.x, DRAIN_Y});
+      route.push_back({arrival.x, levels_.drain_y});
       route.push_back(arrival);
       return route;
     };
     if (has(1)) {
       const double x = DRAIN_OUTLET_X[1];
-      std::vector<Point> route = {{x, HEATER_SHELL[1].bottom}, {x, DRAIN_Y}};
+      std::vector<Point> route = {{x, levels_.shells[1].bottom}, {x, levels_.drain_y}};
       if (has(2)) {
-        route.push_back({HEATER_2_DRAIN_INLET_X, DRAIN_Y});
-        route.push_back({HEATER_2_DRAIN_INLET_X, HEATER_SHELL[2].bottom});
+        route.push_back({HEATER_2_DRAIN_INLET_X, levels_.drain_y});
+        route.push_back({HEATER_2_DRAIN_INLET_X, levels_.shells[2].bottom});
         const std::size_t pipe = add_pipe("drain.1", Medium::drain, std::move(route));
         add_site(6, pipe, 1, 0, 1, 0.5);
       } else {
@@ -332,8 +367,9 @@ class Planner {
     }
     if (has(2)) {
       const double x = DRAIN_OUTLET_X[2];
-      const std::size_t pipe = add_pipe("drain.2", Medium::drain,
-                                        to_arrival({{x, HEATER_SHELL[2].bottom}, {x, DRAIN_Y}}));
+      const std::size_t pipe =
+          add_pipe("drain.2", Medium::drain,
+                   to_arrival({{x, levels_.shells[2].bottom}, {x, levels_.drain_y}}));
       add_site(7, pipe, 1, 0, 0.5, 0.25);
       add_site(9, pipe, 1, 0.5, 1, 0.75);
     }
@@ -344,9 +380,9 @@ class Planner {
     if (has(4)) {
       const double x = DRAIN_OUTLET_X[4];
       const std::size_t pipe = add_pipe("drain.4", Medium::drain,
-                                        {{x, HEATER_SHELL[4].bottom},
-                                         {x, DRAIN_Y},
-                                         {CONDENSER_DRAIN_INLET_X, DRAIN_Y},
+                                        {{x, levels_.shells[4].bottom},
+                                         {x, levels_.drain_y},
+                                         {CONDENSER_DRAIN_INLET_X, levels_.drain_y},
                                          {CONDENSER_DRAIN_INLET_X, CONDENSER.bottom}});
       add_site(8, pipe, 1, 0, 1, 0.5);
     }
@@ -355,34 +391,35 @@ class Planner {
   // The blowdown flashes in the flash tank: the steam to the open heater, the remaining liquid
   // to heater 4 (or the condenser). Without the open heater the whole blowdown goes there.
   void blowdown() {
-    const Point liquid_destination = has(4)
-                                         ? Point{HEATER_4_BLOWDOWN_INLET_X, HEATER_SHELL[4].bottom}
-                                         : Point{CONDENSER_BLOWDOWN_INLET_X, CONDENSER.bottom};
+    const Point liquid_destination =
+        has(4) ? Point{HEATER_4_BLOWDOWN_INLET_X, levels_.shells[4].bottom}
+               : Point{CONDENSER_BLOWDOWN_INLET_X, CONDENSER.bottom};
     const auto liquid_route = [&](Point start) {
       return std::vector<Point>{
-          start, {liquid_destination.x, BLOWDOWN_LIQUID_Y}, liquid_destination};
+          start, {liquid_destination.x, levels_.blowdown_liquid_y}, liquid_destination};
     };
     if (has(3)) {
-      const double tank_y = FLASH_TANK.center().y;
-      const std::size_t pipe =
-          add_pipe("blowdown", Medium::drain,
-                   {{BLOWDOWN_X, BOILER.bottom}, {BLOWDOWN_X, tank_y}, {FLASH_TANK.left, tank_y}});
+      const double tank_y = levels_.flash_tank.center().y;
+      const std::size_t pipe = add_pipe(
+          "blowdown", Medium::drain,
+          {{BLOWDOWN_X, BOILER.bottom}, {BLOWDOWN_X, tank_y}, {levels_.flash_tank.left, tank_y}});
       add_site(16, pipe, 0, 0, 1, 0.5);
-      const double steam_x = FLASH_TANK.center().x;
+      const double steam_x = levels_.flash_tank.center().x;
       const std::size_t flash = add_pipe("flash_steam", Medium::steam,
-                                         {{steam_x, FLASH_TANK.top},
-                                          {steam_x, FLASH_STEAM_Y},
-                                          {OPEN_HEATER_FLASH_INLET_X, FLASH_STEAM_Y},
-                                          {OPEN_HEATER_FLASH_INLET_X, HEATER_SHELL[3].bottom}});
+                                         {{steam_x, levels_.flash_tank.top},
+                                          {steam_x, levels_.flash_steam_y},
+                                          {OPEN_HEATER_FLASH_INLET_X, levels_.flash_steam_y},
+                                          {OPEN_HEATER_FLASH_INLET_X, levels_.shells[3].bottom}});
       if (input_.flash_steam_flow) add_flow_site(std::string(keys::FLASH_STEAM), flash, 1, 0.55);
-      const std::size_t liquid = add_pipe("blowdown_liquid", Medium::drain,
-                                          liquid_route({FLASH_TANK.right, BLOWDOWN_LIQUID_Y}));
+      const std::size_t liquid =
+          add_pipe("blowdown_liquid", Medium::drain,
+                   liquid_route({levels_.flash_tank.right, levels_.blowdown_liquid_y}));
       if (input_.blowdown_liquid_flow) {
         add_flow_site(std::string(keys::BLOWDOWN_LIQUID), liquid, 0, 0.5);
       }
     } else {
       std::vector<Point> route = {{BLOWDOWN_X, BOILER.bottom}};
-      for (const Point& point : liquid_route({BLOWDOWN_X, BLOWDOWN_LIQUID_Y})) {
+      for (const Point& point : liquid_route({BLOWDOWN_X, levels_.blowdown_liquid_y})) {
         route.push_back(point);
       }
       const std::size_t pipe = add_pipe("blowdown", Medium::drain, std::move(route));
@@ -416,6 +453,7 @@ class Planner {
   }
 
   const DiagramInput& input_;
+  const Levels levels_;
   CyclePlan plan_;
 };
 
@@ -426,8 +464,8 @@ double TurbineCasing::half_height_at(double x) const {
   return inlet_half_height + (outlet_half_height - inlet_half_height) * along;
 }
 
-CyclePlan plan_cycle(const DiagramInput& input) {
-  return Planner(input).plan();
+CyclePlan plan_cycle(const DiagramInput& input, bool compact) {
+  return Planner(input, compact).plan();
 }
 
 }  // namespace heatbal::diagram

@@ -92,6 +92,7 @@ struct CyclePlan {
   drawing::Box footer;
 };
 
-CyclePlan plan_cycle(const DiagramInput& input);
+// `compact`: spaced for a small sheet, where the labels' text is grown.
+CyclePlan plan_cycle(const DiagramInput& input, bool compact = false);
 
 }  // namespace heatbal::diagram

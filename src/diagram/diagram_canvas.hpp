@@ -21,6 +21,8 @@ struct DiagramCanvas {
   // No text is set smaller than this (points on the drawing), so that it stays legible when
   // the drawing is printed smaller.
   double smallest_text = 0;
+  // Arranged for a small sheet (see DiagramOptions::compact).
+  bool compact = false;
 
   // The font as the drawing sets it: at least the smallest text size.
   drawing::Font font(drawing::Font font) const {

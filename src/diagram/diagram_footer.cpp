@@ -57,6 +57,34 @@ std::string units_statement(Units units) {
                "in inHg absolute";
 }
 
+// The text in lines no wider than `width` (a word longer than that on a line of its own).
+std::vector<std::string> wrapped(const DiagramCanvas& canvas, const std::string& text,
+                                 const drawing::Font& font, double width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) {
+      if (!line.empty()) line += ' ';  // keep a run of spaces within a line
+      continue;
+    }
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && canvas.measure(longer, font).width > width) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 // The frame of a footer box grown to hold its content, which ends at `content_bottom`.
 Box footer_frame(const CyclePlan& plan, double left, double right, double content_bottom) {
   return {left, plan.footer.top, right, std::max(plan.footer.bottom, content_bottom + PADDING)};
@@ -104,11 +132,18 @@ drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan) {
     tag.frame = drawing::LabelFrame{1.6, 2.5, style::PAPER, Stroke{style::STEAM, 0.9, {}}};
     const double tag_right = drawing::covered_box(tag).right;
     canvas.add_label(std::move(tag));
-    const double text_left = std::max(left + 20, tag_right + 6);
-    column_right = std::max(
-        column_right, add_text(canvas, "state number (CRH, HRH cold, hot reheat; XO crossover)",
-                               body, {text_left, first_row}, HorizontalAnchor::left, layer::LEGEND,
-                               "legend.tag.meaning"));
+    double widest_symbol = 0;
+    for (const char* symbol : {"m", "p", "T", "h", "x"}) {
+      widest_symbol = std::max(widest_symbol, canvas.measure(symbol, style::symbol_font()).width);
+    }
+    const double text_left = std::max({left + 20, tag_right + 6, left + 4 + widest_symbol + 4});
+    column_right =
+        std::max(column_right,
+                 add_text(canvas,
+                          canvas.compact ? "state (CRH/HRH cold/hot reheat, XO crossover)"
+                                         : "state number (CRH, HRH cold, hot reheat; XO crossover)",
+                          body, {text_left, first_row}, HorizontalAnchor::left, layer::LEGEND,
+                          "legend.tag.meaning"));
     const Quantity quantities[] = {Quantity::flow, Quantity::pressure, Quantity::temperature,
                                    Quantity::enthalpy, Quantity::quality};
     double line_y = first_row + row;
@@ -166,8 +201,9 @@ drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan) {
                          "DCA, drain less feedwater in.", "A value a state lacks is not shown."};
   double note_y = kind_y + row * 0.3;
   for (const char* note : notes) {
-    add_text(canvas, note, body, {kinds_left, note_y}, HorizontalAnchor::left, layer::LEGEND,
-             "legend.note", style::MUTED_TEXT);
+    kinds_right = std::max(
+        kinds_right, add_text(canvas, note, body, {kinds_left, note_y}, HorizontalAnchor::left,
+                              layer::LEGEND, "legend.note", style::MUTED_TEXT));
     note_y += row;
   }
   const Box frame =
@@ -239,7 +275,8 @@ drawing::Box draw_optimized_stamp(DiagramCanvas& canvas, const CyclePlan& plan,
   const Box frame = footer_frame(plan, left, right, y);
   canvas.scene.shapes[frame_shape].geometry = Rectangle{frame, 3};
   canvas.space.block(frame);
-  return frame;
+  // What a box put under the two must clear: the lower of the stamp and the box beside it.
+  return {frame.left, frame.top, frame.right, std::max(frame.bottom, beside.bottom)};
 }
 
 drawing::Box draw_title_block(DiagramCanvas& canvas, const CyclePlan& plan,
@@ -321,7 +358,22 @@ drawing::Box draw_title_block(DiagramCanvas& canvas, const CyclePlan& plan,
   for (const auto& note : notes) {
     widest_line = std::max(widest_line, canvas.measure(note.first, small).width);
   }
-  const double inner = std::max({TITLE_BLOCK_WIDTH - 2 * PADDING, widest_line, widest_result});
+  double inner = std::max({TITLE_BLOCK_WIDTH - 2 * PADDING, widest_line, widest_result});
+  if (canvas.compact) {
+    // As wide as the room beside the boxes before it allows, the title and notes wrapped to it.
+    double room = plan.footer.right - beside.right - STAMP_MARGIN - 2 * PADDING;
+    // Too narrow for the results: under the boxes, across the band.
+    if (room < widest_result) room = plan.footer.width() - 2 * PADDING;
+    if (inner > room) inner = std::max(room, widest_result);
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const auto& [text, key] : notes) {
+      const std::vector<std::string> parts = wrapped(canvas, text, small, inner);
+      for (std::size_t part = 0; part < parts.size(); ++part) {
+        lines.push_back({parts[part], part == 0 ? key : key + "." + std::to_string(part + 1)});
+      }
+    }
+    notes = std::move(lines);
+  }
   const bool two_columns = 2 * widest_result + PADDING <= inner;
   const double column_width = two_columns ? (inner - PADDING) / 2 : inner;
   const double width = inner + 2 * PADDING;
@@ -337,11 +389,25 @@ drawing::Box draw_title_block(DiagramCanvas& canvas, const CyclePlan& plan,
   const double left = frame.left + PADDING;
 
   double y = frame.top + PADDING + canvas.measure("Hg", style::title_font()).baseline;
-  add_text(canvas, title, style::title_font(), {left, y}, HorizontalAnchor::left, layer::TITLE,
-           std::string(keys::TITLE));
+  const auto title_lines = [&](const std::string& text, const drawing::Font& font) {
+    return canvas.compact ? wrapped(canvas, text, font, inner) : std::vector<std::string>{text};
+  };
+  const auto line_key = [](std::string_view key, std::size_t line) {
+    return line == 0 ? std::string(key) : std::string(key) + "." + std::to_string(line + 1);
+  };
+  const std::vector<std::string> title_parts = title_lines(title, style::title_font());
+  for (std::size_t line = 0; line < title_parts.size(); ++line) {
+    if (line > 0) y += row_height(canvas, style::title_font());
+    add_text(canvas, title_parts[line], style::title_font(), {left, y}, HorizontalAnchor::left,
+             layer::TITLE, line_key(keys::TITLE, line));
+  }
   y += row * 1.25;
-  add_text(canvas, origin, small, {left, y}, HorizontalAnchor::left, layer::TITLE,
-           std::string(keys::PLANT_NAME), style::MUTED_TEXT);
+  const std::vector<std::string> origin_parts = title_lines(origin, small);
+  for (std::size_t line = 0; line < origin_parts.size(); ++line) {
+    if (line > 0) y += row_height(canvas, small);
+    add_text(canvas, origin_parts[line], small, {left, y}, HorizontalAnchor::left, layer::TITLE,
+             line_key(keys::PLANT_NAME, line), style::MUTED_TEXT);
+  }
   y += row * 0.5;
   int column = 0;
   for (const Result& result : results) {

@@ -139,10 +139,18 @@ void draw_generator(DiagramCanvas& canvas, const CyclePlan& plan) {
   add_body(canvas, Ellipse{center, r, r}, {center.x - r, center.y - r, center.x + r, center.y + r},
            "generator");
   // The name just below the centre, where the circle is widest, so that it fits at any size.
+  const drawing::Font name_font = style::font(6.5, drawing::FontWeight::bold);
+  if (canvas.compact) {
+    // Grown text does not fit the circle: the name over it, the letter inside.
+    add_name(canvas, "G", center, "generator", style::font(16, drawing::FontWeight::bold));
+    const double height = canvas.measure("GENERATOR", name_font).height;
+    add_name(canvas, "GENERATOR", {center.x, center.y - r - 4 - height / 2}, "generator",
+             name_font);
+    return;
+  }
   add_name(canvas, "G", {center.x, center.y - 12}, "generator",
            style::font(16, drawing::FontWeight::bold));
-  add_name(canvas, "GENERATOR", {center.x, center.y + 7}, "generator",
-           style::font(6.5, drawing::FontWeight::bold));
+  add_name(canvas, "GENERATOR", {center.x, center.y + 7}, "generator", name_font);
 }
 
 // A closed heater's TTD and DCA, each a line under its name inside the shell.
@@ -179,11 +187,24 @@ void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInp
                            std::nullopt, layer::EQUIPMENT_DETAIL, "heater.3.tray");
         }
       }
-      add_name(canvas, "HEATER 3", {shell.center().x, shell.center().y - 6}, key);
-      add_name(canvas, "open", {shell.center().x, shell.center().y + 8}, key,
-               style::font(7.5, drawing::FontWeight::normal, drawing::FontStyle::italic));
+      const drawing::Font open_font =
+          style::font(7.5, drawing::FontWeight::normal, drawing::FontStyle::italic);
+      double name_offset = 6;
+      double open_offset = 8;
+      if (canvas.compact) {
+        // The two lines as one block about the shell's centre, at their grown sizes.
+        const double name_height = canvas.measure("HEATER 3", style::equipment_font()).height;
+        const double open_height = canvas.measure("open", open_font).height;
+        name_offset = open_height / 2;
+        open_offset = name_height / 2;
+      }
+      add_name(canvas, "HEATER 3", {shell.center().x, shell.center().y - name_offset}, key);
+      add_name(canvas, "open", {shell.center().x, shell.center().y + open_offset}, key, open_font);
     } else {
-      add_body(canvas, Rectangle{shell, shell.height() / 2}, shell, key);
+      // On a small sheet the taller shell keeps small rounded corners, leaving its text room.
+      constexpr double COMPACT_CORNER = 14;
+      add_body(canvas, Rectangle{shell, canvas.compact ? COMPACT_CORNER : shell.height() / 2},
+               shell, key);
       const auto differences = heater_differences(input.heater[k], k, canvas.units);
       const double line_height = canvas.measure("Hg", style::caption_font()).height;
       // The name and the lines as one block about the shell's centre.

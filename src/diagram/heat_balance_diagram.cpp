@@ -16,17 +16,22 @@ namespace {
 // Labels keep this far from the page's edges.
 constexpr double PAGE_MARGIN = 16;
 
+// On a sheet that prints the drawing smaller than this, text grown to stay legible needs the
+// compact arrangement (letter and A4; A3 and tabloid hold the drawing's own).
+constexpr double COMPACT_BELOW_SCALE = 0.7;
+
 }  // namespace
 
 drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const DiagramOptions& options,
                                            const drawing::TextMeasurer& measurer) {
-  const CyclePlan plan = plan_cycle(input);
+  const CyclePlan plan = plan_cycle(input, options.compact);
   drawing::Scene scene;
   scene.width = plan.page.width();
   scene.height = plan.page.height();
   scene.background = style::PAPER;
   FreeSpace space(drawing::inflated(plan.page, -PAGE_MARGIN));
-  DiagramCanvas canvas{scene, space, measurer, options.units, options.smallest_text};
+  DiagramCanvas canvas{scene,          space, measurer, options.units, options.smallest_text,
+                       options.compact};
 
   // Pipes first, so that the equipment covers their ends and the labels come on top.
   draw_pipes(canvas, plan);
@@ -57,7 +62,8 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
   // Larger text may grow the page, which shrinks it on the sheet: a few rounds settle it.
   constexpr int ROUNDS = 8;
   DiagramOptions sized = options;
-  drawing::Scene scene;
+  drawing::Scene scene = layout_heat_balance_diagram(input, sized, measurer);
+  sized.compact = drawing::scale_on_sheet(scene.width, scene.height, paper) < COMPACT_BELOW_SCALE;
   for (int round = 0; round < ROUNDS; ++round) {
     scene = layout_heat_balance_diagram(input, sized, measurer);
     const double scale = drawing::scale_on_sheet(scene.width, scene.height, paper);

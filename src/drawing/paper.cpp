@@ -41,6 +41,11 @@ Sheet landscape_sheet(PaperSize paper) {
   return sheet;
 }
 
+SheetArea drawing_area(PaperSize paper) {
+  const Sheet sheet = landscape_sheet(paper);
+  return {sheet.width - 2 * SHEET_MARGIN, sheet.height - 2 * SHEET_MARGIN};
+}
+
 double scale_on_sheet(double width, double height, PaperSize paper) {
   const Sheet sheet = landscape_sheet(paper);
   if (width <= 0 || height <= 0) return 1;

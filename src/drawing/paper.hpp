@@ -24,6 +24,14 @@ std::optional<PaperSize> paper_size_named(std::string_view name);
 // tabloid 1224 x 792.
 Sheet landscape_sheet(PaperSize paper);
 
+// The part of the sheet a drawing may fill, within the margin, in points: a drawing laid out
+// at this size prints at its own text sizes.
+struct SheetArea {
+  double width = 0;
+  double height = 0;
+};
+SheetArea drawing_area(PaperSize paper);
+
 // The scale at which a drawing of `width` x `height` points fills the sheet within its margin.
 double scale_on_sheet(double width, double height, PaperSize paper);
 

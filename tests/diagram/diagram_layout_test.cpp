@@ -86,6 +86,12 @@ std::vector<LayoutCase> layout_cases() {
        drawing::PaperSize::tabloid},
       {"no_open_heater_tabloid", balanced_input(sample_with({{15, 0}})), Units::us,
        drawing::PaperSize::tabloid},
+      {"no_reheat_a3", balanced_input(heater_combination(0b1111, false)), Units::us,
+       drawing::PaperSize::a3},
+      {"heaters_1_and_4_absent_tabloid", balanced_input(heater_combination(0b0110, true)),
+       Units::si, drawing::PaperSize::tabloid},
+      {"heaters_none_a3", balanced_input(heater_combination(0, false)), Units::us,
+       drawing::PaperSize::a3},
       // The far ends of the fields: a large plant with the most blowdown and leak-off the
       // plausibility rules allow, and a small one.
       {"large_plant",

@@ -39,6 +39,46 @@ TEST(DiagramPage, NoTextPrintsUnderSevenPointsOnAnySheet) {
   }
 }
 
+// On every sheet, for the sample and classic plants without reheat, with heaters absent, in SI
+// and after the optimizer: text prints at 7 pt or more and every label lies on the page.
+TEST(DiagramPage, EveryPlantPrintsItsTextAtSevenPointsOrMoreOnEverySheet) {
+  const render::PangoTextMeasurer measurer;
+  using diagram_testing::balanced_input;
+  using diagram_testing::heater_combination;
+  struct Plant {
+    const char* name;
+    DiagramInput input;
+    Units units;
+  };
+  DiagramInput stamped = diagram_testing::optimized_input(diagram_testing::sample_fields());
+  stamped.notes = {
+      "SAMPLE PLANT  -  REHEAT UNIT WITH FOUR FEEDWATER HEATERS", "2026-12-26", "1.0.0",
+      OptimizedStamp{9351.13, *stamped.gross_heat_rate, 74876.4, *stamped.generator_output}};
+  const Plant plants[] = {
+      {"sample", balanced_input(diagram_testing::sample_fields()), Units::us},
+      {"sample_si", balanced_input(diagram_testing::sample_fields()), Units::si},
+      {"no_reheat", balanced_input(heater_combination(0b1111, false)), Units::us},
+      {"heaters_1_and_4_absent", balanced_input(heater_combination(0b0110, true)), Units::us},
+      {"heaters_none", balanced_input(heater_combination(0, false)), Units::si},
+      {"stamped", stamped, Units::us},
+  };
+  for (const Plant& plant : plants) {
+    for (const PaperSize paper :
+         {PaperSize::letter, PaperSize::a4, PaperSize::a3, PaperSize::tabloid}) {
+      SCOPED_TRACE(std::string(plant.name) + " on sheet " +
+                   std::to_string(static_cast<int>(paper)));
+      const drawing::Scene scene =
+          layout_heat_balance_diagram(plant.input, {plant.units}, measurer, paper);
+      ASSERT_TRUE(scene.sheet);
+      for (const drawing::Label& label : scene.labels) {
+        EXPECT_GE(label.font.size * scene.sheet->scale, drawing::SMALLEST_PRINTED_TEXT - 1e-9)
+            << label.key;
+        EXPECT_TRUE(drawing::inside_page(scene, drawing::covered_box(label))) << label.key;
+      }
+    }
+  }
+}
+
 TEST(PaperSize, NamesTheFourSheets) {
   EXPECT_EQ(drawing::paper_size_named("letter"), PaperSize::letter);
   EXPECT_EQ(drawing::paper_size_named("a4"), PaperSize::a4);

@@ -9,7 +9,8 @@
 
 namespace heatbal::drawing {
 class TextMeasurer;
-}
+enum class PaperSize;
+}  // namespace heatbal::drawing
 
 namespace heatbal::chart {
 
@@ -38,5 +39,10 @@ inline constexpr std::string_view CURVE_LABEL = "chart.curve-label";
 // draws. Throws std::invalid_argument for a chart without panels or with a logarithmic axis
 // whose data reach 0 or below.
 drawing::Scene layout_chart(const Chart& chart, const drawing::TextMeasurer& measurer);
+
+// The chart laid out at the size of the sheet's drawing area and put on the sheet, so that its
+// text prints at the chart's own sizes (none under 7 pt).
+drawing::Scene layout_chart(const Chart& chart, const drawing::TextMeasurer& measurer,
+                            drawing::PaperSize paper);
 
 }  // namespace heatbal::chart
