@@ -140,8 +140,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
       study.format.value_or(streams.out_is_terminal ? OutputFormat::text : OutputFormat::csv);
   const std::unique_ptr<RowFormat> format = make_row_format(
       format_kind, prepared.plan,
-      [](const PlantModel& balance) { return balance_json(balance).dump(); },
-      [](const If97Balance& balance) { return balance_json(balance).dump(); });
+      [](const document::BalanceDocument& balance) { return balance_json(balance).dump(); });
   const StudyWork work{base, prepared.plan,
                        prepared.plan.steam == SteamModel::if97
                            ? if97_case_calculation(options.optimize)

@@ -27,26 +27,32 @@ StudyCell number_cell(double value) {
   return {StudyCell::Kind::value, std::string(buffer, written.ptr)};
 }
 
-// The result cells of a balance of either model, from generator_output to the heater
-// pressures (these with the optimizer only).
-template <typename Balance>
-void append_result_cells(std::vector<StudyCell>& cells, const Balance* balance,
+// A document's value: a fits document's as the float it was calculated in.
+StudyCell number_cell(const document::BalanceDocument& balance, double value) {
+  if (balance.property_model == document::PropertyModel::fits) {
+    return number_cell(static_cast<float>(value));
+  }
+  return number_cell(value);
+}
+
+// The result cells of a balance, from generator_output to the heater pressures (these with
+// the optimizer only).
+void append_result_cells(std::vector<StudyCell>& cells, const document::BalanceDocument* balance,
                          const std::optional<OptimizerSummary>& search, bool optimize) {
-  const auto cell = [&](auto value) { return balance ? number_cell(value) : StudyCell{}; };
-  using Number = decltype(Balance::gross_heat_rate);
-  const Number none = 0;
-  cells.push_back(cell(balance ? balance->generator_output : none));
-  cells.push_back(cell(balance ? balance->gross_heat_rate : none));
-  cells.push_back(cell(balance ? balance->boiler_heat_input : none));
-  cells.push_back(cell(balance ? balance->state_quality[State::Exhaust] : none));
+  const document::ClassicTables* t = balance ? &*balance->classic : nullptr;
+  const auto cell = [&](double value) { return t ? number_cell(*balance, value) : StudyCell{}; };
+  cells.push_back(cell(t ? t->generator_output : 0));
+  cells.push_back(cell(t ? t->gross_heat_rate : 0));
+  cells.push_back(cell(t ? t->boiler_heat_input : 0));
+  cells.push_back(cell(t ? t->quality[State::Exhaust] : 0));
   if (!optimize) return;
   cells.push_back(search ? StudyCell{StudyCell::Kind::value, std::to_string(search->passes)}
                          : StudyCell{});
   cells.push_back(search ? StudyCell{StudyCell::Kind::value, search->settled ? "true" : "false"}
                          : StudyCell{});
   for (int heater = 1; heater <= HEATER_COUNT; ++heater) {
-    cells.push_back(balance && search ? number_cell(balance->state_pressure[State::heater(heater)])
-                                      : StudyCell{});
+    cells.push_back(t && search ? cell(t->pressure[static_cast<std::size_t>(State::heater(heater))])
+                                : StudyCell{});
   }
 }
 
@@ -82,24 +88,18 @@ std::vector<StudyCell> study_row_cells(const StudyRow& row, const StudyPlan& pla
   for (std::size_t k = 0; k < plan.fields.size(); ++k) {
     cells.push_back(k < row.input.values.size() ? number_cell(row.input.values[k]) : StudyCell{});
   }
-  if (row.result.if97_balance) {
-    append_result_cells(cells, row.result.if97_balance.get(), row.result.optimizer, plan.optimize);
-  } else {
-    const PlantModel* balance = row.result.balance ? &*row.result.balance : nullptr;
-    append_result_cells(cells, balance, row.result.optimizer, plan.optimize);
-  }
+  append_result_cells(cells, row.result.balance.get(), row.result.optimizer, plan.optimize);
   cells.push_back(row.result.failed() ? text_cell(row.result.error) : StudyCell{});
   return cells;
 }
 
 std::unique_ptr<RowFormat> make_row_format(OutputFormat format, const StudyPlan& plan,
-                                           BalanceJsonText balance_json,
-                                           If97BalanceJsonText if97_balance_json) {
+                                           BalanceJsonText balance_json) {
   switch (format) {
     case OutputFormat::csv:
       return csv_row_format(plan);
     case OutputFormat::jsonl:
-      return jsonl_row_format(plan, std::move(balance_json), std::move(if97_balance_json));
+      return jsonl_row_format(plan, std::move(balance_json));
     case OutputFormat::text:
       return text_row_format(plan);
   }

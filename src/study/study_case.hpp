@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "heatbal/document/balance_document.hpp"
 #include "heatbal/plant_model.hpp"
 #include "heatbal/screen_form.hpp"
 #include "heatbal/steam_model.hpp"
-#include "if97_cycle/if97_balance.hpp"
 
 namespace heatbal {
 
@@ -39,12 +39,10 @@ struct OptimizerSummary {
   bool settled = false;
 };
 
-// What a case gave: its balance (with the optimizer, the final balance), or why it has none.
-// A case calculated with IF97 properties has its balance in `if97_balance` (held by pointer, so
-// that a row of the fits carries no room for it) and none in `balance`.
+// What a case gave: its balance document (with the optimizer, the final balance) in the
+// property model of the study, or why it has none.
 struct CaseResult {
-  std::optional<PlantModel> balance;
-  std::shared_ptr<const If97Balance> if97_balance;
+  std::shared_ptr<const document::BalanceDocument> balance;
   std::optional<OptimizerSummary> optimizer;  // present when the plan optimizes and it ran
   std::string error;  // the error report's first line, or the input problem; empty on success
 

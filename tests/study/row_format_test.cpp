@@ -29,7 +29,8 @@ StudyRow calculated_row(std::string name, std::vector<float> values, float heat_
   plant.boiler_heat_input = 586855360.0f;
   plant.state_quality[State::Exhaust] = 0.9863935709f;
   for (int heater = 1; heater <= 4; ++heater) plant.state_pressure[heater] = 100.0f * heater;
-  row.result.balance = plant;
+  row.result.balance =
+      std::make_shared<const document::BalanceDocument>(document::document_from_fits(plant));
   row.result.optimizer = OptimizerSummary{3, true};
   return row;
 }
@@ -106,8 +107,10 @@ TEST(CsvRowFormat, ACsvReaderGetsTheNamesAndNumbersBack) {
 
 TEST(JsonlRowFormat, EachLineIsAJsonObjectWithTheColumnsAndTheBalance) {
   const StudyPlan plan{{11}, false};
-  const std::unique_ptr<RowFormat> format = jsonl_row_format(plan, [](const PlantModel& balance) {
-    return json{{"gross_heat_rate", balance.gross_heat_rate}}.dump();
+  const std::unique_ptr<RowFormat> format = jsonl_row_format(plan, [](const document::
+                                                                          BalanceDocument&
+                                                                              balance) {
+    return json{{"gross_heat_rate", static_cast<float>(balance.classic->gross_heat_rate)}}.dump();
   });
   EXPECT_EQ(format->header(), "");
   const std::string good = format->row_text(calculated_row("say \"hi\"", {380}, 9351.127f));

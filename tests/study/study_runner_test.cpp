@@ -48,8 +48,10 @@ CaseResult slow_early_cases(std::span<const float> field_value, CalculationConte
     result.error = "Division by zero";
     return result;
   }
-  result.balance = PlantModel{};
-  result.balance->generator_output = static_cast<float>(number) * 1.5f;
+  PlantModel plant;
+  plant.generator_output = static_cast<float>(number) * 1.5f;
+  result.balance =
+      std::make_shared<const document::BalanceDocument>(document::document_from_fits(plant));
   return result;
 }
 
@@ -99,7 +101,8 @@ TEST(RunStudy, RowsComeInInputOrderOnAnyNumberOfThreads) {
       } else if (row.number % 7 == 0) {
         EXPECT_EQ(row.result.error, "Division by zero");
       } else {
-        EXPECT_EQ(row.result.balance->generator_output, static_cast<float>(row.number) * 1.5f);
+        EXPECT_EQ(row.result.balance->classic->generator_output,
+                  static_cast<float>(row.number) * 1.5f);
       }
       texts.push_back(row.text);
     }
@@ -119,7 +122,8 @@ TEST(RunStudy, MemoryDoesNotGrowWithTheNumberOfCases) {
   const StudyWork work = numbered_work(
       [](std::span<const float>, CalculationContext&) {
         CaseResult result;
-        result.balance = PlantModel{};
+        result.balance = std::make_shared<const document::BalanceDocument>(
+            document::document_from_fits(PlantModel{}));
         return result;
       },
       nullptr);
@@ -199,13 +203,13 @@ TEST(CaseCalculation, TheFitsCalculationGivesTheBalanceOrTheErrorReportLine) {
   for (int k = 1; k <= 20; ++k) sample[k] = fields[k - 1];
   const CaseResult result = calculate(sample, context);
   ASSERT_FALSE(result.failed()) << result.error;
-  EXPECT_NEAR(result.balance->gross_heat_rate, 9351.13f, 0.01f);
+  EXPECT_NEAR(result.balance->classic->gross_heat_rate, 9351.13f, 0.01f);
   EXPECT_FALSE(result.optimizer.has_value());
 
   sample[8] = 0;  // no generator efficiency
   const CaseResult failed = calculate(sample, context);
   EXPECT_EQ(failed.error, "Division by zero in module BALANCE  at address 0005:0113");
-  EXPECT_FALSE(failed.balance.has_value());
+  EXPECT_EQ(failed.balance, nullptr);
 }
 
 }  // namespace
