@@ -17,9 +17,10 @@
 #include "cli/compare_run.hpp"
 #include "cli/diagram_file.hpp"
 #include "cli/if97_run.hpp"
-#include "cli/run_outputs.hpp"
 #include "cli/plant_export.hpp"
 #include "cli/plant_run.hpp"
+#include "cli/report_pages.hpp"
+#include "cli/run_outputs.hpp"
 #include "cli/save_option.hpp"
 #include "cli/study_mode.hpp"
 #include "console/escaped_text.hpp"
@@ -42,20 +43,6 @@ std::string setting_outside_form_message(const FieldSetting& setting, const std:
   return "--set: field " + std::to_string(setting.field) + " is not a field of " + file +
          " (it has fields 1 to " + std::to_string(field_count) + ")";
 }
-
-// The report as the screen shows it, row by row without trailing blanks.
-std::string report_text(const PlantModel& plant, std::optional<int> pass = std::nullopt) {
-  return screen_text(results_report_lines(plant, pass));
-}
-
-// Collects the report page of every pass.
-class PassPages : public OptimizerObserver {
- public:
-  void on_pass(const OptimizerPass& pass) override {
-    pages += PAGE_SEPARATOR + report_text(*pass.kept_balance, pass.number);
-  }
-  std::string pages;
-};
 
 // The error's report line, and what the calculation knew of its cause.
 BatchFailure run_time_failure(const RunTimeError& error, std::optional<ErrorCause> cause) {
@@ -152,7 +139,7 @@ BatchOutcome produce_output(const BatchOptions& options) {
   add_new_warnings(outcome.warnings, check_balance_result(plant));
 
   std::optional<OptimizerResult> optimized;
-  PassPages pass_pages;
+  PassPages<PlantModel> pass_pages;
   ChartRun charts(options.charts, options.report_file);
   const PlantModel first_balance = plant;
   if (options.optimize) {
@@ -187,11 +174,11 @@ BatchOutcome produce_output(const BatchOptions& options) {
                                                   balance_json(first_balance), outcome.warnings);
     if (optimized) document.emplace("optimizer", optimizer_json(*optimized));
     outcome.output = JsonValue(std::move(document)).dump(2) + '\n';
-  } else if (!optimized) {
-    outcome.output = report_text(first_balance);
   } else {
-    outcome.output = PAGE_SEPARATOR + report_text(first_balance) + pass_pages.pages +
-                     PAGE_SEPARATOR + report_text(optimized->final_balance);
+    const auto final_document =
+        optimized ? std::optional(document_of(optimized->final_balance)) : std::nullopt;
+    outcome.output = run_report_text(document_of(first_balance),
+                                     final_document ? &*final_document : nullptr, pass_pages.pages);
   }
   return outcome;
 }

@@ -5,26 +5,14 @@
 #include "cli/chart_files.hpp"
 #include "cli/diagram_file.hpp"
 #include "cli/plant_export.hpp"
+#include "cli/report_pages.hpp"
 #include "heatbal/results_report.hpp"
 #include "if97_cycle/if97_optimizer.hpp"
 
 namespace heatbal {
 
-namespace {
-
-// Collects the report page of every pass.
-class If97PassPages : public If97OptimizerObserver {
- public:
-  void on_pass(const If97OptimizerPass& pass) override {
-    pages += PAGE_SEPARATOR + if97_report_text(*pass.kept_balance, pass.number);
-  }
-  std::string pages;
-};
-
-}  // namespace
-
 std::string if97_report_text(const If97Balance& plant, std::optional<int> pass) {
-  return screen_text(results_report_lines(plant, pass)) + IF97_PROPERTIES_LINE + '\n';
+  return report_page_text(document_of(plant), pass);
 }
 
 BatchOutcome if97_outcome(const BatchOptions& options, const ScreenForm& form,
@@ -39,7 +27,7 @@ BatchOutcome if97_outcome(const BatchOptions& options, const ScreenForm& form,
   add_new_warnings(outcome.warnings, check_balance_result(plant));
 
   std::optional<If97OptimizerResult> optimized;
-  If97PassPages pass_pages;
+  PassPages<If97Balance> pass_pages;
   const If97Balance first_balance = plant;
   ChartRun charts(options.charts, options.report_file);
   if (options.optimize) {
@@ -74,11 +62,11 @@ BatchOutcome if97_outcome(const BatchOptions& options, const ScreenForm& form,
                                                   balance_json(first_balance), outcome.warnings);
     if (optimized) document.emplace("optimizer", optimizer_json(*optimized));
     outcome.output = JsonValue(std::move(document)).dump(2) + '\n';
-  } else if (!optimized) {
-    outcome.output = if97_report_text(first_balance);
   } else {
-    outcome.output = PAGE_SEPARATOR + if97_report_text(first_balance) + pass_pages.pages +
-                     PAGE_SEPARATOR + if97_report_text(optimized->final_balance);
+    const auto final_document =
+        optimized ? std::optional(document_of(optimized->final_balance)) : std::nullopt;
+    outcome.output = run_report_text(document_of(first_balance),
+                                     final_document ? &*final_document : nullptr, pass_pages.pages);
   }
   return outcome;
 }
