@@ -26,6 +26,12 @@ inline document::BalanceDocument document_of(const If97Balance& plant) {
 std::string report_page_text(const document::BalanceDocument& balance,
                              std::optional<int> pass = std::nullopt);
 
+// The IF97 balance's page (the properties line included).
+inline std::string if97_report_text(const If97Balance& plant,
+                                    std::optional<int> pass = std::nullopt) {
+  return report_page_text(document_of(plant), pass);
+}
+
 // Collects the report page of every pass of either property model's optimizer.
 template <typename Balance>
 class PassPages : public BasicOptimizerObserver<Balance> {
