@@ -28,8 +28,7 @@ void copy_table(const From& from, ClassicTables::Table& to) {
 }
 
 template <typename Balance>
-ClassicTables tables_of(const Balance& plant) {
-  ClassicTables t;
+void copy_tables(const Balance& plant, ClassicTables& t) {
   copy_table(plant.state_pressure, t.pressure);
   copy_table(plant.state_temperature, t.temperature);
   copy_table(plant.state_enthalpy, t.enthalpy);
@@ -51,11 +50,12 @@ ClassicTables tables_of(const Balance& plant) {
   t.boiler_heat_input = plant.boiler_heat_input;
   t.reheat_heat_input = plant.reheat_heat_input;
   t.gross_heat_rate = plant.gross_heat_rate;
-  return t;
+  t.blowdown_return_enthalpy = plant.blowdown_return_enthalpy;
 }
 
 // A stream for every state of the catalogue, with the values the state has.
 void add_streams(const ClassicTables& t, plant::PlantBalance& b) {
+  b.streams.reserve(STATE_CATALOGUE.size());
   for (const CatalogueEntry& entry : STATE_CATALOGUE) {
     const auto s = static_cast<std::size_t>(entry.state);
     plant::Stream stream;
@@ -71,6 +71,7 @@ void add_streams(const ClassicTables& t, plant::PlantBalance& b) {
 }
 
 void add_heaters(const ClassicTables& t, plant::PlantBalance& b) {
+  b.heaters.reserve(HEATER_COUNT);
   for (int k = 1; k <= HEATER_COUNT; ++k) {
     const auto n = static_cast<std::size_t>(k);
     plant::HeaterResult h;
@@ -96,6 +97,7 @@ void add_heaters(const ClassicTables& t, plant::PlantBalance& b) {
 // The five sections: 21 and 22 from the turbine inlet, the rest from the hot reheat when the
 // plant reheats, otherwise from the turbine inlet too.
 void add_expansions(const ClassicTables& t, plant::PlantBalance& b) {
+  b.expansions.reserve(LAST_SECTION - FIRST_SECTION + 1);
   for (int section = FIRST_SECTION; section <= LAST_SECTION; ++section) {
     const auto s = static_cast<std::size_t>(section);
     const bool after_reheat = t.has_reheat() && section > State::Extraction2;
@@ -111,10 +113,14 @@ void add_expansions(const ClassicTables& t, plant::PlantBalance& b) {
   }
 }
 
-BalanceDocument classic_document(PropertyModel model, ClassicTables tables) {
+// The tables are copied straight into the document: a study makes one per case.
+template <typename Balance>
+BalanceDocument classic_document(PropertyModel model, const Balance& plant) {
   BalanceDocument document;
   document.property_model = model;
   document.balance.units = plant::UnitSystem::us;
+  const ClassicTables& tables = document.classic.emplace();
+  copy_tables(plant, *document.classic);
   add_streams(tables, document.balance);
   add_heaters(tables, document.balance);
   add_expansions(tables, document.balance);
@@ -123,22 +129,17 @@ BalanceDocument classic_document(PropertyModel model, ClassicTables tables) {
   totals.boiler_heat_input = tables.boiler_heat_input;
   totals.reheat_heat_input = tables.reheat_heat_input;
   totals.gross_heat_rate = tables.gross_heat_rate;
-  document.classic = std::move(tables);
   return document;
 }
 
 }  // namespace
 
 BalanceDocument document_from_fits(const PlantModel& plant) {
-  ClassicTables tables = tables_of(plant);
-  tables.blowdown_return_enthalpy = plant.blowdown_return_enthalpy;
-  return classic_document(PropertyModel::fits, std::move(tables));
+  return classic_document(PropertyModel::fits, plant);
 }
 
 BalanceDocument document_from_if97(const If97Balance& plant) {
-  ClassicTables tables = tables_of(plant);
-  tables.blowdown_return_enthalpy = plant.blowdown_return_enthalpy;
-  BalanceDocument document = classic_document(PropertyModel::if97, std::move(tables));
+  BalanceDocument document = classic_document(PropertyModel::if97, plant);
   if (!plant.has_blowdown_enthalpies()) {
     // No drum: the blowdown has no saturated liquid, so no stream.
     std::erase_if(document.balance.streams,
