@@ -1,6 +1,6 @@
-// Speed of a study: a sweep of 10,000 cases of the sample plant on one thread and on every core,
-// in cases per second and as a multiple of one calculation of a case done alone, and the
-// process's peak memory after it.
+// Speed of a study: a sweep of the sample plant on one thread and on many, with the fits, with
+// the optimizer and with IF97 properties, in cases per second and as a multiple of one
+// calculation of a case done alone, and the process's peak memory after it.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <thread>
 
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/screen_form.hpp"
+#include "if97_cycle/if97_balance.hpp"
 #include "study/row_format.hpp"
 #include "study/study_runner.hpp"
 #include "study/sweep_cases.hpp"
@@ -21,7 +21,12 @@ namespace heatbal::bench {
 
 namespace {
 
-constexpr std::int64_t STUDY_CASES = 10'000;
+// Cases of each study: a plain sweep of the fits is cheap enough for many.
+constexpr std::int64_t PLAIN_CASES = 100'000;
+constexpr std::int64_t OPTIMIZER_CASES = 10'000;
+constexpr std::int64_t IF97_CASES = 10'000;
+
+enum class Calculation { fits, fits_optimized, if97 };
 
 // The sample reheat plant with four feedwater heaters (fields 1..20).
 FieldValues sample_plant_fields() {
@@ -43,15 +48,23 @@ class CountingSink : public RowSink {
 // Seconds a case of the sweep takes when calculated alone on this thread, over every
 // `stride`-th case: its balance from the field values in a fresh context (and with the
 // optimizer, the search from it), and nothing else.
-double seconds_per_case_alone(const SweepRange& range, bool optimize, std::int64_t stride) {
+double seconds_per_case_alone(const SweepRange& range, Calculation calculation,
+                              std::int64_t stride) {
   FieldValues fields = sample_plant_fields();
   std::int64_t runs = 0;
   const auto start = std::chrono::steady_clock::now();
   for (std::int64_t i = 0; i < range.count; i += stride, ++runs) {
     fields[range.field] = range.value(i);
+    if (calculation == Calculation::if97) {
+      const If97Balance plant = run_heat_balance_if97(fields);
+      benchmark::DoNotOptimize(plant.gross_heat_rate);
+      continue;
+    }
     CalculationContext context;
     PlantModel plant = calculate_balance(fields, context);
-    if (optimize) plant = optimize_extraction_pressures(plant, context).final_balance;
+    if (calculation == Calculation::fits_optimized) {
+      plant = optimize_extraction_pressures(plant, context).final_balance;
+    }
     benchmark::DoNotOptimize(plant.gross_heat_rate);
   }
   const double seconds =
@@ -65,17 +78,20 @@ double peak_memory_mib() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// Arguments: the number of threads (0: every core) and whether each case runs the optimizer.
-void study_sweep(benchmark::State& state) {
-  const int jobs = state.range(0) > 0
-                       ? static_cast<int>(state.range(0))
-                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const bool optimize = state.range(1) != 0;
-  const SweepRange heater_1{11, 200, 700, STUDY_CASES};
+// The study of `cases` cases over the heater 1 pressure on state.range(0) threads, each case
+// written as a CSV row that is counted and dropped.
+void run_sweep(benchmark::State& state, Calculation calculation, std::int64_t cases_per_study) {
+  const auto jobs = static_cast<int>(state.range(0));
+  const bool optimize = calculation == Calculation::fits_optimized;
+  const SweepRange heater_1{11, 200, 700, cases_per_study};
   StudyPlan plan{{heater_1.field}, optimize};
+  if (calculation == Calculation::if97) plan.steam = SteamModel::if97;
   const std::unique_ptr<RowFormat> format = csv_row_format(plan);
-  const StudyWork work{sample_plant_fields(), plan, fits_case_calculation(optimize), format.get()};
-  const double alone = seconds_per_case_alone(heater_1, optimize, optimize ? 50 : 2);
+  const StudyWork work{sample_plant_fields(), plan,
+                       calculation == Calculation::if97 ? if97_case_calculation(false)
+                                                        : fits_case_calculation(optimize),
+                       format.get()};
+  const double alone = seconds_per_case_alone(heater_1, calculation, optimize ? 50 : 20);
 
   std::int64_t failed = 0;
   double seconds = 0;
@@ -87,9 +103,9 @@ void study_sweep(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     benchmark::DoNotOptimize(sink.bytes);
   }
-  const double cases = static_cast<double>(state.iterations() * STUDY_CASES);
+  const double cases = static_cast<double>(state.iterations() * cases_per_study);
   const double seconds_per_case = seconds / cases;
-  state.counters["jobs"] = jobs;
+  state.counters["cases"] = static_cast<double>(cases_per_study);
   state.counters["failed"] = static_cast<double>(failed);
   state.counters["cases_per_s"] = cases / seconds;
   state.counters["case_alone_us"] = alone * 1e6;
@@ -100,12 +116,32 @@ void study_sweep(benchmark::State& state) {
   state.counters["peak_MiB"] = peak_memory_mib();
 }
 
+void study_sweep(benchmark::State& state) {
+  run_sweep(state, Calculation::fits, PLAIN_CASES);
+}
+void study_sweep_optimize(benchmark::State& state) {
+  run_sweep(state, Calculation::fits_optimized, OPTIMIZER_CASES);
+}
+void study_sweep_if97(benchmark::State& state) {
+  run_sweep(state, Calculation::if97, IF97_CASES);
+}
+
 BENCHMARK(study_sweep)
-    ->ArgNames({"jobs", "optimize"})
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({0, 1})
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(15)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(study_sweep_optimize)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(15)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(study_sweep_if97)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(15)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

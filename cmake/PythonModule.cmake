@@ -6,7 +6,7 @@ if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
 endif()
 
 set(heatbal_python_default OFF)
-if(NOT HEATBAL_SANITIZE AND NOT HEATBAL_BUILD_FUZZ)
+if(HEATBAL_BUILD_FRONTENDS AND NOT HEATBAL_SANITIZE AND NOT HEATBAL_BUILD_FUZZ)
   find_package(Python3 COMPONENTS Interpreter Development.Module QUIET)
   if(Python3_FOUND)
     execute_process(COMMAND ${Python3_EXECUTABLE} -m pybind11 --cmakedir
@@ -23,12 +23,18 @@ endif()
 option(HEATBAL_BUILD_PYTHON "Build the Python package's extension module (needs pybind11)"
        ${heatbal_python_default})
 
+if(HEATBAL_BUILD_PYTHON AND NOT HEATBAL_BUILD_FRONTENDS)
+  message(FATAL_ERROR "HEATBAL_BUILD_PYTHON needs the front-ends (HEATBAL_BUILD_FRONTENDS): the "
+                      "package draws, reports and runs studies through them")
+endif()
 if(HEATBAL_BUILD_PYTHON)
   if(NOT pybind11_FOUND)
     message(FATAL_ERROR "HEATBAL_BUILD_PYTHON needs pybind11 (Debian: pybind11-dev, python3-pybind11)")
   endif()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   message(STATUS "heatbal: the Python module is built with ${Python3_EXECUTABLE}")
+elseif(NOT HEATBAL_BUILD_FRONTENDS)
+  message(STATUS "heatbal: no Python module without the front-ends")
 elseif(HEATBAL_SANITIZE OR HEATBAL_BUILD_FUZZ)
   message(STATUS "heatbal: no Python module in a sanitizer or fuzz build")
 else()

@@ -6,7 +6,7 @@ _heatbal() {
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--help --version --report --optimize --json --strict --set --steam --diagram
     --units --page --ts-chart --hs-chart --search-chart --sweep --cases --format --jobs --save
-    --sweep-chart --export-plant"
+    --sweep-chart --export-plant --columns --output --diagram-case"
 
   _heatbal_files() {
     local IFS=$'\n'
@@ -24,8 +24,10 @@ _heatbal() {
     --steam) COMPREPLY=($(compgen -W "fits if97 compare" -- "$cur")); return ;;
     --units) COMPREPLY=($(compgen -W "us si" -- "$cur")); return ;;
     --page) COMPREPLY=($(compgen -W "letter a4 a3 tabloid" -- "$cur")); return ;;
-    --format) COMPREPLY=($(compgen -W "csv jsonl text" -- "$cur")); return ;;
-    --set|--sweep|--jobs) return ;;
+    --format) COMPREPLY=($(compgen -W "csv jsonl text xlsx" -- "$cur")); return ;;
+    --output) _heatbal_files 'xlsx'; return ;;
+    --diagram-case) COMPREPLY=($(compgen -W "best" -- "$cur")); return ;;
+    --set|--sweep|--jobs|--columns) return ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options" -- "$cur"))

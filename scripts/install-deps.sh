@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
           libcli11-dev nlohmann-json3-dev tmux libcairo2-dev libpango1.0-dev fonts-dejavu-core
-          librsvg2-bin poppler-utils libcsv-dev parallel libpng-dev libtomlplusplus-dev pkg-config
-          dpkg-dev file python3 python3-jsonschema
+          librsvg2-bin poppler-utils libcsv-dev parallel libpng-dev libtomlplusplus-dev libxlsxwriter-dev
+          pkg-config dpkg-dev file python3 python3-jsonschema
           # The Python package (python/): its build, its tests, the notebook and the speed script.
           python3-dev python3-venv python3-pip python3-setuptools python3-wheel pybind11-dev
           python3-pybind11 python3-numpy python3-pandas python3-pytest python3-dask

@@ -84,7 +84,9 @@ def test_failed_sweep_case_has_the_single_runs_report_line(sample):
     rows = heatbal.sweep(plant, {9: [0.0, 1.5]})
     with pytest.raises(heatbal.RunTimeError) as raised:
         heatbal.calculate(plant.set(9, 0))
-    assert rows["error"][0] == raised.value.report_line
+    # The error cell is the failure as the batch mode prints it: the report line without its
+    # padding, then the cause.
+    assert rows["error"][0] == " ".join(raised.value.report_line.split()) + ": " + raised.value.cause
     assert pd.isna(rows["gross_heat_rate"][0]) and pd.isna(rows["error"][1])
 
 

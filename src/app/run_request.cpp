@@ -21,7 +21,9 @@ constexpr std::array OPTION_RULES = {
     OptionRule{"--set", report, nothing, false, true, true, {}},
     OptionRule{"--steam", report, nothing, false, true, true, {}},
     OptionRule{"--diagram", Needs::alone, file, true, false, false,
-               "--diagram draws one balance: not with a study"},
+               "--diagram draws one balance: not with a study, unless --diagram-case N|best "
+               "names the case",
+               "--diagram-case"},
     OptionRule{"--export-plant", report, file, false, false, true,
                "--export-plant writes the plant of one run: not with a study"},
     OptionRule{"--ts-chart", report, file, true, true, false, ONE_BALANCE_CHARTS},
@@ -33,12 +35,22 @@ constexpr std::array OPTION_RULES = {
     OptionRule{"--jobs", report, nothing, false, false, false, {}},
     OptionRule{"--sweep-chart", report, file, true, false, false, {}},
     OptionRule{"--save", Needs::alone, file, false, true, false, {}},
+    OptionRule{"--diagram-case",
+               study_diagram,
+               nothing,
+               false,
+               true,
+               true,
+               {},
+               {},
+               "--diagram-case draws a case of a study: it needs --diagram OUT"},
     OptionRule{"--units",
                drawing,
                nothing,
                false,
                true,
                true,
+               {},
                {},
                "--units chooses the units of the diagram and the charts: "},
     OptionRule{"--page",
@@ -47,6 +59,7 @@ constexpr std::array OPTION_RULES = {
                false,
                true,
                true,
+               {},
                {},
                "--page chooses the sheet of the diagram and the charts: "},
 };
@@ -170,9 +183,17 @@ std::optional<std::string> request_problem(const RunRequest& request) {
     }
   }
   if (study) {
-    if (const OptionRule* rule =
-            first_given(request, [](const OptionRule& r) { return !r.study_conflict.empty(); })) {
+    if (const OptionRule* rule = first_given(request, [&](const OptionRule& r) {
+          return !r.study_conflict.empty() &&
+                 !(!r.study_unless.empty() && request.given(r.study_unless));
+        })) {
       return std::string(rule->study_conflict);
+    }
+  }
+  if (!(study && request.given("--diagram"))) {
+    if (const OptionRule* rule = first_given(
+            request, [](const OptionRule& r) { return r.needs == Needs::study_diagram; })) {
+      return std::string(rule->needs_message);
     }
   }
   return std::nullopt;

@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "console/json_string.hpp"
+
 namespace heatbal {
 
 class JsonValue {
@@ -41,8 +43,5 @@ class JsonValue {
   std::variant<std::nullptr_t, bool, std::int64_t, float, double, std::string, Array, Object>
       value_;
 };
-
-// The JSON string literal of the text, quotes included.
-std::string json_string_literal(std::string_view text);
 
 }  // namespace heatbal

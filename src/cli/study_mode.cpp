@@ -1,15 +1,26 @@
 #include "cli/study_mode.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "cli/batch_json.hpp"
+#include "cli/diagram_file.hpp"
+#include "cli/standard_output.hpp"
+#include "cli/study_diagram.hpp"
+#include "cli/study_input.hpp"
+#include "cli/study_signals.hpp"
+#include "cli/study_workbook.hpp"
 #include "cli/sweep_chart_file.hpp"
+#include "console/escaped_text.hpp"
 #include "form/screen_file.hpp"
 #include "heatbal/run_time_error.hpp"
 #include "study/csv_cases.hpp"
@@ -32,8 +43,15 @@ int default_jobs() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// Rows of a file counted ahead, for the progress line's time left.
+// How long a stop signal waits for a block being written to be written whole (a pipe whose
+// reader has stopped reading may hold it forever).
+constexpr std::chrono::seconds WAIT_FOR_BLOCK_ON_SIGNAL{2};
+
+// Rows of a regular file counted ahead, for the progress line's time left (a pipe or a device
+// can be read only once, or never ends).
 std::optional<std::int64_t> case_file_rows(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   try {
@@ -46,26 +64,29 @@ std::optional<std::int64_t> case_file_rows(const std::string& path) {
   }
 }
 
-// Rows to a terminal that also shows the progress line: the line is blanked before rows are
-// written and drawn again with the next update.
-class RowsBesideProgress : public RowSink {
+// The progress line drawn while `lock` is held: the thread that takes the stop signals blanks
+// it under the same lock.
+class LockedProgress : public StudyProgress {
  public:
-  RowsBesideProgress(std::ostream& out, TerminalProgress& progress)
-      : rows_(out), progress_(progress) {}
-  void take(StudyRow&& row) override {
-    progress_.hide();
-    rows_.take(std::move(row));
-    rows_.flush();
+  LockedProgress(TerminalProgress& progress, std::timed_mutex& lock)
+      : progress_(progress), lock_(lock) {}
+  void cases_done(std::int64_t done) override {
+    const std::lock_guard held(lock_);
+    progress_.cases_done(done);
   }
-  void flush() override { rows_.flush(); }
+  void finished() override {
+    const std::lock_guard held(lock_);
+    progress_.finished();
+  }
 
  private:
-  StreamRowSink rows_;
   TerminalProgress& progress_;
+  std::timed_mutex& lock_;
 };
 
 // A study's source, plan and the stream its case file comes from.
 struct PreparedStudy {
+  std::unique_ptr<DescriptorInput> input_buffer;
   std::unique_ptr<std::istream> case_file;
   std::unique_ptr<CaseSource> source;
   StudyPlan plan;
@@ -74,8 +95,15 @@ struct PreparedStudy {
 }  // namespace
 
 StudyStreams study_streams(std::ostream& out, std::ostream& err) {
-  return {std::cin, out, err, &out == &std::cout && isatty(STDOUT_FILENO) != 0,
-          &err == &std::cerr && isatty(STDERR_FILENO) != 0};
+  const bool standard = &out == &std::cout && &err == &std::cerr;
+  StudyStreams streams{std::cin, out, err, &out == &std::cout && isatty(STDOUT_FILENO) != 0,
+                       &err == &std::cerr && isatty(STDERR_FILENO) != 0};
+  if (standard) {
+    streams.in_descriptor = STDIN_FILENO;
+    streams.out_descriptor = STDOUT_FILENO;
+    streams.watch_signals = true;
+  }
+  return streams;
 }
 
 int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
@@ -92,7 +120,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
     }
     apply_field_settings(form, options.settings);
   } catch (const RunTimeError& error) {
-    err << "heatbal: " << file << ": " << error.report_line() << '\n';
+    err << "heatbal: " << escape_control_characters(file) << ": " << error.report_line() << '\n';
     return EXIT_RUN_TIME_ERROR;
   }
   FieldValues base{};
@@ -100,6 +128,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
 
   PreparedStudy prepared;
   prepared.plan.optimize = options.optimize;
+  prepared.plan.columns = study.columns;
   // --steam compare does not take a study: the command line refuses it.
   prepared.plan.steam = options.steam == SteamChoice::if97 ? SteamModel::if97 : SteamModel::fits;
   const std::string cases_name = study.cases_file.value_or("");
@@ -109,9 +138,14 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
       if (cases_name != "-") {
         prepared.case_file = std::make_unique<std::ifstream>(cases_name, std::ios::binary);
         if (!*prepared.case_file) {
-          err << "heatbal: " << cases_name << ": the case file cannot be read\n";
+          err << "heatbal: " << escape_control_characters(cases_name)
+              << ": the case file cannot be read\n";
           return EXIT_RUN_TIME_ERROR;
         }
+        input = prepared.case_file.get();
+      } else if (streams.in_descriptor >= 0) {
+        prepared.input_buffer = std::make_unique<DescriptorInput>(streams.in_descriptor);
+        prepared.case_file = std::make_unique<std::istream>(prepared.input_buffer.get());
         input = prepared.case_file.get();
       }
       auto cases = std::make_unique<CsvCases>(*input, base, form.field_count);
@@ -129,10 +163,11 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
       prepared.source = std::make_unique<SweepCases>(study.sweeps);
     }
   } catch (const CaseFileError& error) {
+    // The usage error's printer escapes what it prints.
     report_usage_error(err, "--cases: " + cases_name + ": " + error.what());
     return EXIT_USAGE_ERROR;
   } catch (const CsvReadError& error) {
-    err << "heatbal: " << cases_name << ": " << error.what() << '\n';
+    err << "heatbal: " << escape_control_characters(cases_name) << ": " << error.what() << '\n';
     return EXIT_RUN_TIME_ERROR;
   }
 
@@ -140,53 +175,123 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
       study.format.value_or(streams.out_is_terminal ? OutputFormat::text : OutputFormat::csv);
   const std::unique_ptr<RowFormat> format = make_row_format(
       format_kind, prepared.plan,
-      [](const document::BalanceDocument& balance) { return balance_json(balance).dump(); });
+      [](const PlantModel& balance) { return balance_json(balance).dump(); },
+      [](const If97Balance& balance) { return balance_json(balance).dump(); });
   const StudyWork work{base, prepared.plan,
                        prepared.plan.steam == SteamModel::if97
                            ? if97_case_calculation(options.optimize)
                            : fits_case_calculation(options.optimize),
                        format.get()};
 
+  // Held while a block of rows is written and while the progress line is drawn.
+  std::timed_mutex output_lock;
   std::unique_ptr<TerminalProgress> progress;
+  std::unique_ptr<LockedProgress> locked_progress;
   if (streams.err_is_terminal) {
     std::optional<std::int64_t> total = prepared.source->case_count();
     if (!total && study.cases_file && cases_name != "-") total = case_file_rows(cases_name);
     progress = std::make_unique<TerminalProgress>(err, total);
+    locked_progress = std::make_unique<LockedProgress>(*progress, output_lock);
   }
-  StreamRowSink plain_rows(streams.out);
-  std::unique_ptr<RowsBesideProgress> rows_beside_progress;
-  if (progress && streams.out_is_terminal) {
-    rows_beside_progress = std::make_unique<RowsBesideProgress>(streams.out, *progress);
+  const auto hide_progress = [&] {
+    if (!progress) return;
+    const std::lock_guard held(output_lock);
+    progress->hide();
+  };
+  std::unique_ptr<BlockRowSink> rows;
+  if (streams.out_descriptor >= 0) {
+    rows = std::make_unique<DescriptorRowSink>(streams.out_descriptor, &output_lock);
+  } else {
+    rows = std::make_unique<StreamRowSink>(streams.out);
   }
-  RowSink& rows = rows_beside_progress ? static_cast<RowSink&>(*rows_beside_progress)
-                                       : static_cast<RowSink&>(plain_rows);
+  // Rows to the terminal that shows the progress line: the line is blanked before a block is
+  // written and drawn again with the next update.
+  if (progress && streams.out_is_terminal) rows->before_block = hide_progress;
 
-  // The sweep chart is drawn after the last row; what can fail before is checked first.
+  // A workbook takes the rows in place of the output, and is written after the last.
+  std::unique_ptr<WorkbookRowSink> workbook;
+  if (format_kind == OutputFormat::xlsx) {
+    try {
+      workbook = std::make_unique<WorkbookRowSink>(study.output, prepared.plan);
+    } catch (const WorkbookError& error) {
+      err << "heatbal: " << error.what() << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
+  }
+  RowSink& table = workbook ? static_cast<RowSink&>(*workbook) : *rows;
+
+  // The sweep chart and a case's diagram are drawn after the last row; what can fail before is
+  // checked first.
   std::optional<SweepChartFile> chart_file;
   SweepChartCases chart_cases;
-  RowFanOut rows_and_chart({&rows, &chart_cases});
+  std::optional<DiagramFileWriter> diagram_writer;
+  std::optional<DiagramCaseKeeper> diagram_case;
+  if (study.diagram_case && options.diagram) {
+    try {
+      diagram_writer.emplace(*options.diagram);
+      diagram_writer->check_writable();
+    } catch (const DiagramFileError& error) {
+      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
+    diagram_case.emplace(*study.diagram_case);
+  }
+  std::vector<RowSink*> sinks;
+  if (diagram_case) sinks.push_back(&*diagram_case);
   if (!study.sweep_chart.empty()) {
     chart_file.emplace(study.sweep_chart, file, options.charts.units, options.charts.page);
     try {
       chart_file->check();
     } catch (const ChartFileError& error) {
-      err << "heatbal: " << error.what() << '\n';
+      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return EXIT_RUN_TIME_ERROR;
     }
+    sinks.push_back(&chart_cases);
+  }
+  // The table last: it may take the rows' text without a copy.
+  sinks.push_back(&table);
+  RowFanOut all_sinks(sinks);
+
+  // A stop signal ends the study where its output ends on a row: it waits for the block being
+  // written, blanks the progress line and ends the process with 128 + the signal's number, the
+  // lock still held so that no other block is begun.
+  std::optional<StudySignals> signals;
+  if (streams.watch_signals) {
+    signals.emplace([&output_lock, &progress, &workbook](int signal_number) {
+      // Should a stalled reader keep the block from being written, the process ends after the
+      // wait all the same.
+      static_cast<void>(output_lock.try_lock_for(WAIT_FOR_BLOCK_ON_SIGNAL));
+      if (progress) progress->hide();
+      if (workbook) std::remove(workbook->temporary_file().c_str());
+      std::_Exit(128 + signal_number);
+    });
   }
 
   StudyTally tally;
   try {
-    if (!(streams.out << format->header())) throw RowOutputError();
+    if (format) rows->put(format->header());
     tally = run_study(*prepared.source, work, study.jobs.value_or(default_jobs()),
-                      chart_file ? static_cast<RowSink&>(rows_and_chart) : rows, progress.get());
+                      sinks.size() > 1 ? static_cast<RowSink&>(all_sinks) : table,
+                      locked_progress.get());
+    if (workbook) workbook->finish();
   } catch (const CsvReadError& error) {
-    if (progress) progress->hide();
-    streams.out.flush();
-    err << "heatbal: " << cases_name << ": " << error.what() << '\n';
+    // The rows before the one that could not be read stand.
+    try {
+      rows->flush();
+    } catch (const std::runtime_error&) {
+    }
+    hide_progress();
+    err << "heatbal: " << escape_control_characters(cases_name) << ": " << error.what() << '\n';
     return EXIT_RUN_TIME_ERROR;
+  } catch (const WorkbookError& error) {
+    hide_progress();
+    err << "heatbal: " << error.what() << '\n';
+    return EXIT_RUN_TIME_ERROR;
+  } catch (const OutputClosed&) {
+    hide_progress();
+    return EXIT_CLOSED_PIPE;
   } catch (const RowOutputError& error) {
-    if (progress) progress->hide();
+    hide_progress();
     err << "heatbal: " << error.what() << '\n';
     return EXIT_RUN_TIME_ERROR;
   }
@@ -197,7 +302,26 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
     try {
       chart_file->write(std::move(input));
     } catch (const ChartFileError& error) {
-      err << "heatbal: " << error.what() << '\n';
+      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
+  }
+  if (diagram_case) {
+    const StudyRow* drawn = diagram_case->kept();
+    try {
+      if (drawn == nullptr) {
+        err << "heatbal: " << diagram_case->nothing_to_draw() << '\n';
+        return EXIT_RUN_TIME_ERROR;
+      }
+      // Drawn as the single run of the case draws it: with the form's title.
+      const diagram::DiagramNotes notes{form_title(form), {}, {}, std::nullopt};
+      if (drawn->result.if97_balance) {
+        diagram_writer->write(*drawn->result.if97_balance, file, notes);
+      } else {
+        diagram_writer->write(*drawn->result.balance, file, notes);
+      }
+    } catch (const DiagramFileError& error) {
+      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return EXIT_RUN_TIME_ERROR;
     }
   }

@@ -1,9 +1,11 @@
 #include "cli/study_options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
+#include "console/escaped_text.hpp"
 #include "render/image_format.hpp"
 
 namespace heatbal {
@@ -17,8 +19,20 @@ constexpr int MAX_JOBS = 4096;
 struct StudyOptionTexts {
   std::vector<std::string> sweeps;
   std::string format;
-  int jobs = 0;
+  std::string jobs;
+  std::vector<std::string> columns;
 };
+
+// A thread count: decimal digits only (no sign, blank, base prefix or exponent), 1 to MAX_JOBS.
+std::optional<int> jobs_value(const std::string& text) {
+  if (text.empty() || text.size() > 4 ||
+      !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+    return std::nullopt;
+  }
+  const int jobs = std::stoi(text);
+  if (jobs < 1 || jobs > MAX_JOBS) return std::nullopt;
+  return jobs;
+}
 
 std::string readable_file_problem(const std::string& path) {
   if (path == "-") return {};
@@ -56,20 +70,67 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
           ->check(readable_file_problem, "CSV");
   CLI::Option* format =
       app.add_option("--format", texts->format,
-                     "How a study writes its rows: csv, jsonl or text (default: text on a "
-                     "terminal, else csv)")
+                     "How a study writes its rows: csv, jsonl, text (default: text on a "
+                     "terminal, else csv) or xlsx (an Excel workbook, to --output OUT)")
           ->option_text("FORMAT")
-          ->check(CLI::IsMember({"csv", "jsonl", "text"}));
+          ->check(CLI::IsMember({"csv", "jsonl", "text", "xlsx"}));
+  CLI::Option* output =
+      app.add_option("--output", options.output,
+                     "The workbook of --format xlsx: written whole to OUT after the last row, or "
+                     "not at all")
+          ->option_text("OUT");
+  CLI::Option* columns =
+      app.add_option("--columns", texts->columns,
+                     "Columns a study adds before 'error', separated by commas: "
+                     "stream.NAME.pressure|temperature|enthalpy|flow, "
+                     "heater.K.extraction_flow|ttd|dca, section.K.power, total.NAME (the names "
+                     "and units are listed in README)")
+          ->option_text("NAMES")
+          ->delimiter(',')
+          ->check(
+              [](const std::string& name) -> std::string {
+                const auto column = parse_study_column(name);
+                if (const auto* problem = std::get_if<std::string>(&column)) {
+                  return escape_control_characters(*problem);
+                }
+                return {};
+              },
+              "NAMES");
   CLI::Option* jobs = app.add_option("--jobs", texts->jobs,
                                      "Threads a study calculates on (default: the number of cores)")
                           ->option_text("N")
-                          ->check(CLI::Range(1, MAX_JOBS));
+                          ->check(
+                              [](const std::string& text) -> std::string {
+                                if (jobs_value(text)) return {};
+                                return "N must be a whole number 1 to " + std::to_string(MAX_JOBS) +
+                                       " in decimal digits, got '" + text + "'";
+                              },
+                              "N");
   CLI::Option* save =
       app.add_option_function<std::string>(
              "--save", [&options](const std::string& file) { options.save_file = file; },
              "Write the screen file with this run's values (its --set values) "
              "to OUT, changing only the numbers that differ")
           ->option_text("OUT");
+
+  app.add_option_function<std::string>(
+         "--diagram-case",
+         [&options](const std::string& which) {
+           options.diagram_case = which == "best" ? 0 : std::stoll(which);
+         },
+         "With a study and --diagram OUT: draw the diagram of case N (its number from 1) or of "
+         "the best case (the lowest gross heat rate), after the last row")
+      ->option_text("N|best")
+      ->check(
+          [](const std::string& which) -> std::string {
+            const bool number = !which.empty() && which.size() <= 15 && which.front() != '0' &&
+                                std::all_of(which.begin(), which.end(),
+                                            [](char ch) { return ch >= '0' && ch <= '9'; });
+            if (which == "best" || number) return {};
+            return "expected a case number from 1 or 'best', got '" +
+                   escape_control_characters(which) + "'";
+          },
+          "N|best");
 
   app.add_option("--sweep-chart", options.sweep_chart,
                  "Draw the sweep into OUT (.svg, .pdf, .png): heat rate and generator output "
@@ -91,7 +152,7 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
     json->excludes(sweep)->excludes(cases);
   }
 
-  app.final_callback([texts, &options, format, jobs] {
+  app.final_callback([texts, &options, format, jobs, columns, output] {
     if (texts->sweeps.size() > MAX_SWEEPS) {
       throw CLI::ValidationError("--sweep", "at most two sweeps make a study");
     }
@@ -103,9 +164,25 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
       throw CLI::ValidationError("--sweep", *problem);
     }
     if (format->count() > 0) options.format = parse_output_format(texts->format);
-    if (jobs->count() > 0) options.jobs = texts->jobs;
-    if (!options.is_study() && (options.format || options.jobs)) {
-      throw CLI::ValidationError(format->count() > 0 ? "--format" : "--jobs",
+    const bool workbook = options.format == OutputFormat::xlsx;
+    if (workbook && output->count() == 0) {
+      throw CLI::ValidationError("--format", "xlsx writes a workbook to a file: give --output OUT");
+    }
+    if (!workbook && output->count() > 0) {
+      throw CLI::ValidationError("--output", "names the workbook of --format xlsx");
+    }
+    if (jobs->count() > 0) options.jobs = jobs_value(texts->jobs);
+    options.columns.clear();
+    for (const std::string& name : texts->columns) {
+      for (const StudyColumn& asked : options.columns) {
+        if (asked.name == name) throw CLI::ValidationError("--columns", name + " is named twice");
+      }
+      options.columns.push_back(std::get<StudyColumn>(parse_study_column(name)));
+    }
+    if (!options.is_study() && (options.format || options.jobs || columns->count() > 0)) {
+      throw CLI::ValidationError(format->count() > 0 ? "--format"
+                                 : jobs->count() > 0 ? "--jobs"
+                                                     : "--columns",
                                  "applies to a study only (--sweep or --cases)");
     }
   });

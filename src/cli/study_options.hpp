@@ -1,11 +1,13 @@
 #pragma once
-// The command line of studies (--sweep, --cases, --format, --jobs, --sweep-chart) and of --save.
+// The command line of studies (--sweep, --cases, --format, --columns, --jobs, --sweep-chart) and
+// of --save.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "study/row_format.hpp"
+#include "study/study_columns.hpp"
 #include "study/sweep_cases.hpp"
 
 namespace CLI {
@@ -18,9 +20,14 @@ struct StudyOptions {
   std::vector<SweepRange> sweeps;         // at most two; the first varies slowest
   std::optional<std::string> cases_file;  // "-" for standard input
   std::optional<OutputFormat> format;     // none given: text on a terminal, else csv
+  std::string output;                     // --output OUT, the workbook of --format xlsx
   std::optional<int> jobs;                // none given: the number of cores
+  std::vector<StudyColumn> columns;       // --columns, in the order given
   std::optional<std::string> save_file;
   std::string sweep_chart;  // --sweep-chart OUT; empty: none
+  // --diagram-case: the case whose diagram --diagram draws (its number from 1), 0 for the one
+  // with the lowest heat rate; none: no diagram.
+  std::optional<std::int64_t> diagram_case;
 
   // A study runs instead of the reports: there is a sweep or a case file.
   bool is_study() const { return !sweeps.empty() || cases_file.has_value(); }

@@ -14,9 +14,12 @@ namespace heatbal {
 
 void SweepChartCases::take(StudyRow&& row) {
   chart::SweepCase shown;
-  if (row.result.balance) {
-    shown.heat_rate = row.result.balance->classic->gross_heat_rate;
-    shown.generator_output = row.result.balance->classic->generator_output;
+  if (row.result.if97_balance) {
+    shown.heat_rate = row.result.if97_balance->gross_heat_rate;
+    shown.generator_output = row.result.if97_balance->generator_output;
+  } else if (row.result.balance) {
+    shown.heat_rate = row.result.balance->gross_heat_rate;
+    shown.generator_output = row.result.balance->generator_output;
   }
   if (row.result.failed()) {
     shown = chart::SweepCase{};

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
+#include "console/utf8_text.hpp"
 #include "form/form_operations.hpp"
 #include "form/read_back_text.hpp"
 
@@ -21,6 +23,30 @@ std::optional<int> field_number(const std::string& name) {
     return std::nullopt;
   }
   return field;
+}
+
+// The first control character of a cell, tab allowed: a byte 0-31 or 127, an 8-bit control
+// (U+0080 to U+009F in UTF-8, or a byte 0x80 to 0x9F that is no part of a UTF-8 sequence).
+std::optional<unsigned> first_control_character(std::string_view cell) {
+  for (std::size_t i = 0; i < cell.size();) {
+    const auto ch = static_cast<unsigned char>(cell[i]);
+    if ((ch < 0x20 && ch != '\t') || ch == 0x7F) return ch;
+    if (ch < 0x80) {
+      ++i;
+      continue;
+    }
+    if (is_utf8_c1_control(cell.substr(i))) return static_cast<unsigned char>(cell[i + 1]);
+    const std::size_t length = utf8_sequence_length(cell.substr(i));
+    if (length == 0 && ch < 0xA0) return ch;
+    i += std::max<std::size_t>(length, 1);
+  }
+  return std::nullopt;
+}
+
+std::string control_character_problem(const std::string& what, unsigned code) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%02X", code);
+  return what + " holds the control character U+00" + hex;
 }
 
 }  // namespace
@@ -58,6 +84,13 @@ CsvCases::CsvCases(std::istream& input, const FieldValues& base, int field_count
 StudyCase CsvCases::case_of(std::vector<std::string> cells, std::int64_t row) const {
   StudyCase study_case;
   if (name_column_ && *name_column_ < cells.size()) study_case.name = cells[*name_column_];
+  // A name with control characters goes nowhere: the row is named by its number, and the
+  // error says why, without the name.
+  if (const auto code = first_control_character(study_case.name)) {
+    study_case.name = std::to_string(row);
+    study_case.input_error = control_character_problem("the case name", *code);
+    return study_case;
+  }
   if (study_case.name.empty()) study_case.name = std::to_string(row);
 
   if (cells.size() != column_count_) {
@@ -71,6 +104,11 @@ StudyCase CsvCases::case_of(std::vector<std::string> cells, std::int64_t row) co
     if (std::all_of(cell.begin(), cell.end(), [](char ch) { return ch == ' ' || ch == '\t'; })) {
       values.push_back(base_[fields_[k]]);
       continue;
+    }
+    if (const auto code = first_control_character(cell)) {
+      study_case.input_error =
+          control_character_problem("field " + std::to_string(fields_[k]) + ": the cell", *code);
+      return study_case;
     }
     const std::string problem = "field " + std::to_string(fields_[k]) + ": '" + cell + "' ";
     if (!is_whole_number_text(cell)) {

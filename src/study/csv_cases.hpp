@@ -33,6 +33,7 @@ class CsvCases : public CaseSource {
   // that is not a number or lies beyond the single-precision range) is a case with its
   // input_error set; it is named by its `case` cell where it has one.
   std::optional<StudyCase> next() override;
+  bool ready() const override { return records_.ready(); }
 
  private:
   StudyCase case_of(std::vector<std::string> cells, std::int64_t row) const;

@@ -6,6 +6,9 @@ namespace heatbal {
 
 namespace {
 
+// Room for a row of the usual columns at once.
+constexpr std::size_t LINE_RESERVE = 160;
+
 bool needs_quotes(const std::string& text) {
   if (text.find_first_of(",\"\r\n") != std::string::npos) return true;
   return !text.empty() &&
@@ -40,13 +43,15 @@ class CsvRowFormat : public RowFormat {
 
   std::string row_text(const StudyRow& row) const override {
     std::string line;
+    line.reserve(LINE_RESERVE);
     bool first = true;
     for (const StudyCell& cell : study_row_cells(row, plan_)) {
       if (!first) line += ',';
       first = false;
       append_cell(line, cell);
     }
-    return line + '\n';
+    line += '\n';
+    return line;
   }
 
  private:

@@ -1,6 +1,6 @@
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "console/json_string.hpp"
 #include "study/row_format.hpp"
 
 namespace heatbal {
@@ -8,13 +8,16 @@ namespace heatbal {
 namespace {
 
 std::string json_string(const std::string& text) {
-  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return json_string_literal(text);
 }
 
 class JsonlRowFormat : public RowFormat {
  public:
-  JsonlRowFormat(StudyPlan plan, BalanceJsonText balance_json)
-      : plan_(std::move(plan)), balance_json_(std::move(balance_json)) {
+  JsonlRowFormat(StudyPlan plan, BalanceJsonText balance_json,
+                 If97BalanceJsonText if97_balance_json)
+      : plan_(std::move(plan)),
+        balance_json_(std::move(balance_json)),
+        if97_balance_json_(std::move(if97_balance_json)) {
     if (plan_.steam != SteamModel::fits) {
       steam_model_ = ",\"steam_model\":" + json_string(std::string(steam_model_name(plan_.steam)));
     }
@@ -43,7 +46,9 @@ class JsonlRowFormat : public RowFormat {
     }
     line += steam_model_;
     line += ",\"balance\":";
-    if (row.result.balance) {
+    if (row.result.if97_balance && if97_balance_json_) {
+      line += if97_balance_json_(*row.result.if97_balance);
+    } else if (row.result.balance) {
       line += balance_json_(*row.result.balance);
     } else {
       line += "null";
@@ -54,14 +59,17 @@ class JsonlRowFormat : public RowFormat {
  private:
   StudyPlan plan_;
   BalanceJsonText balance_json_;
+  If97BalanceJsonText if97_balance_json_;
   std::string steam_model_;  // the key and value before the balance, or nothing for the fits
   std::vector<std::string> keys_;
 };
 
 }  // namespace
 
-std::unique_ptr<RowFormat> jsonl_row_format(const StudyPlan& plan, BalanceJsonText balance_json) {
-  return std::make_unique<JsonlRowFormat>(plan, std::move(balance_json));
+std::unique_ptr<RowFormat> jsonl_row_format(const StudyPlan& plan, BalanceJsonText balance_json,
+                                            If97BalanceJsonText if97_balance_json) {
+  return std::make_unique<JsonlRowFormat>(plan, std::move(balance_json),
+                                          std::move(if97_balance_json));
 }
 
 }  // namespace heatbal

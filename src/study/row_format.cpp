@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "checks/plant_field_names.hpp"
 #include "heatbal/plant_model.hpp"
 #include "study/study_number_text.hpp"
 
@@ -27,32 +28,35 @@ StudyCell number_cell(double value) {
   return {StudyCell::Kind::value, std::string(buffer, written.ptr)};
 }
 
-// A document's value: a fits document's as the float it was calculated in.
-StudyCell number_cell(const document::BalanceDocument& balance, double value) {
-  if (balance.property_model == document::PropertyModel::fits) {
-    return number_cell(static_cast<float>(value));
-  }
-  return number_cell(value);
-}
-
-// The result cells of a balance, from generator_output to the heater pressures (these with
-// the optimizer only).
-void append_result_cells(std::vector<StudyCell>& cells, const document::BalanceDocument* balance,
+// The result cells of a balance of either model, from generator_output to the heater
+// pressures (these with the optimizer only).
+template <typename Balance>
+void append_result_cells(std::vector<StudyCell>& cells, const Balance* balance,
                          const std::optional<OptimizerSummary>& search, bool optimize) {
-  const document::ClassicTables* t = balance ? &*balance->classic : nullptr;
-  const auto cell = [&](double value) { return t ? number_cell(*balance, value) : StudyCell{}; };
-  cells.push_back(cell(t ? t->generator_output : 0));
-  cells.push_back(cell(t ? t->gross_heat_rate : 0));
-  cells.push_back(cell(t ? t->boiler_heat_input : 0));
-  cells.push_back(cell(t ? t->quality[State::Exhaust] : 0));
+  const auto cell = [&](auto value) { return balance ? number_cell(value) : StudyCell{}; };
+  using Number = decltype(Balance::gross_heat_rate);
+  const Number none = 0;
+  cells.push_back(cell(balance ? balance->generator_output : none));
+  cells.push_back(cell(balance ? balance->gross_heat_rate : none));
+  cells.push_back(cell(balance ? balance->boiler_heat_input : none));
+  cells.push_back(cell(balance ? balance->state_quality[State::Exhaust] : none));
   if (!optimize) return;
   cells.push_back(search ? StudyCell{StudyCell::Kind::value, std::to_string(search->passes)}
                          : StudyCell{});
   cells.push_back(search ? StudyCell{StudyCell::Kind::value, search->settled ? "true" : "false"}
                          : StudyCell{});
   for (int heater = 1; heater <= HEATER_COUNT; ++heater) {
-    cells.push_back(t && search ? cell(t->pressure[static_cast<std::size_t>(State::heater(heater))])
-                                : StudyCell{});
+    cells.push_back(balance && search ? number_cell(balance->state_pressure[State::heater(heater)])
+                                      : StudyCell{});
+  }
+}
+
+template <typename Balance>
+void append_asked_cells(std::vector<StudyCell>& cells, const Balance* balance,
+                        const StudyPlan& plan) {
+  for (const StudyColumn& column : plan.columns) {
+    const auto value = balance ? study_column_value(column, *balance) : std::nullopt;
+    cells.push_back(value ? number_cell(*value) : StudyCell{});
   }
 }
 
@@ -62,6 +66,7 @@ std::optional<OutputFormat> parse_output_format(std::string_view name) {
   if (name == "csv") return OutputFormat::csv;
   if (name == "jsonl") return OutputFormat::jsonl;
   if (name == "text") return OutputFormat::text;
+  if (name == "xlsx") return OutputFormat::xlsx;
   return std::nullopt;
 }
 
@@ -79,8 +84,23 @@ std::vector<std::string> study_column_names(const StudyPlan& plan) {
       names.push_back("heater_" + std::to_string(heater) + "_pressure");
     }
   }
+  for (const StudyColumn& column : plan.columns) names.push_back(column.name);
   names.emplace_back("error");
   return names;
+}
+
+std::vector<std::string> study_column_units(const StudyPlan& plan) {
+  std::vector<std::string> units{""};
+  for (const int field : plan.fields) units.emplace_back(plant_field_name(field).unit);
+  for (const char* unit : {"kW", "Btu/kWh", "Btu/h", ""}) units.emplace_back(unit);
+  if (plan.optimize) {
+    units.emplace_back("");
+    units.emplace_back("");
+    for (int heater = 1; heater <= HEATER_COUNT; ++heater) units.emplace_back("psia");
+  }
+  for (const StudyColumn& column : plan.columns) units.push_back(column.unit);
+  units.emplace_back("");
+  return units;
 }
 
 std::vector<StudyCell> study_row_cells(const StudyRow& row, const StudyPlan& plan) {
@@ -88,20 +108,30 @@ std::vector<StudyCell> study_row_cells(const StudyRow& row, const StudyPlan& pla
   for (std::size_t k = 0; k < plan.fields.size(); ++k) {
     cells.push_back(k < row.input.values.size() ? number_cell(row.input.values[k]) : StudyCell{});
   }
-  append_result_cells(cells, row.result.balance.get(), row.result.optimizer, plan.optimize);
+  if (row.result.if97_balance) {
+    append_result_cells(cells, row.result.if97_balance.get(), row.result.optimizer, plan.optimize);
+    append_asked_cells(cells, row.result.if97_balance.get(), plan);
+  } else {
+    const PlantModel* balance = row.result.balance ? &*row.result.balance : nullptr;
+    append_result_cells(cells, balance, row.result.optimizer, plan.optimize);
+    append_asked_cells(cells, balance, plan);
+  }
   cells.push_back(row.result.failed() ? text_cell(row.result.error) : StudyCell{});
   return cells;
 }
 
 std::unique_ptr<RowFormat> make_row_format(OutputFormat format, const StudyPlan& plan,
-                                           BalanceJsonText balance_json) {
+                                           BalanceJsonText balance_json,
+                                           If97BalanceJsonText if97_balance_json) {
   switch (format) {
     case OutputFormat::csv:
       return csv_row_format(plan);
     case OutputFormat::jsonl:
-      return jsonl_row_format(plan, std::move(balance_json));
+      return jsonl_row_format(plan, std::move(balance_json), std::move(if97_balance_json));
     case OutputFormat::text:
       return text_row_format(plan);
+    case OutputFormat::xlsx:
+      return nullptr;
   }
   return csv_row_format(plan);
 }

@@ -4,7 +4,8 @@
 //
 // Columns: case, field_N for every field the study sets, generator_output, gross_heat_rate,
 // boiler_heat_input, exhaust_quality; with the optimizer also passes, settled and
-// heater_1_pressure to heater_4_pressure (the final ones); then error. A failed case has its
+// heater_1_pressure to heater_4_pressure (the final ones); then the columns asked for
+// (StudyPlan::columns); then error. A failed case has its
 // error and empty results. The fits' numbers are single precision, IF97's double, each written
 // as the shortest text that reads back to it. JSON lines carry the same keys and the whole balance
 // under "balance".
@@ -20,9 +21,10 @@
 
 namespace heatbal {
 
-enum class OutputFormat { csv, jsonl, text };
+// xlsx: a workbook (written by the command line; it has no row text).
+enum class OutputFormat { csv, jsonl, text, xlsx };
 
-// "csv", "jsonl" or "text".
+// "csv", "jsonl", "text" or "xlsx".
 std::optional<OutputFormat> parse_output_format(std::string_view name);
 
 // A cell of a row: empty, a text (the case's name, an error) or a bare value (a number, true,
@@ -35,11 +37,15 @@ struct StudyCell {
 
 std::vector<std::string> study_column_names(const StudyPlan& plan);
 
+// The unit of each column (empty for names, fractions, counts, flags and the error).
+std::vector<std::string> study_column_units(const StudyPlan& plan);
+
 // The row's cells, one per column.
 std::vector<StudyCell> study_row_cells(const StudyRow& row, const StudyPlan& plan);
 
-// The balance as --json prints it under "balance", on one line.
-using BalanceJsonText = std::function<std::string(const document::BalanceDocument& balance)>;
+// The balance as --json prints it under "balance", on one line: the fits' and the IF97 one.
+using BalanceJsonText = std::function<std::string(const PlantModel& balance)>;
+using If97BalanceJsonText = std::function<std::string(const If97Balance& balance)>;
 
 class RowFormat {
  public:
@@ -57,13 +63,15 @@ std::unique_ptr<RowFormat> csv_row_format(const StudyPlan& plan);
 // One JSON object per line, without a header: the columns as keys (null where empty), then
 // "balance" (null for a failed case). A study with IF97 properties names them before the
 // balance, as --json does: "steam_model":"IAPWS-IF97".
-std::unique_ptr<RowFormat> jsonl_row_format(const StudyPlan& plan, BalanceJsonText balance_json);
+std::unique_ptr<RowFormat> jsonl_row_format(const StudyPlan& plan, BalanceJsonText balance_json,
+                                            If97BalanceJsonText if97_balance_json = {});
 
-// An aligned table for the terminal: the column names, then each row with its values right
-// aligned under them and the error at the end.
+// An aligned table for the terminal: the column names and their units, then each row with its
+// values right aligned under them and the error at the end.
 std::unique_ptr<RowFormat> text_row_format(const StudyPlan& plan);
 
 std::unique_ptr<RowFormat> make_row_format(OutputFormat format, const StudyPlan& plan,
-                                           BalanceJsonText balance_json);
+                                           BalanceJsonText balance_json,
+                                           If97BalanceJsonText if97_balance_json = {});
 
 }  // namespace heatbal

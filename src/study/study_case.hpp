@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "heatbal/document/balance_document.hpp"
 #include "heatbal/plant_model.hpp"
 #include "heatbal/screen_form.hpp"
 #include "heatbal/steam_model.hpp"
+#include "if97_cycle/if97_balance.hpp"
+#include "study/study_columns.hpp"
 
 namespace heatbal {
 
@@ -21,9 +22,10 @@ using FieldValues = std::array<float, MAX_FIELDS + 1>;
 
 // What a study varies and what each case computes; together they fix the study's columns.
 struct StudyPlan {
-  std::vector<int> fields;              // the fields every case sets, in column order
-  bool optimize = false;                // each case runs the optimizer from its balance
-  SteamModel steam = SteamModel::fits;  // the properties every case is calculated with
+  std::vector<int> fields;                // the fields every case sets, in column order
+  bool optimize = false;                  // each case runs the optimizer from its balance
+  SteamModel steam = SteamModel::fits;    // the properties every case is calculated with
+  std::vector<StudyColumn> columns = {};  // the columns asked for, before the error
 };
 
 // One case: its name and the values it gives the plan's fields.
@@ -39,10 +41,12 @@ struct OptimizerSummary {
   bool settled = false;
 };
 
-// What a case gave: its balance document (with the optimizer, the final balance) in the
-// property model of the study, or why it has none.
+// What a case gave: its balance (with the optimizer, the final balance), or why it has none.
+// A case calculated with IF97 properties has its balance in `if97_balance` (held by pointer, so
+// that a row of the fits carries no room for it) and none in `balance`.
 struct CaseResult {
-  std::shared_ptr<const document::BalanceDocument> balance;
+  std::optional<PlantModel> balance;
+  std::shared_ptr<const If97Balance> if97_balance;
   std::optional<OptimizerSummary> optimizer;  // present when the plan optimizes and it ran
   std::string error;  // the error report's first line, or the input problem; empty on success
 

@@ -1,7 +1,6 @@
 #include "study/study_number_text.hpp"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace heatbal {
 
@@ -20,7 +19,9 @@ std::string study_number_text(float value) {
   // single precision it can land on a neighbour, when the text lies a hair from the midpoint
   // between two floats (7.038531e-26 is one); the double's shortest text never does.
   std::string text = chars_of(value);
-  if (static_cast<float>(std::strtod(text.c_str(), nullptr)) != value) {
+  double read_back = 0;
+  std::from_chars(text.data(), text.data() + text.size(), read_back);
+  if (static_cast<float>(read_back) != value) {
     text = chars_of(static_cast<double>(value));
   }
   return text;

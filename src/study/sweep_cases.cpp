@@ -104,15 +104,28 @@ SweepCases::SweepCases(std::vector<SweepRange> ranges) : ranges_(std::move(range
 
 StudyCase SweepCases::case_at(std::int64_t index) const {
   StudyCase study_case;
-  study_case.name = std::to_string(index + 1);
-  study_case.values.resize(ranges_.size());
+  case_into(index, study_case);
+  return study_case;
+}
+
+void SweepCases::case_into(std::int64_t index, StudyCase& into) const {
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, index + 1);
+  into.name.assign(digits, written.ptr);
+  into.input_error.clear();
+  into.values.resize(ranges_.size());
   // The last range varies fastest.
   std::int64_t rest = index;
   for (std::size_t k = ranges_.size(); k-- > 0;) {
-    study_case.values[k] = ranges_[k].value(rest % ranges_[k].count);
+    into.values[k] = ranges_[k].value(rest % ranges_[k].count);
     rest /= ranges_[k].count;
   }
-  return study_case;
+}
+
+bool SweepCases::next_into(StudyCase& into) {
+  if (next_index_ >= case_count_) return false;
+  case_into(next_index_++, into);
+  return true;
 }
 
 std::optional<StudyCase> SweepCases::next() {

@@ -43,10 +43,13 @@ class SweepCases : public CaseSource {
   explicit SweepCases(std::vector<SweepRange> ranges);
 
   std::optional<StudyCase> next() override;
+  bool next_into(StudyCase& into) override;
   std::optional<std::int64_t> case_count() const override { return case_count_; }
 
   // Case `index` (from 0) of the study.
   StudyCase case_at(std::int64_t index) const;
+  // The same into `into`, reusing its storage.
+  void case_into(std::int64_t index, StudyCase& into) const;
 
  private:
   std::vector<SweepRange> ranges_;

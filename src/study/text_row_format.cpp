@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/escaped_text.hpp"
 #include "study/row_format.hpp"
 
 namespace heatbal {
@@ -20,18 +21,28 @@ class TextRowFormat : public RowFormat {
     widths_.front() = CASE_WIDTH;
   }
 
+  // The names, and under each the unit of its values (none under the case and the error).
   std::string header() const override {
-    std::vector<std::string> names = study_column_names(plan_);
+    const std::vector<std::string> names = study_column_names(plan_);
+    const std::vector<std::string> units = study_column_units(plan_);
     std::string line = padded_right(names.front(), widths_.front());
+    std::string unit_line(widths_.front(), ' ');
     for (std::size_t k = 1; k + 1 < names.size(); ++k) {
       line += COLUMN_GAP + padded_left(names[k], widths_[k]);
+      unit_line += COLUMN_GAP + padded_left(units[k], widths_[k]);
     }
     line += COLUMN_GAP + names.back();
-    return line + '\n';
+    unit_line.erase(unit_line.find_last_not_of(' ') + 1);
+    return line + '\n' + unit_line + '\n';
   }
 
+  // The texts of the row (a case's name, an error that quotes a cell) come from outside and go
+  // to a person's terminal: escaped.
   std::string row_text(const StudyRow& row) const override {
-    const std::vector<StudyCell> cells = study_row_cells(row, plan_);
+    std::vector<StudyCell> cells = study_row_cells(row, plan_);
+    for (StudyCell& cell : cells) {
+      if (cell.kind == StudyCell::Kind::text) cell.text = escape_control_characters(cell.text);
+    }
     std::string line = padded_right(cells.front().text, widths_.front());
     for (std::size_t k = 1; k + 1 < cells.size(); ++k) {
       line += COLUMN_GAP + padded_left(cells[k].text, widths_[k]);

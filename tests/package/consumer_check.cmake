@@ -1,6 +1,8 @@
 # Installs the build into a scratch prefix, then builds and runs a small outside project against
 # it twice: through find_package(heatbal) and through pkg-config.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DSOURCE_DIR=... -DCXX=... -P consumer_check.cmake
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DSOURCE_DIR=... -DCXX=... [-DCXX_FLAGS=...]
+#         -P consumer_check.cmake
+# CXX_FLAGS are the flags the core was built with that its users must share (the sanitizers).
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 
@@ -22,7 +24,8 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 # find_package(heatbal COMPONENTS core if97)
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/package/consumer -B ${WORK_DIR}/build
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release)
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 run(${WORK_DIR}/build/consumer ${SOURCE_DIR}/hb.scr)
 expect_report("${run_output}" "with find_package")
@@ -47,7 +50,9 @@ set(ENV{PKG_CONFIG_PATH} ${pc_dir})
 run(pkg-config --cflags --libs heatbal)
 string(STRIP "${run_output}" flags)
 separate_arguments(flags UNIX_COMMAND "${flags}")
-run(${CXX} ${SOURCE_DIR}/tests/package/consumer/consumer.cpp ${flags} -o ${WORK_DIR}/consumer_pc)
+separate_arguments(extra_flags UNIX_COMMAND "${CXX_FLAGS}")
+run(${CXX} ${extra_flags} ${SOURCE_DIR}/tests/package/consumer/consumer.cpp ${flags}
+    -o ${WORK_DIR}/consumer_pc)
 run(${WORK_DIR}/consumer_pc ${SOURCE_DIR}/hb.scr)
 expect_report("${run_output}" "with pkg-config")
 

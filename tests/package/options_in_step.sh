@@ -35,7 +35,7 @@ expect() {  # expect "WHAT" "EXPECTED" WORDS...
 }
 expect "--steam values" "compare fits if97 " heatbal --report hb.scr --steam ''
 expect "--units values" "si us " heatbal --report hb.scr --diagram d.svg --units ''
-expect "--format values" "csv jsonl text " heatbal --report hb.scr --sweep 9=1:2:2 --format ''
+expect "--format values" "csv jsonl text xlsx " heatbal --report hb.scr --sweep 9=1:2:2 --format ''
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT

@@ -3,7 +3,7 @@
     validate_json_outputs.py HEATBAL SOURCE_DIR
 
 Runs the program on a table of command lines (reports of every steam model, the optimizer, a
-failed run, studies in jsonl) and validates each document, or each line, against the schema
+failed run, studies in jsonl, plant files) and validates each document, or each line, against the schema
 that documents it.
 """
 import json
@@ -27,24 +27,32 @@ def validator(name):
     return jsonschema.Draft202012Validator(schemas[name], resolver=resolver)
 
 
-# (schema, what the program writes it to, expected exit status, arguments after --report FILE)
+# (schema, what the program writes it to, expected exit status, the plant, the arguments after it)
 RUNS = [
-    ("report.schema.json", "stdout", 0, ["--json"]),
-    ("report.schema.json", "stdout", 0, ["--json", "--steam", "if97"]),
-    ("report.schema.json", "stdout", 0, ["--json", "--optimize"]),
-    ("report.schema.json", "stdout", 0, ["--json", "--set", "6=88"]),
-    ("compare.schema.json", "stdout", 0, ["--json", "--steam", "compare"]),
-    ("failure.schema.json", "stderr-last-line", 1, ["--json", "--set", "9=0"]),
-    ("study-row.schema.json", "stdout-lines", 0, ["--sweep", "9=0:2:3", "--format", "jsonl"]),
-    ("study-row.schema.json", "stdout-lines", 0,
+    ("report.schema.json", "stdout", 0, "hb.scr", ["--json"]),
+    ("report.schema.json", "stdout", 0, "hb.scr", ["--json", "--steam", "if97"]),
+    ("report.schema.json", "stdout", 0, "hb.scr", ["--json", "--optimize"]),
+    ("report.schema.json", "stdout", 0, "hb.scr", ["--json", "--set", "6=88"]),
+    ("compare.schema.json", "stdout", 0, "hb.scr", ["--json", "--steam", "compare"]),
+    ("failure.schema.json", "stderr-last-line", 1, "hb.scr", ["--json", "--set", "9=0"]),
+    ("study-row.schema.json", "stdout-lines", 0, "hb.scr",
+     ["--sweep", "9=0:2:3", "--format", "jsonl"]),
+    ("study-row.schema.json", "stdout-lines", 0, "hb.scr",
      ["--sweep", "9=1:2:2", "--optimize", "--format", "jsonl"]),
-    ("study-row.schema.json", "stdout-lines", 0,
+    ("study-row.schema.json", "stdout-lines", 0, "hb.scr",
      ["--sweep", "9=1:2:2", "--steam", "if97", "--format", "jsonl"]),
+    ("plant-balance.schema.json", "stdout", 0, "examples/seven-heaters.toml", ["--json"]),
+    ("plant-balance.schema.json", "stdout", 0, "examples/ideal-reheat-regenerative.toml",
+     ["--json"]),
+    ("plant-balance.schema.json", "stdout", 0, "examples/seven-heaters.toml",
+     ["--json", "--set", "heater.3.ttd=-2"]),
+    ("failure.schema.json", "stderr-last-line", 1, "examples/seven-heaters.toml",
+     ["--json", "--set", "boiler.flow=-1"]),
 ]
 
 failures = []
-for schema, stream, status, arguments in RUNS:
-    command = [heatbal, "--report", str(source / "hb.scr"), *arguments]
+for schema, stream, status, plant, arguments in RUNS:
+    command = [heatbal, "--report", str(source / plant), *arguments]
     run = subprocess.run(command, capture_output=True, text=True, check=False)
     if run.returncode != status and not (status == 0 and stream == "stdout-lines"):
         failures.append(f"{' '.join(arguments)}: exit {run.returncode}: {run.stderr}")

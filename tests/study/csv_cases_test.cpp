@@ -80,9 +80,9 @@ TEST(CsvCases, AMalformedRowIsACaseWithItsProblem) {
 TEST(CsvCases, QuotedCellsAndAByteOrderMark) {
   const auto cases = all_cases(
       "\xEF\xBB\xBF"
-      "case,11\n\"one, \"\"two\"\"\n\",\"3\"\n");
+      "case,11\n\"one, \"\"two\"\"\",\"3\"\n");
   ASSERT_EQ(cases.size(), 1u);
-  EXPECT_EQ(cases[0].name, "one, \"two\"\n");
+  EXPECT_EQ(cases[0].name, "one, \"two\"");
   EXPECT_EQ(cases[0].values, (std::vector<float>{3}));
 }
 
@@ -105,6 +105,80 @@ TEST(CsvCases, AHeaderThatMakesNoStudyIsRefused) {
     std::istringstream in(text);
     EXPECT_THROW(CsvCases(in, base_values(), 20), CaseFileError) << '"' << text << '"';
   }
+}
+
+}  // namespace
+}  // namespace heatbal
+
+namespace heatbal {
+namespace {
+
+TEST(CsvCases, AControlCharacterInANameOrCellIsAnErrorOfItsRow) {
+  struct Case {
+    const char* row;  // after the header "case,11"
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"\"\x1b]0;owned\x07\",380", "the case name holds the control character U+001B"},
+      {"\"two\nlines\",380", "the case name holds the control character U+000A"},
+      {"del\x7f,380", "the case name holds the control character U+007F"},
+      {"next\xc2\x85line,380", "the case name holds the control character U+0085"},
+      {"csi\x9b"
+       "2J,380",
+       "the case name holds the control character U+009B"},
+      {"bell,38\a0", "field 11: the cell holds the control character U+0007"},
+      {"\"tab\there\",380", ""},  // a tab is data
+      {"caf\xc3\xa9,380", ""},    // so is any other character
+  };
+  for (const Case& c : cases) {
+    const auto read = all_cases(std::string("case,11\n") + c.row + "\n");
+    ASSERT_EQ(read.size(), 1u) << c.row;
+    EXPECT_EQ(read[0].input_error, c.problem) << c.row;
+    EXPECT_EQ(read[0].values.empty(), *c.problem != '\0') << c.row;
+    // A name that holds one goes nowhere: the row is known by its number.
+    if (std::string(c.problem).starts_with("the case name")) {
+      EXPECT_EQ(read[0].name, "1") << c.row;
+    }
+  }
+}
+
+TEST(CsvCases, ARowLongerThanTheLimitIsAnErrorNamingItsLine) {
+  const std::string long_name(MAX_CSV_ROW_BYTES + 1, 'x');
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"case,11\nfirst,1\n" + long_name + ",2\nlast,3\n", "line 3: the row is longer than 1 MiB"},
+      // No line end at all (a device of zeros, a file that is one line).
+      {"case,11\nfirst,1\n" + std::string(3 * MAX_CSV_ROW_BYTES, '\0'),
+       "line 3: the row is longer than 1 MiB"},
+      // A quote never closed, over many short lines.
+      {"case,11\nfirst,1\n\"open" +
+           [] {
+             std::string lines;
+             while (lines.size() <= MAX_CSV_ROW_BYTES) lines += "short line\n";
+             return lines;
+           }(),
+       "the row is longer than 1 MiB"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    CsvCases source(in, base_values(), 20);
+    const std::optional<StudyCase> first = source.next();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->name, "first");  // the rows before it are read
+    try {
+      source.next();
+      ADD_FAILURE() << "no error for a row of " << c.text.size() << " bytes";
+    } catch (const CsvReadError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+  // A row of just under the limit is an ordinary row.
+  const auto read = all_cases("case,11\n" + std::string(MAX_CSV_ROW_BYTES - 4, 'n') + ",1\n");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].values, (std::vector<float>{1}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "console/json_string.hpp"
 #include "study/study_number_text.hpp"
 #include "study_run.hpp"
 
@@ -29,8 +30,7 @@ StudyRow calculated_row(std::string name, std::vector<float> values, float heat_
   plant.boiler_heat_input = 586855360.0f;
   plant.state_quality[State::Exhaust] = 0.9863935709f;
   for (int heater = 1; heater <= 4; ++heater) plant.state_pressure[heater] = 100.0f * heater;
-  row.result.balance =
-      std::make_shared<const document::BalanceDocument>(document::document_from_fits(plant));
+  row.result.balance = plant;
   row.result.optimizer = OptimizerSummary{3, true};
   return row;
 }
@@ -107,10 +107,8 @@ TEST(CsvRowFormat, ACsvReaderGetsTheNamesAndNumbersBack) {
 
 TEST(JsonlRowFormat, EachLineIsAJsonObjectWithTheColumnsAndTheBalance) {
   const StudyPlan plan{{11}, false};
-  const std::unique_ptr<RowFormat> format = jsonl_row_format(plan, [](const document::
-                                                                          BalanceDocument&
-                                                                              balance) {
-    return json{{"gross_heat_rate", static_cast<float>(balance.classic->gross_heat_rate)}}.dump();
+  const std::unique_ptr<RowFormat> format = jsonl_row_format(plan, [](const PlantModel& balance) {
+    return json{{"gross_heat_rate", balance.gross_heat_rate}}.dump();
   });
   EXPECT_EQ(format->header(), "");
   const std::string good = format->row_text(calculated_row("say \"hi\"", {380}, 9351.127f));
@@ -154,6 +152,38 @@ TEST(OutputFormatName, IsOneOfTheThree) {
   EXPECT_EQ(parse_output_format("jsonl"), OutputFormat::jsonl);
   EXPECT_EQ(parse_output_format("text"), OutputFormat::text);
   EXPECT_EQ(parse_output_format("CSV"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace heatbal
+
+namespace heatbal {
+namespace {
+
+TEST(RowFormats, TextFromOutsideIsEscapedForTheTerminalAndOneEscaperWritesJson) {
+  const StudyPlan plan{{11}, false};
+  // A row whose name and error hold what a terminal would act on (the case reader refuses
+  // such names; a row built by another source may still carry them).
+  const StudyRow row = failed_row("\x1b]0;title\x07", "field 11: '\x1b[2J' is not a number");
+  const std::string text = text_row_format(plan)->row_text(row);
+  EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+  EXPECT_NE(text.find("\\x1B]0;title\\x07"), std::string::npos) << text;
+  EXPECT_NE(text.find("'\\x1B[2J'"), std::string::npos) << text;
+
+  // JSON lines escape DEL and the 8-bit controls as --json does.
+  const std::string name =
+      "a\x7f"
+      "b\xc2\x85"
+      "c\xff";
+  const std::string line = jsonl_row_format(plan, [](const PlantModel&) {
+                             return std::string("{}");
+                           })->row_text(failed_row(name, "Overflow"));
+  EXPECT_NE(line.find("\"case\":" + json_string_literal(name)), std::string::npos) << line;
+  EXPECT_NE(line.find("a\\u007fb\\u0085c\\ufffd"), std::string::npos) << line;
+
+  // CSV keeps the name as data, quoted.
+  const std::string csv = csv_row_format(plan)->row_text(failed_row("one, \"two\"", "Overflow"));
+  EXPECT_TRUE(csv.starts_with("\"one, \"\"two\"\"\",")) << csv;
 }
 
 }  // namespace

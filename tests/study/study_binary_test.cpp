@@ -46,12 +46,28 @@ TEST(StudyBinary, StandardInputIsTheCaseFileAndCsvTheFormatOnAPipe) {
   EXPECT_TRUE(from_input.starts_with("case,field_11,generator_output,")) << from_input;
 }
 
+TEST(StudyBinary, EveryNumberOfThreadsWritesTheSameBytes) {
+  const TempDirectory scratch;
+  const std::string study = BINARY + " --report " + shell_quote(study_test::SAMPLE_PLANT) +
+                            " --sweep 11=200:700:30000 --sweep 13=20:170:3 --format csv";
+  for (const char* jobs : {"1", "2", "3", "15"}) {
+    EXPECT_EQ(run_shell(study + " --jobs " + jobs + " >rows-" + jobs + ".csv", scratch), 1)
+        << scratch.read_file("err");  // heater 2 at 20 psia fails
+  }
+  const std::string one = scratch.read_file("rows-1.csv");
+  EXPECT_EQ(study_test::csv_rows(one).size(), 90000u);
+  for (const char* jobs : {"2", "3", "15"}) {
+    EXPECT_TRUE(scratch.read_file("rows-" + std::string(jobs) + ".csv") == one) << jobs;
+  }
+}
+
 TEST(StudyBinary, AFullDiskIsARunTimeError) {
   const TempDirectory scratch;
   const std::string study = BINARY + " --report " + shell_quote(study_test::SAMPLE_PLANT) +
                             " --sweep 11=300:460:3 >/dev/full";
   EXPECT_EQ(run_shell("(" + study + ") 2>&1", scratch), 1);
-  EXPECT_EQ(scratch.read_file("out"), "heatbal: cannot write the output\n");
+  EXPECT_EQ(scratch.read_file("out"),
+            "heatbal: cannot write the output: No space left on device\n");
 }
 
 TEST(StudyBinary, NoProgressWhenStandardErrorIsNotATerminal) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "study/study_columns.hpp"
 #include "study_run.hpp"
 #include "support/temp_directory.hpp"
 
@@ -50,7 +51,12 @@ void expect_row_is_single_run(const std::map<std::string, std::string>& row,
   const std::string where = "case " + row.at("case");
   if (single.contains("error")) {
     EXPECT_NE(row.at("error"), "") << where;
-    EXPECT_NE(single["error"].get<std::string>().find(row.at("error")), std::string::npos) << where;
+    // The error batch mode prints for the single run, its blanks of padding as one.
+    std::string printed;
+    for (const char ch : single["error"].get<std::string>()) {
+      if (ch != ' ' || printed.empty() || printed.back() != ' ') printed += ch;
+    }
+    EXPECT_NE(printed.find(": " + row.at("error") + "\n"), std::string::npos) << where;
     EXPECT_EQ(row.at("gross_heat_rate"), "") << where;
     return;
   }
@@ -201,7 +207,12 @@ void expect_case_file_rows(const study_test::CommandRun& run) {
   }
   // A case that fails in the calculation has its values and the report's first line.
   EXPECT_EQ(rows[4].at("field_13"), "20");
-  EXPECT_EQ(rows[4].at("error"), "Illegal function call in module STEAM    at address 0004:0801");
+  EXPECT_EQ(
+      rows[4].at("error"),
+      "Illegal function call in module STEAM at address 0004:0801: the expansion to extraction 3 "
+      "(state 23) at 59.125004 psia from the reheater outlet at 19.35 psia, 1000 F: the exit "
+      "pressure is not below the reheater's; heater 2's pressure (field 13) sets the reheat "
+      "pressure");
   EXPECT_EQ(rows[4].at("gross_heat_rate"), "");
 }
 
@@ -278,7 +289,12 @@ TEST(StudyFormats, JsonLinesCarryTheColumnsAndTheWholeBalance) {
   EXPECT_TRUE(rows[0]["gross_heat_rate"].is_null());
   EXPECT_TRUE(rows[0]["passes"].is_null());
   EXPECT_TRUE(rows[0]["balance"].is_null());
-  EXPECT_EQ(rows[0]["error"], "Illegal function call in module STEAM    at address 0004:0801");
+  EXPECT_EQ(
+      rows[0]["error"],
+      "Illegal function call in module STEAM at address 0004:0801: the expansion to extraction 3 "
+      "(state 23) at 59.125004 psia from the reheater outlet at 19.35 psia, 1000 F: the exit "
+      "pressure is not below the reheater's; heater 2's pressure (field 13) sets the reheat "
+      "pressure");
 
   // The calculated case: the optimizer's outcome and its final balance as --json prints it.
   const json single = single_run({{"13", "170"}}, true);
@@ -319,19 +335,30 @@ TEST(StudyFormats, TextIsATableWithTheSameValues) {
   std::istringstream lines(text.out);
   std::vector<std::string> table;
   for (std::string line; std::getline(lines, line);) table.push_back(line);
-  ASSERT_EQ(table.size(), csv.size());
-  // Every value stands right-aligned under its column name: it ends where the name ends.
+  // The header, the units row, a line per CSV row.
+  ASSERT_EQ(table.size(), csv.size() + 1);
   const std::string& header = table[0];
-  for (std::size_t r = 1; r < table.size(); ++r) {
+  const auto name_end = [&](std::size_t c) { return header.find(csv[0][c]) + csv[0][c].size(); };
+  // Each unit stands right-aligned under its column name.
+  const std::pair<const char*, const char*> units[] = {{"field_13", "psia"},
+                                                       {"generator_output", "kW"},
+                                                       {"gross_heat_rate", "Btu/kWh"},
+                                                       {"boiler_heat_input", "Btu/h"}};
+  for (const auto& [name, unit] : units) {
+    const std::size_t end = header.find(name) + std::string(name).size();
+    EXPECT_EQ(table[1].substr(end - std::string(unit).size(), std::string(unit).size()), unit)
+        << table[1];
+  }
+  // Every value stands right-aligned under its column name: it ends where the name ends.
+  for (std::size_t r = 1; r < csv.size(); ++r) {
+    const std::string& line = table[r + 1];
     for (std::size_t c = 1; c + 1 < csv[0].size(); ++c) {
-      const std::size_t name_end = header.find(csv[0][c]) + csv[0][c].size();
       if (csv[r][c].empty()) continue;
-      EXPECT_EQ(table[r].substr(name_end - csv[r][c].size(), csv[r][c].size()), csv[r][c])
+      EXPECT_EQ(line.substr(name_end(c) - csv[r][c].size(), csv[r][c].size()), csv[r][c])
           << "row " << r << " column " << csv[0][c];
     }
-    EXPECT_TRUE(table[r].starts_with(csv[r][0] + " "));
-    EXPECT_TRUE(
-        table[r].ends_with(csv[r].back().empty() ? csv[r][csv[r].size() - 2] : csv[r].back()));
+    EXPECT_TRUE(line.starts_with(csv[r][0] + " "));
+    EXPECT_TRUE(line.ends_with(csv[r].back().empty() ? csv[r][csv[r].size() - 2] : csv[r].back()));
   }
 }
 
@@ -391,6 +418,29 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"FormatWithoutAStudy", {"--format", "csv"}, 2, "applies to a study only"},
         StatusCase{"JobsWithoutAStudy", {"--jobs", "2"}, 2, "applies to a study only"},
         StatusCase{"JobsZero", {"--sweep", "11=1:2:2", "--jobs", "0"}, 2, "--jobs"},
+        StatusCase{"JobsHexadecimal", {"--sweep", "11=1:2:2", "--jobs", "0x10"}, 2, "--jobs"},
+        StatusCase{"JobsWithABlank", {"--sweep", "11=1:2:2", "--jobs", " 2"}, 2, "--jobs"},
+        StatusCase{"JobsWithASign", {"--sweep", "11=1:2:2", "--jobs", "+2"}, 2, "--jobs"},
+        StatusCase{"JobsWithAnExponent", {"--sweep", "11=1:2:2", "--jobs", "1e1"}, 2, "--jobs"},
+        StatusCase{"JobsTooMany", {"--sweep", "11=1:2:2", "--jobs", "4097"}, 2, "--jobs"},
+        StatusCase{"JobsDecimal", {"--sweep", "11=300:460:3", "--jobs", "0015"}, 0, ""},
+        StatusCase{"UnknownColumn",
+                   {"--sweep", "11=1:2:2", "--columns", "stream.feedwater.density"},
+                   2,
+                   "unknown column 'stream.feedwater.density'"},
+        StatusCase{"HeaterBeyondFour",
+                   {"--sweep", "11=1:2:2", "--columns", "heater.5.ttd"},
+                   2,
+                   "unknown column 'heater.5.ttd'"},
+        StatusCase{"ColumnNamedTwice",
+                   {"--sweep", "11=1:2:2", "--columns", "total.flash_fraction",
+                    "--columns", "total.flash_fraction"},
+                   2,
+                   "total.flash_fraction is named twice"},
+        StatusCase{"ColumnsWithoutAStudy",
+                   {"--columns", "total.flash_fraction"},
+                   2,
+                   "applies to a study only"},
         StatusCase{"UnknownFormat", {"--sweep", "11=1:2:2", "--format", "xml"}, 2, "--format"},
         StatusCase{"CaseFileMissing", {"--cases", "/nonexistent/cases.csv"}, 2, "no such file"},
         StatusCase{"SetOutsideTheFile",
@@ -410,6 +460,8 @@ TEST(StudyExitStatus, ACaseFileHeaderThatMakesNoStudyIsAUsageError) {
       {"11,11\n", "the header has field 11 twice"},
       {"case,case\n", "the header has column 'case' twice"},
       {"21\n", "the header's column '21' is not a field of the file (it has fields 1 to 20)"},
+      // A column name is shown escaped: no byte of it reaches the terminal as a control.
+      {"case,\x1b]0;title\x07\n", "the header's column '\\x1B]0;title\\x07' is neither"},
   };
   for (const Case& c : cases) {
     const study_test::CommandRun run =
@@ -417,6 +469,7 @@ TEST(StudyExitStatus, ACaseFileHeaderThatMakesNoStudyIsAUsageError) {
     EXPECT_EQ(run.status, 2) << c.input;
     EXPECT_EQ(run.out, "") << c.input;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
   }
 }
 
@@ -470,6 +523,90 @@ TEST(StudyExitStatus, AScreenFileThatCannotBeLoadedEndsTheStudyAtOnce) {
   EXPECT_EQ(run.err,
             "heatbal: /nonexistent/hb.scr: File not found in module FORM     at address "
             "0003:0001\n");
+}
+
+}  // namespace
+}  // namespace heatbal
+
+namespace heatbal {
+namespace {
+
+TEST(StudyColumns, AskedColumnsHoldTheBalanceValuesOfTheSingleRun) {
+  const std::string asked =
+      "stream.extraction_1.pressure,stream.feedwater.temperature,stream.condensate.enthalpy,"
+      "stream.main_steam.flow,heater.1.extraction_flow,heater.1.ttd,heater.2.dca,heater.3.ttd,"
+      "heater.4.ttd,section.1.power,section.5.power,total.reheat_heat_input,"
+      "total.hot_reheat_pressure,total.flash_fraction";
+  // With heater 4 absent in the second case: it has no TTD.
+  const study_test::CommandRun run =
+      run_heatbal({"--report", SAMPLE_PLANT, "--sweep", "17=12:0:2", "--columns", asked});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto rows = csv_rows(run.out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_TRUE(run.out.starts_with("case,field_17,generator_output,gross_heat_rate,"
+                                  "boiler_heat_input,exhaust_quality,stream.extraction_1.pressure,"));
+  for (const auto& row : rows) {
+    const json balance = single_run({{"17", row.at("field_17")}}, false)["balance"];
+    const std::pair<const char*, json> expected[] = {
+        {"stream.extraction_1.pressure", balance["state_pressure"][21]},
+        {"stream.feedwater.temperature", balance["state_temperature"][15]},
+        {"stream.condensate.enthalpy", balance["state_enthalpy"][11]},
+        {"stream.main_steam.flow", balance["state_flow"][17]},
+        {"heater.1.extraction_flow", balance["state_flow"][1]},
+        {"section.1.power", balance["section_power"][21]},
+        {"section.5.power", balance["section_power"][25]},
+        {"total.reheat_heat_input", balance["reheat_heat_input"]},
+        {"total.hot_reheat_pressure", balance["hot_reheat_pressure"]},
+        {"total.flash_fraction", balance["flash_fraction"]},
+    };
+    for (const auto& [column, value] : expected) {
+      EXPECT_EQ(bits(float_of(row.at(column))), bits(json_float(value)))
+          << column << " in case " << row.at("case");
+    }
+    // A closed heater delivers its feedwater 10 F below saturation and drains 10 F above its
+    // feedwater inlet; the open heater has neither.
+    EXPECT_NEAR(float_of(row.at("heater.1.ttd")), 10, 0.01);
+    EXPECT_NEAR(float_of(row.at("heater.2.dca")), 10, 0.01);
+    EXPECT_EQ(row.at("heater.3.ttd"), "");
+  }
+  EXPECT_NEAR(float_of(rows[0].at("heater.4.ttd")), 10, 0.01);
+  EXPECT_EQ(rows[1].at("heater.4.ttd"), "");  // heater 4 is absent
+
+  // The text table names each column's unit under it.
+  const study_test::CommandRun text = run_heatbal({"--report", SAMPLE_PLANT, "--sweep",
+                                                   "17=12:0:2", "--columns", asked, "--format",
+                                                   "text"});
+  std::istringstream lines(text.out);
+  std::string header;
+  std::string units;
+  std::getline(lines, header);
+  std::getline(lines, units);
+  const std::pair<const char*, const char*> unit_of[] = {
+      {"stream.extraction_1.pressure", "psia"}, {"stream.feedwater.temperature", "F"},
+      {"stream.condensate.enthalpy", "Btu/lb"}, {"stream.main_steam.flow", "lb/h"},
+      {"heater.1.ttd", "F"},                    {"section.5.power", "kW"},
+      {"total.reheat_heat_input", "Btu/h"}};
+  for (const auto& [column, unit] : unit_of) {
+    const std::size_t end = header.find(column) + std::string(column).size();
+    ASSERT_LE(end, units.size()) << column;
+    EXPECT_EQ(units.substr(end - std::string(unit).size(), std::string(unit).size()), unit)
+        << column;
+  }
+}
+
+TEST(StudyColumns, EveryNameOfTheCatalogueIsAColumnWithAUnitOrAFraction) {
+  const std::vector<std::string> names = study_column_catalogue();
+  EXPECT_EQ(names.size(), 24u * 4 + 4 * 3 + 5 + 8);
+  for (const std::string& name : names) {
+    const auto column = parse_study_column(name);
+    ASSERT_TRUE(std::holds_alternative<StudyColumn>(column)) << name;
+    EXPECT_EQ(std::get<StudyColumn>(column).name, name);
+  }
+  EXPECT_EQ(std::get<StudyColumn>(parse_study_column("total.flash_fraction")).unit, "");
+  for (const char* wrong : {"stream.feedwater", "stream..flow", "heater.0.ttd", "section.6.power",
+                            "section.1.flow", "total.", "total", "feedwater.flow"}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(parse_study_column(wrong))) << wrong;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -48,10 +49,8 @@ CaseResult slow_early_cases(std::span<const float> field_value, CalculationConte
     result.error = "Division by zero";
     return result;
   }
-  PlantModel plant;
-  plant.generator_output = static_cast<float>(number) * 1.5f;
-  result.balance =
-      std::make_shared<const document::BalanceDocument>(document::document_from_fits(plant));
+  result.balance = PlantModel{};
+  result.balance->generator_output = static_cast<float>(number) * 1.5f;
   return result;
 }
 
@@ -101,8 +100,7 @@ TEST(RunStudy, RowsComeInInputOrderOnAnyNumberOfThreads) {
       } else if (row.number % 7 == 0) {
         EXPECT_EQ(row.result.error, "Division by zero");
       } else {
-        EXPECT_EQ(row.result.balance->classic->generator_output,
-                  static_cast<float>(row.number) * 1.5f);
+        EXPECT_EQ(row.result.balance->generator_output, static_cast<float>(row.number) * 1.5f);
       }
       texts.push_back(row.text);
     }
@@ -117,20 +115,19 @@ TEST(RunStudy, RowsComeInInputOrderOnAnyNumberOfThreads) {
 }
 
 TEST(RunStudy, MemoryDoesNotGrowWithTheNumberOfCases) {
-  NumberedCases source(5000);
+  NumberedCases source(50000);
   WatchingSink sink(source);
   const StudyWork work = numbered_work(
       [](std::span<const float>, CalculationContext&) {
         CaseResult result;
-        result.balance = std::make_shared<const document::BalanceDocument>(
-            document::document_from_fits(PlantModel{}));
+        result.balance = PlantModel{};
         return result;
       },
       nullptr);
   run_study(source, work, 3, sink);
-  EXPECT_EQ(sink.rows.size(), 5000u);
+  EXPECT_EQ(sink.rows.size(), 50000u);
   EXPECT_LE(sink.ahead, in_flight_limit(3));
-  EXPECT_LT(in_flight_limit(3), 5000 / 10);
+  EXPECT_LT(in_flight_limit(3), 50000 / 10);
 }
 
 TEST(RunStudy, AFailingSourceEndsTheStudyWithItsError) {
@@ -194,7 +191,7 @@ TEST(RowFanOut, EverySinkGetsEveryRowInOrder) {
   }
 }
 
-TEST(CaseCalculation, TheFitsCalculationGivesTheBalanceOrTheErrorReportLine) {
+TEST(CaseCalculation, TheFitsCalculationGivesTheBalanceOrTheErrorWithItsCause) {
   const CaseCalculation calculate = fits_case_calculation(false);
   CalculationContext context;
   FieldValues sample{};
@@ -203,13 +200,44 @@ TEST(CaseCalculation, TheFitsCalculationGivesTheBalanceOrTheErrorReportLine) {
   for (int k = 1; k <= 20; ++k) sample[k] = fields[k - 1];
   const CaseResult result = calculate(sample, context);
   ASSERT_FALSE(result.failed()) << result.error;
-  EXPECT_NEAR(result.balance->classic->gross_heat_rate, 9351.13f, 0.01f);
+  EXPECT_NEAR(result.balance->gross_heat_rate, 9351.13f, 0.01f);
   EXPECT_FALSE(result.optimizer.has_value());
 
   sample[8] = 0;  // no generator efficiency
   const CaseResult failed = calculate(sample, context);
-  EXPECT_EQ(failed.error, "Division by zero in module BALANCE  at address 0005:0113");
-  EXPECT_EQ(failed.balance, nullptr);
+  // The error as batch mode prints it, without the padding of the module's name.
+  EXPECT_EQ(failed.error,
+            "Division by zero in module BALANCE at address 0005:0113: generator efficiency "
+            "(field 8) is 0");
+  EXPECT_FALSE(failed.balance.has_value());
+}
+
+}  // namespace
+}  // namespace heatbal
+
+namespace heatbal {
+namespace {
+
+TEST(BlockRowSink, WritesWholeRowsInBlocksAndRowsThatWaitedWithoutAFlush) {
+  std::ostringstream out;
+  StreamRowSink sink(out);
+  sink.put("header\n");
+  StudyRow row;
+  row.text = "a row\n";
+  sink.take(StudyRow(row));
+  EXPECT_EQ(out.str(), "");  // kept for the block
+  // Rows that come slowly are written once the block's first has waited a while.
+  std::this_thread::sleep_for(BlockRowSink::BLOCK_WAIT + std::chrono::milliseconds(10));
+  for (int k = 0; k < 15; ++k) sink.take(StudyRow(row));
+  EXPECT_EQ(out.str().size(), std::string("header\n").size() + 16 * row.text.size());
+  // A full block is written at once, ending on a row.
+  for (std::size_t bytes = 0; bytes < BlockRowSink::BLOCK_BYTES; bytes += row.text.size()) {
+    sink.take(StudyRow(row));
+  }
+  EXPECT_GT(out.str().size(), BlockRowSink::BLOCK_BYTES);
+  EXPECT_EQ(out.str().back(), '\n');
+  sink.flush();
+  EXPECT_EQ(out.str().size() % row.text.size(), std::string("header\n").size() % row.text.size());
 }
 
 }  // namespace

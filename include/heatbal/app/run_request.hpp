@@ -29,9 +29,10 @@ enum class Written {
 
 // What an option needs besides itself.
 enum class Needs {
-  alone,    // nothing: it works in both modes
-  report,   // a batch run: --report FILE
-  drawing,  // the diagram, a chart or the sweep chart
+  alone,          // nothing: it works in both modes
+  report,         // a batch run: --report FILE
+  drawing,        // the diagram, a chart or the sweep chart
+  study_diagram,  // a study with --diagram
 };
 
 // One option of the table: its name, what it needs, what it goes with, and how it is written.
@@ -44,7 +45,9 @@ struct OptionRule {
   bool with_plant_file;  // a plant file takes it
   // The usage error when a study (--sweep, --cases) comes with it; empty: a study takes it.
   std::string_view study_conflict;
-  // The usage error when it comes without what it needs (Needs::drawing).
+  // The option that lets a study take it after all (--diagram-case for --diagram).
+  std::string_view study_unless = {};
+  // The usage error when it comes without what it needs (Needs::drawing, Needs::study_diagram).
   std::string_view needs_message = {};
 };
 
