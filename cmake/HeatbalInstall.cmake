@@ -20,7 +20,8 @@ install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}
 # library. The headers of the drawing front-end (scenes, charts) are not installed.
 set(HEATBAL_CORE_LIBRARIES heatbal_errors heatbal_steam heatbal_balance heatbal_optimizer
                            heatbal_checks heatbal_if97 heatbal_plant_cycle heatbal_if97_cycle
-                           heatbal_console heatbal_files heatbal_form heatbal_report)
+                           heatbal_document heatbal_console heatbal_files heatbal_form
+                           heatbal_report)
 set_target_properties(heatbal_core PROPERTIES EXPORT_NAME core)
 set_target_properties(heatbal_numerics PROPERTIES EXPORT_NAME numerics)
 set_target_properties(heatbal_if97 PROPERTIES EXPORT_NAME if97)

@@ -13,6 +13,9 @@
 namespace heatbal {
 
 struct If97Balance;
+namespace document {
+struct BalanceDocument;
+}
 
 inline constexpr const char* RESULTS_ROW_PICTURE =
     "\\     \\   ####.#  ####.#  ####.#  #.###  ###.#   ######   #####";
@@ -30,6 +33,11 @@ std::vector<std::string> results_report_lines(const PlantModel& plant,
 // The same lines from a balance computed with IF97 properties, its double values laid into the
 // same fields (if97_cycle/if97_balance.hpp).
 std::vector<std::string> results_report_lines(const If97Balance& plant,
+                                              std::optional<int> pass = std::nullopt);
+
+// The same lines from a classic plant's balance document, each value in the precision of its
+// property model.
+std::vector<std::string> results_report_lines(const document::BalanceDocument& balance,
                                               std::optional<int> pass = std::nullopt);
 
 // The line that follows every report page of a balance computed with IF97 properties.

@@ -9,7 +9,7 @@
 #include "cli/batch_json.hpp"
 #include "cli/batch_outcome.hpp"
 #include "cli/diagram_file.hpp"
-#include "cli/if97_run.hpp"
+#include "cli/report_pages.hpp"
 #include "core_failure.hpp"
 #include "cycle_charts/cycle_states.hpp"
 #include "diagram/diagram_input_from.hpp"

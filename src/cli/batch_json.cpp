@@ -1,71 +1,39 @@
 #include "cli/batch_json.hpp"
 
-#include <algorithm>
-#include <optional>
-#include <span>
-
+#include "heatbal/document/state_catalogue.hpp"
 #include "heatbal/heat_balance.hpp"
 
 namespace heatbal {
 
 namespace {
 
-// The state numbers at which each table holds a value; the other entries are not used.
-constexpr int PRESSURE_STATES[] = {1, 2, 3, 4, 5, 17, 20, 21, 22, 23, 24, 25};
-constexpr int TEMPERATURE_STATES[] = {11, 12, 13, 14, 15, 17, 20, 21, 22, 23, 24, 25};
-constexpr int ENTHALPY_STATES[] = {1,  2,  3,  4,  6,  7,  8,  9,  11, 12, 13,
-                                   14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25};
-constexpr int FLOW_STATES[] = {1, 2, 3, 4, 5, 15, 16, 17, 18, 20};
-constexpr int SECTION_STATES[] = {21, 22, 23, 24, 25};
+using document::BalanceDocument;
+using document::PropertyModel;
+using document::StateValues;
 
-// `absent`: a state whose entry the balance does not hold this time (null as well).
-template <typename Table>
-JsonValue state_table_json(const Table& table, std::span<const int> states, int absent = 0) {
+// A value of the document in the precision of its balance: a fits document's doubles are its
+// floats widened, and are written as those floats.
+JsonValue number_json(PropertyModel model, double value) {
+  if (model == PropertyModel::fits) return JsonValue(static_cast<float>(value));
+  return JsonValue(value);
+}
+
+// A table as an array indexed by state number 0 to 25: the states of the catalogue that have
+// the table's value, null elsewhere and at `absent` (a state whose entry the balance does not
+// hold this time).
+template <bool StateValues::*Values>
+JsonValue state_table_json(PropertyModel model, const document::ClassicTables::Table& table,
+                           int absent = 0) {
   JsonValue::Array entries;
   for (int state = 0; state <= STATE_COUNT; ++state) {
-    if (state != absent && std::find(states.begin(), states.end(), state) != states.end()) {
-      entries.emplace_back(table[state]);
+    const document::CatalogueEntry* entry = document::catalogue_entry(state);
+    if (state != absent && entry && entry->values.*Values) {
+      entries.push_back(number_json(model, table[static_cast<std::size_t>(state)]));
     } else {
       entries.emplace_back();
     }
   }
   return entries;
-}
-
-// Either balance with the same keys, each value in the balance's own precision; a value the
-// balance does not hold is null.
-template <typename Balance, typename Number>
-JsonValue balance_object(const Balance& plant, int absent_state,
-                         const std::optional<Number>& blowdown_return_enthalpy) {
-  JsonValue::Array leakoff{JsonValue()};
-  for (int heater = 1; heater <= HEATER_COUNT; ++heater) {
-    leakoff.emplace_back(plant.leakoff_flow[heater]);
-  }
-  return JsonValue::Object{
-      {"state_pressure", state_table_json(plant.state_pressure, PRESSURE_STATES)},
-      {"state_temperature", state_table_json(plant.state_temperature, TEMPERATURE_STATES)},
-      {"state_enthalpy", state_table_json(plant.state_enthalpy, ENTHALPY_STATES, absent_state)},
-      {"state_flow", state_table_json(plant.state_flow, FLOW_STATES)},
-      {"state_quality", state_table_json(plant.state_quality, SECTION_STATES)},
-      {"section_enthalpy_drop", state_table_json(plant.section_enthalpy_drop, SECTION_STATES)},
-      {"section_power", state_table_json(plant.section_power, SECTION_STATES)},
-      {"leakoff_flow", leakoff},
-      {"boiler_efficiency", plant.boiler_efficiency},
-      {"turbine_efficiency", plant.turbine_efficiency},
-      {"generator_efficiency", plant.generator_efficiency},
-      {"reheat_flag", plant.reheat_flag},
-      {"heater_temp_limit", plant.heater_temp_limit},
-      {"hot_reheat_pressure", plant.hot_reheat_pressure},
-      {"hot_reheat_temperature", plant.hot_reheat_temperature},
-      {"hot_reheat_enthalpy", plant.hot_reheat_enthalpy},
-      {"flash_fraction", plant.flash_fraction},
-      {"blowdown_return_enthalpy",
-       blowdown_return_enthalpy ? JsonValue(*blowdown_return_enthalpy) : JsonValue()},
-      {"generator_output", plant.generator_output},
-      {"boiler_heat_input", plant.boiler_heat_input},
-      {"reheat_heat_input", plant.reheat_heat_input},
-      {"gross_heat_rate", plant.gross_heat_rate},
-  };
 }
 
 template <typename Result>
@@ -89,15 +57,51 @@ JsonValue fields_json(const ScreenForm& form) {
   return values;
 }
 
+JsonValue balance_json(const BalanceDocument& balance) {
+  const PropertyModel model = balance.property_model;
+  const document::ClassicTables& t = *balance.classic;
+  // Without a drum (an IF97 blowdown pressure at or above the critical pressure) the blowdown
+  // has no saturated liquid: state 16's enthalpy and the blowdown return enthalpy are null.
+  const int absent = t.blowdown_return_enthalpy ? 0 : State::Blowdown;
+  const auto n = [&](double value) { return number_json(model, value); };
+  JsonValue::Array leakoff{JsonValue()};
+  for (int heater = 1; heater <= HEATER_COUNT; ++heater) {
+    leakoff.push_back(n(t.leakoff_flow[static_cast<std::size_t>(heater)]));
+  }
+  return JsonValue::Object{
+      {"state_pressure", state_table_json<&StateValues::pressure>(model, t.pressure)},
+      {"state_temperature", state_table_json<&StateValues::temperature>(model, t.temperature)},
+      {"state_enthalpy", state_table_json<&StateValues::enthalpy>(model, t.enthalpy, absent)},
+      {"state_flow", state_table_json<&StateValues::flow>(model, t.flow)},
+      {"state_quality", state_table_json<&StateValues::section>(model, t.quality)},
+      {"section_enthalpy_drop",
+       state_table_json<&StateValues::section>(model, t.section_enthalpy_drop)},
+      {"section_power", state_table_json<&StateValues::section>(model, t.section_power)},
+      {"leakoff_flow", leakoff},
+      {"boiler_efficiency", n(t.boiler_efficiency)},
+      {"turbine_efficiency", n(t.turbine_efficiency)},
+      {"generator_efficiency", n(t.generator_efficiency)},
+      {"reheat_flag", n(t.reheat_flag)},
+      {"heater_temp_limit", n(t.heater_temp_limit)},
+      {"hot_reheat_pressure", n(t.hot_reheat_pressure)},
+      {"hot_reheat_temperature", n(t.hot_reheat_temperature)},
+      {"hot_reheat_enthalpy", n(t.hot_reheat_enthalpy)},
+      {"flash_fraction", n(t.flash_fraction)},
+      {"blowdown_return_enthalpy",
+       t.blowdown_return_enthalpy ? n(*t.blowdown_return_enthalpy) : JsonValue()},
+      {"generator_output", n(t.generator_output)},
+      {"boiler_heat_input", n(t.boiler_heat_input)},
+      {"reheat_heat_input", n(t.reheat_heat_input)},
+      {"gross_heat_rate", n(t.gross_heat_rate)},
+  };
+}
+
 JsonValue balance_json(const PlantModel& plant) {
-  return balance_object(plant, 0, std::optional<float>(plant.blowdown_return_enthalpy));
+  return balance_json(document::document_from_fits(plant));
 }
 
 JsonValue balance_json(const If97Balance& plant) {
-  // Without a drum (a blowdown pressure at or above the critical pressure) the blowdown has no
-  // saturated liquid: state 16's enthalpy and the blowdown return enthalpy are null.
-  const int absent = plant.has_blowdown_enthalpies() ? 0 : State::Blowdown;
-  return balance_object(plant, absent, plant.blowdown_return_enthalpy);
+  return balance_json(document::document_from_if97(plant));
 }
 
 JsonValue optimizer_json(const OptimizerResult& result) {

@@ -12,6 +12,7 @@
 
 #include "checks/plausibility_rules.hpp"
 #include "cli/json_text.hpp"
+#include "heatbal/document/balance_document.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/plant_model.hpp"
 #include "heatbal/screen_form.hpp"
@@ -23,13 +24,16 @@ namespace heatbal {
 // Field values 1 to 20, the plant data, as an array whose element 0 is field 1.
 JsonValue fields_json(const ScreenForm& form);
 
-// Every state and section table as an array indexed by state number 0 to 25, null at 0 and at
-// the entries a table does not have; leakoff_flow indexed 0 to 4; every scalar by its name.
-JsonValue balance_json(const PlantModel& plant);
+// A classic plant's document: every state and section table as an array indexed by state number
+// 0 to 25, null at 0 and at the entries a table does not have (the state catalogue's);
+// leakoff_flow indexed 0 to 4; every scalar by its name. A fits document writes each value as
+// the float it was calculated in, an IF97 one as its double; state 16's enthalpy and the
+// blowdown return enthalpy are null when the balance has none (no drum above the critical
+// pressure).
+JsonValue balance_json(const document::BalanceDocument& balance);
 
-// The IF97 balance with the same keys, every number the shortest text that reads back to the
-// same double; state 16's enthalpy and the blowdown return enthalpy are null when the balance
-// has none (no drum above the critical pressure).
+// The fits' or the screen file's IF97 balance, through its document.
+JsonValue balance_json(const PlantModel& plant);
 JsonValue balance_json(const If97Balance& plant);
 
 // The number of passes, the heat rate of each pass (element 0 is pass 1), whether the search

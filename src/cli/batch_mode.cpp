@@ -13,13 +13,14 @@
 #include "cli/batch_json.hpp"
 #include "cli/batch_outcome.hpp"
 #include "cli/chart_files.hpp"
+#include "cli/classic_run.hpp"
 #include "cli/command_line.hpp"
 #include "cli/compare_run.hpp"
 #include "cli/diagram_file.hpp"
-#include "cli/if97_run.hpp"
-#include "cli/run_outputs.hpp"
 #include "cli/plant_export.hpp"
 #include "cli/plant_run.hpp"
+#include "cli/report_pages.hpp"
+#include "cli/run_outputs.hpp"
 #include "cli/save_option.hpp"
 #include "cli/study_mode.hpp"
 #include "console/escaped_text.hpp"
@@ -42,20 +43,6 @@ std::string setting_outside_form_message(const FieldSetting& setting, const std:
   return "--set: field " + std::to_string(setting.field) + " is not a field of " + file +
          " (it has fields 1 to " + std::to_string(field_count) + ")";
 }
-
-// The report as the screen shows it, row by row without trailing blanks.
-std::string report_text(const PlantModel& plant, std::optional<int> pass = std::nullopt) {
-  return screen_text(results_report_lines(plant, pass));
-}
-
-// Collects the report page of every pass.
-class PassPages : public OptimizerObserver {
- public:
-  void on_pass(const OptimizerPass& pass) override {
-    pages += PAGE_SEPARATOR + report_text(*pass.kept_balance, pass.number);
-  }
-  std::string pages;
-};
 
 // The error's report line, and what the calculation knew of its cause.
 BatchFailure run_time_failure(const RunTimeError& error, std::optional<ErrorCause> cause) {
@@ -132,9 +119,20 @@ BatchOutcome produce_output(const BatchOptions& options) {
   outcome.warnings = check_plant_fields(form.field_value);
   add_stopped_number_warnings(outcome.warnings, stopped_number_warnings(options, form, bytes));
   if (options.strict && !outcome.warnings.empty()) return outcome;
-  if (options.steam == SteamChoice::if97) return if97_outcome(options, form, std::move(outcome));
   if (options.steam == SteamChoice::compare) {
     return compare_outcome(options, form, std::move(outcome));
+  }
+  if (options.steam == SteamChoice::if97) {
+    If97Balance plant;
+    try {
+      plant = run_heat_balance_if97(form.field_value);
+    } catch (const If97CycleError& error) {
+      outcome.failure = BatchFailure{error.what(), std::nullopt};
+      return outcome;
+    }
+    add_new_warnings(outcome.warnings, check_balance_result(plant));
+    CalculationContext context;
+    return classic_run_outcome(options, form, std::move(outcome), std::move(plant), context);
   }
 
   // As calculate_balance does, on a model of its own: what the failure leaves in it tells how
@@ -150,50 +148,7 @@ BatchOutcome produce_output(const BatchOptions& options) {
     return outcome;
   }
   add_new_warnings(outcome.warnings, check_balance_result(plant));
-
-  std::optional<OptimizerResult> optimized;
-  PassPages pass_pages;
-  ChartRun charts(options.charts, options.report_file);
-  const PlantModel first_balance = plant;
-  if (options.optimize) {
-    try {
-      optimized = optimize_extraction_pressures(
-          plant, context, charts.search_observer(plant, options.json ? nullptr : &pass_pages));
-    } catch (const RunTimeError& error) {
-      outcome.failure = run_time_failure(error, std::nullopt);
-      return outcome;
-    }
-    add_new_warnings(outcome.warnings, check_balance_result(optimized->final_balance));
-  }
-  if (options.strict && !outcome.warnings.empty()) return outcome;
-  // The diagram shows the balance of the last report; a failure to draw it ends the run
-  // (DiagramFileError).
-  const PlantModel& last_balance = optimized ? optimized->final_balance : first_balance;
-  if (options.export_plant) {
-    outcome.files.add("--export-plant", *options.export_plant,
-                      classic_plant_file_text(form, options.report_file));
-  }
-  if (options.diagram) {
-    diagram::DiagramNotes notes{form_title(form), {}, {}, std::nullopt};
-    if (optimized) notes.optimized = optimized_stamp(first_balance, last_balance);
-    outcome.files.add("--diagram", options.diagram->file,
-                      DiagramFileWriter(*options.diagram)
-                          .draw(last_balance, options.report_file, std::move(notes)));
-  }
-  charts.draw(&last_balance, nullptr, outcome.files);
-
-  if (options.json) {
-    JsonValue::Object document = balance_document(options, form, SteamModel::fits,
-                                                  balance_json(first_balance), outcome.warnings);
-    if (optimized) document.emplace("optimizer", optimizer_json(*optimized));
-    outcome.output = JsonValue(std::move(document)).dump(2) + '\n';
-  } else if (!optimized) {
-    outcome.output = report_text(first_balance);
-  } else {
-    outcome.output = PAGE_SEPARATOR + report_text(first_balance) + pass_pages.pages +
-                     PAGE_SEPARATOR + report_text(optimized->final_balance);
-  }
-  return outcome;
+  return classic_run_outcome(options, form, std::move(outcome), std::move(plant), context);
 }
 
 // The one-line JSON object of a failed run on standard error.

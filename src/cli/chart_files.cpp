@@ -25,40 +25,33 @@ std::string chart_file_problem(const std::string& file) {
 
 }  // namespace
 
-// Records the search for its chart and passes every report on.
-class ChartRun::Observer : public OptimizerObserver {
+// Records the search for its chart and passes every report on, for either property model's
+// search.
+template <typename Balance, typename Recorder>
+class RecordingObserver : public BasicOptimizerObserver<Balance> {
  public:
-  Observer(const PlantModel& start, OptimizerObserver* also) : recorder(start), also_(also) {}
-  void on_trial(const OptimizerTrial& trial) override {
+  RecordingObserver(const Balance& start, BasicOptimizerObserver<Balance>* also)
+      : recorder(start), also_(also) {}
+  void on_trial(const BasicOptimizerTrial<Balance>& trial) override {
     recorder.on_trial(trial);
     if (also_ != nullptr) also_->on_trial(trial);
   }
-  void on_pass(const OptimizerPass& pass) override {
+  void on_pass(const BasicOptimizerPass<Balance>& pass) override {
     recorder.on_pass(pass);
     if (also_ != nullptr) also_->on_pass(pass);
   }
-  chart::SearchRecorder recorder;
+  Recorder recorder;
 
  private:
-  OptimizerObserver* also_;
+  BasicOptimizerObserver<Balance>* also_;
 };
 
-class ChartRun::If97Observer : public BasicOptimizerObserver<If97Balance> {
- public:
-  If97Observer(const If97Balance& start, BasicOptimizerObserver<If97Balance>* also)
-      : recorder(start), also_(also) {}
-  void on_trial(const BasicOptimizerTrial<If97Balance>& trial) override {
-    recorder.on_trial(trial);
-    if (also_ != nullptr) also_->on_trial(trial);
-  }
-  void on_pass(const BasicOptimizerPass<If97Balance>& pass) override {
-    recorder.on_pass(pass);
-    if (also_ != nullptr) also_->on_pass(pass);
-  }
-  chart::If97SearchRecorder recorder;
+class ChartRun::Observer : public RecordingObserver<PlantModel, chart::SearchRecorder> {
+  using RecordingObserver::RecordingObserver;
+};
 
- private:
-  BasicOptimizerObserver<If97Balance>* also_;
+class ChartRun::If97Observer : public RecordingObserver<If97Balance, chart::If97SearchRecorder> {
+  using RecordingObserver::RecordingObserver;
 };
 
 void add_chart_options(CLI::App& app, ChartFiles& files, CLI::Option* optimize) {

@@ -11,6 +11,7 @@
 #include "cli/steam_option.hpp"
 #include "cli/study_options.hpp"
 #include "console/escaped_text.hpp"
+#include "heatbal/app/run_request.hpp"
 #include "plant_file/key_setting.hpp"
 
 namespace heatbal {
@@ -43,17 +44,9 @@ struct Parser {
   CLI::App app{PROGRAM_DESCRIPTION, "heatbal"};
   CLI::Option* report = nullptr;
   CLI::Option* screen_file = nullptr;
-  std::vector<CLI::Option*> batch_only;
   CLI::Option* steam = nullptr;
   CLI::Option* diagram = nullptr;
-  CLI::Option* units = nullptr;
-  CLI::Option* page = nullptr;
-  // Options that --steam compare does not take (a study's options join them where studies are
-  // defined).
-  std::vector<CLI::Option*> not_with_compare;
   CLI::Option* export_plant = nullptr;
-  // Options of the screen file's runs that a plant file does not take yet.
-  std::vector<CLI::Option*> not_with_plant_file;
 };
 
 void define_options(Parser& parser, Arguments& arguments) {
@@ -70,28 +63,23 @@ void define_options(Parser& parser, Arguments& arguments) {
   CLI::Option* optimize = app.add_flag(
       "--optimize", arguments.optimize,
       "Then optimize the heater pressures: the report of every pass and the final one");
-  parser.batch_only.push_back(optimize);
-  parser.not_with_compare.push_back(optimize);
-  parser.batch_only.push_back(
-      app.add_flag("--json", arguments.json, "Print one JSON document instead of the reports"));
-  parser.batch_only.push_back(
-      app.add_flag("--strict", arguments.strict,
-                   "Fail (status 1, no output) when a plausibility rule does not hold"));
-  parser.batch_only.push_back(
-      app.add_option("--set", arguments.setting_texts,
-                     "Give field N of a screen file, or the KEY of a plant file (heater.3.ttd, "
-                     "boiler.temperature), the VALUE after the load; repeatable")
-          ->option_text("N=VALUE|KEY=VALUE")
-          ->allow_extra_args(false)
-          ->check(
-              [](const std::string& text) -> std::string {
-                if (parse_field_setting(text) || plant_file::parse_key_setting(text)) return {};
-                return "expected N=VALUE with N a field number 1 to " + std::to_string(MAX_FIELDS) +
-                       " and VALUE a number (sign, digits, decimal point, exponent with E or D), "
-                       "or KEY=VALUE with KEY a plant file's dotted key, got '" +
-                       text + "'";
-              },
-              "N=VALUE|KEY=VALUE"));
+  app.add_flag("--json", arguments.json, "Print one JSON document instead of the reports");
+  app.add_flag("--strict", arguments.strict,
+               "Fail (status 1, no output) when a plausibility rule does not hold");
+  app.add_option("--set", arguments.setting_texts,
+                 "Give field N of a screen file, or the KEY of a plant file (heater.3.ttd, "
+                 "boiler.temperature), the VALUE after the load; repeatable")
+      ->option_text("N=VALUE|KEY=VALUE")
+      ->allow_extra_args(false)
+      ->check(
+          [](const std::string& text) -> std::string {
+            if (parse_field_setting(text) || plant_file::parse_key_setting(text)) return {};
+            return "expected N=VALUE with N a field number 1 to " + std::to_string(MAX_FIELDS) +
+                   " and VALUE a number (sign, digits, decimal point, exponent with E or D), "
+                   "or KEY=VALUE with KEY a plant file's dotted key, got '" +
+                   text + "'";
+          },
+          "N=VALUE|KEY=VALUE");
   parser.steam =
       app.add_option("--steam", arguments.steam, STEAM_OPTION_HELP)
           ->option_text(STEAM_OPTION_VALUES)
@@ -101,7 +89,6 @@ void define_options(Parser& parser, Arguments& arguments) {
                 return std::string("expected ") + STEAM_OPTION_VALUES + ", got '" + text + "'";
               },
               STEAM_OPTION_VALUES);
-  parser.batch_only.push_back(parser.steam);
   // The diagram belongs to both modes: with --report it is drawn once, without it the
   // interactive program redraws it after every report.
   parser.diagram =
@@ -110,18 +97,16 @@ void define_options(Parser& parser, Arguments& arguments) {
                      "--report, after every report on the terminal")
           ->option_text("OUT")
           ->check([](const std::string& file) { return diagram_file_problem(file); }, "OUT");
-  parser.not_with_compare.push_back(parser.diagram);
-  parser.units =
-      app.add_option("--units", arguments.units,
-                     "Units the diagram and charts show: us (psia, F, Btu/lb; the default) or "
-                     "si (bar, C, kJ/kg)")
-          ->option_text("us|si")
-          ->check(CLI::IsMember({"us", "si"}));
-  parser.page = app.add_option("--page", arguments.page,
-                               "Put the diagram and charts on a landscape sheet: letter, a4, a3 "
-                               "or tabloid, no text under 7 pt (default: each drawing's size)")
-                    ->option_text("letter|a4|a3|tabloid")
-                    ->check(CLI::IsMember({"letter", "a4", "a3", "tabloid"}));
+  app.add_option("--units", arguments.units,
+                 "Units the diagram and charts show: us (psia, F, Btu/lb; the default) or "
+                 "si (bar, C, kJ/kg)")
+      ->option_text("us|si")
+      ->check(CLI::IsMember({"us", "si"}));
+  app.add_option("--page", arguments.page,
+                 "Put the diagram and charts on a landscape sheet: letter, a4, a3 or tabloid, no "
+                 "text under 7 pt (default: each drawing's size)")
+      ->option_text("letter|a4|a3|tabloid")
+      ->check(CLI::IsMember({"letter", "a4", "a3", "tabloid"}));
   parser.export_plant =
       app.add_option("--export-plant", arguments.export_plant,
                      "Write the plant of --report, with its --set values, as a plant file OUT "
@@ -133,34 +118,10 @@ void define_options(Parser& parser, Arguments& arguments) {
                 return "a plant file's name ends in .toml, not '" + file + "'";
               },
               "OUT");
-  parser.batch_only.push_back(parser.export_plant);
-  parser.not_with_compare.push_back(parser.export_plant);
-  // The charts are drawn by a report run only.
   add_chart_options(app, arguments.charts, optimize);
-  for (const char* name : {"--ts-chart", "--hs-chart", "--search-chart"}) {
-    parser.batch_only.push_back(app.get_option(name));
-  }
-  // Studies need --report and are not compared; --save belongs to both modes: with --report it
-  // writes the run's values, without it the values of every read-back.
+  // --save belongs to both modes: with --report it writes the run's values, without it the
+  // values of every read-back.
   add_study_options(app, arguments.study);
-  for (const char* name : {"--sweep", "--cases", "--format", "--jobs", "--sweep-chart"}) {
-    CLI::Option* option = app.get_option(name);
-    parser.batch_only.push_back(option);
-    parser.not_with_compare.push_back(option);
-  }
-  parser.not_with_plant_file = {parser.diagram};
-  for (const char* name : {"--ts-chart", "--hs-chart", "--sweep", "--cases", "--sweep-chart",
-                           "--format", "--jobs", "--save"}) {
-    parser.not_with_plant_file.push_back(app.get_option(name));
-  }
-}
-
-// The first option of the list that the command line gave.
-const CLI::Option* first_given(const std::vector<CLI::Option*>& options) {
-  for (const CLI::Option* option : options) {
-    if (option->count() > 0) return option;
-  }
-  return nullptr;
 }
 
 CommandLine usage_error(std::ostream& err, const std::string& message) {
@@ -168,40 +129,38 @@ CommandLine usage_error(std::ostream& err, const std::string& message) {
   return {EXIT_USAGE_ERROR, std::nullopt, {}, std::nullopt};
 }
 
-// What a plant file does not take: the fits, the comparison, the options that still need a
-// screen file, and --set by field number. Empty when the command line suits a plant file.
-std::string plant_file_problem(const Parser& parser, const Arguments& arguments) {
-  if (parser.steam->count() > 0 && arguments.steam != "if97") {
-    return "--steam " + arguments.steam +
-           ": a plant file is calculated with IAPWS-IF97 only (--steam if97, the default); the "
-           "fits belong to the screen file's classic plant";
+// The request the command line makes: its source, steam model, settings and the options of the
+// application layer's table that it gives.
+app::RunRequest request_of(const Parser& parser, const Arguments& arguments) {
+  app::RunRequest request;
+  if (parser.report->count() > 0) {
+    request.file = arguments.report_file;
+    request.source = is_plant_file_name(arguments.report_file) ? app::PlantSource::plant_file
+                                                               : app::PlantSource::screen_file;
+    if (parser.screen_file->count() > 0) request.extra_argument = arguments.screen_file;
   }
-  if (const CLI::Option* option = first_given(parser.not_with_plant_file)) {
-    return option->get_name() +
-           " does not take a plant file yet; with one, --report prints its report or, with "
-           "--json, its JSON document (--set KEY=VALUE, --strict, --export-plant, --optimize and "
-           "--search-chart apply)";
-  }
-  for (const std::string& text : arguments.setting_texts) {
-    if (parse_field_setting(text)) {
-      return "--set " + text +
-             ": a plant file's settings name keys (heater.3.ttd=5, boiler.temperature=1010), "
-             "not field numbers";
+  if (parser.steam->count() > 0) {
+    switch (*parse_steam_choice(arguments.steam)) {
+      case SteamChoice::fits:
+        request.steam = app::SteamModelChoice::fits;
+        break;
+      case SteamChoice::if97:
+        request.steam = app::SteamModelChoice::if97;
+        break;
+      case SteamChoice::compare:
+        request.steam = app::SteamModelChoice::compare;
+        break;
     }
   }
-  return {};
-}
-
-// A --set of a key where the screen file wants a field number: empty when there is none.
-std::string screen_file_setting_problem(const Arguments& arguments) {
   for (const std::string& text : arguments.setting_texts) {
-    if (!parse_field_setting(text)) {
-      return "--set " + text + ": " + arguments.report_file +
-             " is a screen file, whose --set takes N=VALUE with N a field number (keys such as "
-             "heater.3.ttd belong to plant files, FILE.toml)";
+    request.settings.push_back({text, parse_field_setting(text).has_value()});
+  }
+  for (const app::OptionRule& rule : app::option_rules()) {
+    if (parser.app.get_option(std::string(rule.name))->count() > 0) {
+      request.options.emplace_back(rule.name);
     }
   }
-  return {};
+  return request;
 }
 
 }  // namespace
@@ -221,28 +180,15 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     return {status == 0 ? EXIT_BATCH_OK : EXIT_USAGE_ERROR, std::nullopt, {}, std::nullopt};
   }
 
-  if (parser.units->count() > 0 && parser.diagram->count() == 0 && !arguments.charts.any() &&
-      arguments.study.sweep_chart.empty()) {
-    return usage_error(err,
-                       "--units chooses the units of the diagram and the charts: it needs "
-                       "--diagram OUT or a chart");
-  }
-  if (parser.page->count() > 0 && parser.diagram->count() == 0 && !arguments.charts.any() &&
-      arguments.study.sweep_chart.empty()) {
-    return usage_error(err,
-                       "--page chooses the sheet of the diagram and the charts: it needs "
-                       "--diagram OUT or a chart");
-  }
+  const app::RunRequest request = request_of(parser, arguments);
+  if (const auto problem = app::request_problem(request)) return usage_error(err, *problem);
   const std::optional<drawing::PaperSize> page = drawing::paper_size_named(arguments.page);
   std::optional<DiagramRequest> diagram;
   if (parser.diagram->count() > 0) {
     diagram = DiagramRequest{arguments.diagram_file, *diagram_units_named(arguments.units), page};
   }
 
-  if (parser.report->count() == 0) {
-    if (const CLI::Option* batch_option = first_given(parser.batch_only)) {
-      return usage_error(err, batch_option->get_name() + " needs --report FILE");
-    }
+  if (request.source == app::PlantSource::none) {
     if (is_plant_file_name(arguments.screen_file)) {
       return usage_error(err, "the terminal program edits screen files; the plant file '" +
                                   arguments.screen_file + "' runs with --report");
@@ -258,35 +204,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
             DialogueOptions{arguments.screen_file, arguments.study.save_file.value_or("")},
             std::move(diagram)};
   }
-  if (parser.screen_file->count() > 0) {
-    return usage_error(err, "--report takes the screen file; the extra argument '" +
-                                arguments.screen_file + "' is not wanted");
-  }
-  const bool plant_file = is_plant_file_name(arguments.report_file);
-  const std::string setting_problem =
-      plant_file ? plant_file_problem(parser, arguments) : screen_file_setting_problem(arguments);
-  if (!setting_problem.empty()) return usage_error(err, setting_problem);
-  if (parser.export_plant->count() > 0 && arguments.study.is_study()) {
-    return usage_error(err, "--export-plant writes the plant of one run: not with a study");
-  }
+  const bool plant_file = request.source == app::PlantSource::plant_file;
   const SteamChoice steam = plant_file ? SteamChoice::if97 : *parse_steam_choice(arguments.steam);
-  if (steam == SteamChoice::compare) {
-    if (const CLI::Option* conflict = first_given(parser.not_with_compare)) {
-      return usage_error(err, steam_compare_conflict_message(conflict->get_name()));
-    }
-  }
-  if (arguments.charts.any() && arguments.study.is_study()) {
-    return usage_error(err, "the charts draw one balance: not with a study");
-  }
-  if (diagram && arguments.study.is_study() && !arguments.study.diagram_case) {
-    return usage_error(
-        err,
-        "--diagram draws one balance: not with a study, unless --diagram-case N|best "
-        "names the case");
-  }
-  if (arguments.study.diagram_case && !(diagram && arguments.study.is_study())) {
-    return usage_error(err, "--diagram-case draws a case of a study: it needs --diagram OUT");
-  }
   BatchOptions options;
   options.report_file = arguments.report_file;
   options.optimize = arguments.optimize;

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <optional>
 #include <span>
+#include <string_view>
+
+#include "heatbal/document/state_catalogue.hpp"
 
 namespace heatbal {
 
@@ -20,44 +23,6 @@ constexpr int TOTAL_COLUMN_WIDTH = 12;
 constexpr const char* TITLE =
     "Steam properties: fits and IAPWS-IF97 (fits-IF97: how far the fits are off)";
 
-// The state names of the table (the numbers are those of the report and the JSON document).
-constexpr std::array<const char*, STATE_COUNT + 1> STATE_NAMES = {
-    "",
-    "Heater 1 steam",
-    "Heater 2 steam",
-    "Heater 3 steam",
-    "Heater 4 steam",
-    "Condenser",
-    "Heater 1 drain",
-    "Heater 2 drain",
-    "Heater 4 drain",
-    "Drains to htr 3",
-    "",
-    "Condensate",
-    "Heater 4 outlet",
-    "Heater 3 outlet",
-    "Heater 2 outlet",
-    "Feedwater",
-    "Blowdown",
-    "Boiler outlet",
-    "Leak-off total",
-    "Leak-off steam",
-    "Turbine inlet",
-    "Extraction 1",
-    "Extraction 2",
-    "Extraction 3",
-    "Extraction 4",
-    "Exhaust",
-};
-
-// The states at which each table of a balance holds a value (as in the JSON document).
-constexpr int PRESSURE_STATES[] = {1, 2, 3, 4, 5, 17, 20, 21, 22, 23, 24, 25};
-constexpr int TEMPERATURE_STATES[] = {11, 12, 13, 14, 15, 17, 20, 21, 22, 23, 24, 25};
-constexpr int ENTHALPY_STATES[] = {1,  2,  3,  4,  6,  7,  8,  9,  11, 12, 13,
-                                   14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25};
-constexpr int FLOW_STATES[] = {1, 2, 3, 4, 5, 15, 16, 17, 18, 20};
-constexpr int SECTION_STATES[] = {21, 22, 23, 24, 25};
-
 enum class Quantity { pressure, temperature, enthalpy, flow, quality };
 
 struct QuantityColumn {
@@ -66,24 +31,23 @@ struct QuantityColumn {
   int decimals;         // as the results report shows the quantity
 };
 
-bool listed(std::span<const int> states, int state) {
-  return std::find(states.begin(), states.end(), state) != states.end();
-}
-
-std::span<const int> states_of(Quantity quantity) {
+// Whether the quantity's table holds a value at the state (the state catalogue's entries).
+bool has_value(Quantity quantity, int state) {
+  const document::CatalogueEntry* entry = document::catalogue_entry(state);
+  if (!entry) return false;
   switch (quantity) {
     case Quantity::pressure:
-      return PRESSURE_STATES;
+      return entry->values.pressure;
     case Quantity::temperature:
-      return TEMPERATURE_STATES;
+      return entry->values.temperature;
     case Quantity::enthalpy:
-      return ENTHALPY_STATES;
+      return entry->values.enthalpy;
     case Quantity::flow:
-      return FLOW_STATES;
+      return entry->values.flow;
     case Quantity::quality:
       break;
   }
-  return SECTION_STATES;
+  return entry->values.section;
 }
 
 // Heater k's shell state and its extraction point belong to the heater: an absent heater
@@ -108,7 +72,7 @@ bool blowdown_enthalpy_absent(const If97Balance& if97, Quantity quantity) {
 // The balance's value of the quantity at the state, if it defines one.
 template <typename Balance>
 std::optional<double> value_of(const Balance& balance, Quantity quantity, int state) {
-  if (!listed(states_of(quantity), state) || belongs_to_absent_heater(balance, state)) {
+  if (!has_value(quantity, state) || belongs_to_absent_heater(balance, state)) {
     return std::nullopt;
   }
   if (state == State::Blowdown && blowdown_enthalpy_absent(balance, quantity)) return std::nullopt;
@@ -219,7 +183,9 @@ void append_state_table(std::vector<std::string>& lines, const ComparedSide<Plan
   for (int state = 1; state <= STATE_COUNT; ++state) {
     if (!state_in_table(fits, if97, columns, state)) continue;
     char label[LABEL_WIDTH + 8];
-    std::snprintf(label, sizeof label, "%2d %s", state, STATE_NAMES[state]);
+    const std::string_view name = document::catalogue_entry(state)->label;
+    std::snprintf(label, sizeof label, "%2d %.*s", state, static_cast<int>(name.size()),
+                  name.data());
     std::string row = left_aligned(label, LABEL_WIDTH);
     for (const QuantityColumn& column : columns) {
       const std::optional<double> f = side_value(fits, column.quantity, state);

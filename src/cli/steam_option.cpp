@@ -1,5 +1,7 @@
 #include "cli/steam_option.hpp"
 
+#include "heatbal/app/run_request.hpp"
+
 namespace heatbal {
 
 std::optional<SteamChoice> parse_steam_choice(std::string_view text) {
@@ -10,8 +12,7 @@ std::optional<SteamChoice> parse_steam_choice(std::string_view text) {
 }
 
 std::string steam_compare_conflict_message(std::string_view option_name) {
-  return "--steam compare shows the plant as given with both property models; it does not take " +
-         std::string(option_name);
+  return app::steam_compare_conflict(option_name);
 }
 
 }  // namespace heatbal

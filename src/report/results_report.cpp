@@ -1,11 +1,13 @@
 #include "heatbal/results_report.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "console/number_form.hpp"
 #include "console/screen_grid.hpp"
+#include "heatbal/document/balance_document.hpp"
 #include "if97_cycle/if97_balance.hpp"
 #include "report/picture_format.hpp"
 
@@ -82,7 +84,39 @@ std::vector<std::string> report_lines(const Balance& plant, std::optional<int> p
   return lines;
 }
 
+// The tables a report page reads, in the precision of the balance they come from: a fits
+// document's doubles narrowed back to the floats they were widened from (exactly).
+template <typename Number>
+struct ReportTables {
+  using Table = std::array<Number, STATE_COUNT + 1>;
+  Table state_pressure{}, state_temperature{}, state_enthalpy{}, state_flow{}, state_quality{},
+      section_power{};
+  Number generator_output = 0, gross_heat_rate = 0;
+
+  explicit ReportTables(const document::ClassicTables& t) {
+    for (std::size_t s = 0; s <= STATE_COUNT; ++s) {
+      state_pressure[s] = static_cast<Number>(t.pressure[s]);
+      state_temperature[s] = static_cast<Number>(t.temperature[s]);
+      state_enthalpy[s] = static_cast<Number>(t.enthalpy[s]);
+      state_flow[s] = static_cast<Number>(t.flow[s]);
+      state_quality[s] = static_cast<Number>(t.quality[s]);
+      section_power[s] = static_cast<Number>(t.section_power[s]);
+    }
+    generator_output = static_cast<Number>(t.generator_output);
+    gross_heat_rate = static_cast<Number>(t.gross_heat_rate);
+  }
+};
+
 }  // namespace
+
+std::vector<std::string> results_report_lines(const document::BalanceDocument& balance,
+                                              std::optional<int> pass) {
+  const document::ClassicTables& tables = *balance.classic;
+  if (balance.property_model == document::PropertyModel::fits) {
+    return report_lines(ReportTables<float>(tables), pass);
+  }
+  return report_lines(ReportTables<double>(tables), pass);
+}
 
 std::vector<std::string> results_report_lines(const PlantModel& plant, std::optional<int> pass) {
   return report_lines(plant, pass);
