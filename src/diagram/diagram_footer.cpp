@@ -65,6 +65,7 @@ Box footer_frame(const CyclePlan& plan, double left, double right, double conten
 }  // namespace
 
 std::optional<double> turbine_cycle_heat_rate(const DiagramInput& input) {
+  if (input.cycle_heat_rate) return input.cycle_heat_rate;
   if (!input.boiler_heat_input || !input.boiler_efficiency || !input.generator_output ||
       *input.generator_output == 0) {
     return std::nullopt;
