@@ -347,27 +347,37 @@ void write_tag_key(DiagramCanvas& canvas, const PlantLayout& layout) {
   const drawing::Font font = style::caption_font();
   const Box& footer = layout.frame.footer;
   // One line where the page is wide enough, else as many as it takes, broken between entries.
+  const double room = footer.width() - 12;
   std::vector<std::string> lines{text};
-  while (lines.back().size() > 1 && canvas.measure(lines.back(), font).width > footer.width()) {
+  while (canvas.measure(lines.back(), font).width > room) {
     std::string& last = lines.back();
     std::size_t cut = last.rfind(", ");
-    while (cut != std::string::npos &&
-           canvas.measure(last.substr(0, cut + 1), font).width > footer.width()) {
-      cut = cut == 0 ? std::string::npos : last.rfind(", ", cut - 1);
+    while (cut != std::string::npos && cut > 0 &&
+           canvas.measure(last.substr(0, cut + 1), font).width > room) {
+      cut = last.rfind(", ", cut - 1);
     }
-    if (cut == std::string::npos) break;
+    if (cut == std::string::npos || cut == 0) break;
     std::string rest = last.substr(cut + 2);
     last.resize(cut + 1);
     lines.push_back(std::move(rest));
   }
+  // The lines as one block, its last line just above the footer, moved up until it is free.
   const double line_height = canvas.measure("Hg", font).height;
-  double y = footer.top - 6 - line_height * static_cast<double>(lines.size() - 1);
-  for (const std::string& line : lines) {
-    std::vector<Point> positions;
-    for (double dy = 0; dy < 30; dy += 3) positions.push_back({footer.left, y - dy});
-    add_at_first_free(canvas, line, font, positions, HorizontalAnchor::left, VerticalAnchor::bottom,
-                      "tag_key");
-    y += line_height;
+  for (double lift = 0; lift < 40; lift += 3) {
+    std::vector<drawing::Label> block;
+    bool free = true;
+    double bottom = footer.top - 6 - lift - line_height * static_cast<double>(lines.size() - 1);
+    for (const std::string& line : lines) {
+      drawing::Label made =
+          canvas.label(line, font, {footer.left, bottom}, HorizontalAnchor::left,
+                       VerticalAnchor::bottom, style::OUTLINE, layer::CAPTION, "tag_key");
+      free = free && canvas.space.is_free(made.box, std::nullopt, true, 2);
+      block.push_back(std::move(made));
+      bottom += line_height;
+    }
+    if (!free) continue;
+    for (drawing::Label& made : block) canvas.add_label(std::move(made));
+    return;
   }
 }
 

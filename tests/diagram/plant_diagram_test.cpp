@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -109,16 +110,36 @@ PlantDescription generated_plant(int count, DrainRoute route, bool reheat, bool 
   return p;
 }
 
+std::string whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::vector<PlantCase> plant_cases() {
   std::vector<PlantCase> cases;
-  for (const char* file :
-       {"examples/seven-heaters.toml", "examples/ideal-reheat-regenerative.toml"}) {
-    cases.push_back({file, plant_file::read_plant_file(source_path(file)).plant});
+  for (const auto& entry : std::filesystem::directory_iterator(source_path("examples"))) {
+    if (entry.path().extension() != ".toml") continue;
+    cases.push_back({entry.path().filename().string(),
+                     plant_file::read_plant_file(entry.path().string()).plant});
+  }
+  // Every plant file (a toml block) of README and docs/.
+  std::vector<std::string> documents{source_path("README.md")};
+  for (const auto& entry : std::filesystem::directory_iterator(source_path("docs"))) {
+    if (entry.path().extension() == ".md") documents.push_back(entry.path().string());
+  }
+  for (const std::string& document : documents) {
+    const std::string text = whole_file(document);
+    const std::string open = "```toml\n";
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+      at += open.size();
+      const std::size_t end = text.find("```", at);
+      const std::string name = std::filesystem::path(document).filename().string() + " plant";
+      cases.push_back({name, plant_file::parse_plant_file(text.substr(at, end - at), name).plant});
+      at = end;
+    }
   }
   {
-    std::ifstream in(source_path("hb.scr"), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const ScreenForm form = read_screen_form(bytes);
+    const ScreenForm form = read_screen_form(whole_file(source_path("hb.scr")));
     cases.push_back({"hb.scr exported",
                      plant::classic_plant_description(std::span<const float>(form.field_value))});
   }
