@@ -116,8 +116,9 @@ class PlantPlanner {
         while (split_ < count_ && heater(split_ + 1).pressure > *plant_.reheat->pressure) ++split_;
       }
     }
+    split_ = std::clamp(split_, 0, count_);
     heater_x_.assign(static_cast<std::size_t>(count_ + 1), 0);
-    for (int k = 1; k <= std::min(split_, count_); ++k) {
+    for (int k = 1; k <= split_; ++k) {
       heater_x_[static_cast<std::size_t>(k)] =
           TURBINE_INLET_X + FIRST_HEATER_OFFSET + (k - 1) * HEATER_PITCH;
     }
@@ -126,11 +127,13 @@ class PlantPlanner {
       const bool at_heater = plant_.reheat->after_heater.has_value() && split_ > 0;
       high_outlet_x_ = split_ == 0 ? TURBINE_INLET_X + 140 : x(split_) + (at_heater ? 34 : 80);
       low_inlet_x_ = high_outlet_x_ + CASING_GAP;
+      // The first heater after the reheat keeps a full pitch from the one before it.
+      const double first_low =
+          std::max(low_inlet_x_ + 90, split_ > 0 ? x(split_) + HEATER_PITCH : 0.0);
       for (int k = split_ + 1; k <= count_; ++k) {
-        heater_x_[static_cast<std::size_t>(k)] =
-            low_inlet_x_ + 90 + (k - split_ - 1) * HEATER_PITCH;
+        heater_x_[static_cast<std::size_t>(k)] = first_low + (k - split_ - 1) * HEATER_PITCH;
       }
-      last = std::max(low_inlet_x_ + 90, count_ > split_ ? x(count_) : 0.0);
+      last = std::max(first_low, count_ > split_ ? x(count_) : 0.0);
     }
     if (count_ > 0) last = std::max(last, x(count_));
     condenser_x_ = last + (count_ > 0 ? 250 : 200);
@@ -325,22 +328,24 @@ class PlantPlanner {
   void feedwater_train() {
     const double first_target = count_ > 0 ? x(count_) + half_width(count_) : BOILER_RIGHT;
     if (plant_.pumps) {
-      const std::size_t condensate =
-          add_pipe("condensate", Medium::water,
-                   {{condenser_x_, CONDENSER_BOTTOM}, {condenser_x_, 600 - PUMP_RADIUS}});
+      // The condensate pump on the line back to the train, left of the condenser's outlet.
+      const double pump_x = condenser_x_ - 60;
+      const std::size_t condensate = add_pipe("condensate", Medium::water,
+                                              {{condenser_x_, CONDENSER_BOTTOM},
+                                               {condenser_x_, FEEDWATER_Y},
+                                               {pump_x + PUMP_RADIUS, FEEDWATER_Y}});
       label("condensate", "C", condensate, 0, 0.5, true);
-      layout_.pumps.push_back({{condenser_x_, 600}, "condensate pump"});
-      const std::size_t pumped = add_pipe("condensate_pump", Medium::water,
-                                          {{condenser_x_, 600 + PUMP_RADIUS},
-                                           {condenser_x_, FEEDWATER_Y},
-                                           {first_target, FEEDWATER_Y}});
-      label("feedwater leaving the condensate pump", "CP", pumped, 1);
+      layout_.pumps.push_back({{pump_x, FEEDWATER_Y}, "condensate pump"});
+      const std::size_t pumped =
+          add_pipe("condensate_pump", Medium::water,
+                   {{pump_x - PUMP_RADIUS, FEEDWATER_Y}, {first_target, FEEDWATER_Y}});
+      label("feedwater leaving the condensate pump", "CP", pumped, 0);
     } else {
       const std::size_t condensate = add_pipe("condensate", Medium::water,
                                               {{condenser_x_, CONDENSER_BOTTOM},
                                                {condenser_x_, FEEDWATER_Y},
                                                {first_target, FEEDWATER_Y}});
-      label("condensate", "C", condensate, 1, 0.5, true);
+      label("condensate", "C", condensate, 0, 0.5, true);
     }
     for (int k = count_; k >= 1; --k) {
       const double left = x(k) - half_width(k);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "diagram/diagram_keys.hpp"
@@ -198,6 +199,28 @@ TEST_P(PlantDiagram, NoTwoLabelsOverlapAndEveryLabelIsOnThePage) {
           drawing::intersects(drawing::covered_box(labels[i]), drawing::covered_box(labels[j])))
           << labels[i].key << " \"" << labels[i].text << "\" and " << labels[j].key << " \""
           << labels[j].text << "\"";
+    }
+  }
+}
+
+// A state's tag and block never lie on a heater, the boiler, the condenser, a pump or the
+// generator (whose names are written inside them).
+TEST_P(PlantDiagram, NoStateLabelCoversEquipment) {
+  for (const drawing::Shape& shape : scene_.shapes) {
+    if (shape.layer != layer::EQUIPMENT) continue;
+    drawing::Box body;
+    if (const auto* rectangle = std::get_if<drawing::Rectangle>(&shape.geometry)) {
+      body = rectangle->box;
+    } else if (const auto* ellipse = std::get_if<drawing::Ellipse>(&shape.geometry)) {
+      body = {ellipse->center.x - ellipse->radius_x, ellipse->center.y - ellipse->radius_y,
+              ellipse->center.x + ellipse->radius_x, ellipse->center.y + ellipse->radius_y};
+    } else {
+      continue;
+    }
+    for (const drawing::Label& l : scene_.labels) {
+      if (l.layer.rfind("state.", 0) != 0) continue;
+      EXPECT_FALSE(drawing::intersects(drawing::covered_box(l), body))
+          << l.key << " \"" << l.text << "\" on " << shape.key;
     }
   }
 }
