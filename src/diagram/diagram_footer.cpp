@@ -80,7 +80,8 @@ std::string heat_input_text(double btu_per_hour, const DiagramInput& input, Unit
          " " + std::string(unit_name(Quantity::heat_input, units));
 }
 
-drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan) {
+drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan,
+                         std::string_view tag_meaning) {
   const double left = plan.footer.left + PADDING;
   const drawing::Font body = style::body_font();
   const double row = row_height(canvas, body);
@@ -106,10 +107,9 @@ drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan) {
     const double tag_right = drawing::covered_box(tag).right;
     canvas.add_label(std::move(tag));
     const double text_left = std::max(left + 20, tag_right + 6);
-    column_right = std::max(
-        column_right, add_text(canvas, "state number (CRH, HRH cold, hot reheat; XO crossover)",
-                               body, {text_left, first_row}, HorizontalAnchor::left, layer::LEGEND,
-                               "legend.tag.meaning"));
+    column_right = std::max(column_right,
+                            add_text(canvas, std::string(tag_meaning), body, {text_left, first_row},
+                                     HorizontalAnchor::left, layer::LEGEND, "legend.tag.meaning"));
     const Quantity quantities[] = {Quantity::flow, Quantity::pressure, Quantity::temperature,
                                    Quantity::enthalpy, Quantity::quality};
     double line_y = first_row + row;

@@ -428,7 +428,7 @@ drawing::Scene layout_plant_diagram(const plant::PlantDescription& plant,
   draw_pumps(canvas, layout);
   draw_flash_tank(canvas, layout);
   draw_valve(canvas, layout);
-  const Box legend = draw_legend(canvas, layout.frame);
+  const Box legend = draw_legend(canvas, layout.frame, "stream tag (the key above the legend)");
   draw_title_block(canvas, layout.frame, summary,
                    draw_optimized_stamp(canvas, layout.frame, summary, legend));
   write_section_powers(canvas, layout);
@@ -439,6 +439,12 @@ drawing::Scene layout_plant_diagram(const plant::PlantDescription& plant,
   }
   write_captions(canvas, layout);
   drawing::fit_page_to_content(scene, PAGE_MARGIN);
+  // Without reheat the rows kept for its lines stay empty: the page starts above the content.
+  const double empty_top = drawing::content_box(scene).top - 2 * PAGE_MARGIN;
+  if (empty_top > 0) {
+    drawing::translate(scene, 0, -empty_top);
+    scene.height -= empty_top;
+  }
   return scene;
 }
 

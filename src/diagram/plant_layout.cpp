@@ -142,7 +142,9 @@ class PlantPlanner {
 
   void place_equipment() {
     CyclePlan& frame = layout_.frame;
-    frame.boiler = {BOILER_LEFT, BOILER_TOP, BOILER_RIGHT, FEEDWATER_Y + 50};
+    // Without a reheater the boiler starts a little above the main steam outlet.
+    const double boiler_top = plant_.reheat ? BOILER_TOP : SHAFT_Y - 120;
+    frame.boiler = {BOILER_LEFT, boiler_top, BOILER_RIGHT, FEEDWATER_Y + 50};
     if (plant_.reheat) {
       frame.reheater = Box{BOILER_LEFT + 30, HOT_REHEAT_Y - 20, BOILER_RIGHT, COLD_REHEAT_Y + 18};
     }
