@@ -74,7 +74,10 @@ std::string numbered(std::string_view prefix, int number) {
 class PlantPlanner {
  public:
   PlantPlanner(const plant::PlantDescription& plant, const plant::PlantBalance& balance)
-      : plant_(plant), balance_(balance), count_(static_cast<int>(plant.heaters.size())) {}
+      : plant_(plant),
+        balance_(balance),
+        count_(static_cast<int>(plant.heaters.size())),
+        join_x_(plant.heaters.size() + 1, 0.0) {}
 
   PlantLayout plan() {
     place_columns();
@@ -375,7 +378,7 @@ class PlantPlanner {
             add_pipe(key + ".mixed", Medium::water, {{join_x, FEEDWATER_Y}, {target, FEEDWATER_Y}});
         label("feedwater leaving " + name(k) + " with its drain", numbered("M", k), mixed, 0);
         layout_.frame.junctions.push_back({join_x, FEEDWATER_Y});
-        join_x_[k] = join_x;
+        join_x_[static_cast<std::size_t>(k)] = join_x;
       } else {
         const std::size_t leaving =
             add_pipe(key, Medium::water, {{left, FEEDWATER_Y}, {target, FEEDWATER_Y}});
@@ -405,7 +408,7 @@ class PlantPlanner {
       const double out_x = x(k) + DRAIN_OUT_DX;
       if (h.drains == DrainRoute::pump_forward) {
         const double from_x = x(k) + PUMPED_OUT_DX;
-        const double join_x = join_x_[k];
+        const double join_x = join_x_[static_cast<std::size_t>(k)];
         const double pump_x = (from_x + join_x) / 2 - 10;
         const std::size_t pipe = add_pipe(
             numbered("drain.", k), Medium::drain,
@@ -526,7 +529,7 @@ class PlantPlanner {
   double low_inlet_x_ = 0;
   double condenser_x_ = 0;
   double turbine_end_x_ = 0;
-  double join_x_[11] = {};
+  std::vector<double> join_x_;  // per heater: where its pumped drain joins the feedwater
   PlantLayout layout_;
 };
 
