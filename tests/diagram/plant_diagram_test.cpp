@@ -143,6 +143,13 @@ std::vector<PlantCase> plant_cases() {
     const ScreenForm form = read_screen_form(whole_file(source_path("hb.scr")));
     cases.push_back({"hb.scr exported",
                      plant::classic_plant_description(std::span<const float>(form.field_value))});
+    // Heaters 1 and 4 out of service, their leak-off lost; without reheat.
+    auto fields = form.field_value;
+    fields[11] = 0;
+    fields[17] = 0;
+    fields[19] = 0;
+    cases.push_back({"hb.scr exported, heaters 1 and 4 out of service",
+                     plant::classic_plant_description(std::span<const float>(fields))});
   }
   const DrainRoute routes[] = {DrainRoute::cascade, DrainRoute::pump_forward,
                                DrainRoute::condenser};
