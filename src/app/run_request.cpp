@@ -20,7 +20,7 @@ constexpr std::array OPTION_RULES = {
     OptionRule{"--strict", report, nothing, false, true, true, {}},
     OptionRule{"--set", report, nothing, false, true, true, {}},
     OptionRule{"--steam", report, nothing, false, true, true, {}},
-    OptionRule{"--diagram", Needs::alone, file, true, false, false,
+    OptionRule{"--diagram", Needs::alone, file, true, false, true,
                "--diagram draws one balance: not with a study, unless --diagram-case N|best "
                "names the case",
                "--diagram-case"},

@@ -5,6 +5,7 @@
 
 #include "diagram/diagram_input_from.hpp"
 #include "diagram/heat_balance_diagram.hpp"
+#include "diagram/plant_diagram.hpp"
 #include "heatbal/version.hpp"
 #include "render/file_writer.hpp"
 #include "render/image_format.hpp"
@@ -110,11 +111,34 @@ std::string DiagramFileWriter::draw_input(diagram::DiagramInput input,
         request_.page
             ? diagram::layout_heat_balance_diagram(input, options, measurer_, *request_.page)
             : diagram::layout_heat_balance_diagram(input, options, measurer_);
-    return render::render_image(scene, *render::image_format_for(std::filesystem::path(request_.file)),
-                                measurer_);
+    return image_bytes(scene);
   } catch (const std::runtime_error& error) {
     throw DiagramFileError("cannot draw " + request_.file + ": " + error.what());
   }
+}
+
+std::string DiagramFileWriter::draw(const plant::PlantDescription& plant,
+                                    const plant::PlantBalance& balance, std::string_view plant_file,
+                                    diagram::DiagramNotes notes) const {
+  notes.date = diagram_date();
+  notes.program_version = VERSION;
+  const diagram::DiagramInput summary =
+      diagram::plant_diagram_summary(plant, balance, plant_file_name(plant_file), std::move(notes));
+  try {
+    const diagram::DiagramOptions options{request_.units};
+    const drawing::Scene scene =
+        request_.page ? diagram::layout_plant_diagram(plant, balance, summary, options, measurer_,
+                                                      *request_.page)
+                      : diagram::layout_plant_diagram(plant, balance, summary, options, measurer_);
+    return image_bytes(scene);
+  } catch (const std::runtime_error& error) {
+    throw DiagramFileError("cannot draw " + request_.file + ": " + error.what());
+  }
+}
+
+std::string DiagramFileWriter::image_bytes(const drawing::Scene& scene) const {
+  return render::render_image(
+      scene, *render::image_format_for(std::filesystem::path(request_.file)), measurer_);
 }
 
 void DiagramFileWriter::write_bytes(const std::string& bytes) const {

@@ -10,6 +10,8 @@
 #include "diagram/diagram_input.hpp"
 #include "diagram/diagram_options.hpp"
 #include "drawing/paper.hpp"
+#include "heatbal/plant/plant_balance.hpp"
+#include "heatbal/plant/plant_description.hpp"
 #include "heatbal/plant_model.hpp"
 #include "heatbal/screen_form.hpp"
 #include "if97_cycle/if97_balance.hpp"
@@ -73,11 +75,16 @@ class DiagramFileWriter {
   std::string draw(const If97Balance& plant, std::string_view screen_file,
                    diagram::DiagramNotes notes = {}) const;
 
+  // The diagram of a plant file's balance, laid out from its own heaters and streams.
+  std::string draw(const plant::PlantDescription& plant, const plant::PlantBalance& balance,
+                   std::string_view plant_file, diagram::DiagramNotes notes = {}) const;
+
   const DiagramRequest& request() const { return request_; }
 
  private:
   static std::string plant_file_name(std::string_view screen_file);
   std::string draw_input(diagram::DiagramInput input, diagram::DiagramNotes notes) const;
+  std::string image_bytes(const drawing::Scene& scene) const;
   void write_bytes(const std::string& bytes) const;
 
   DiagramRequest request_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/batch_outcome.hpp"
+#include "cli/diagram_file.hpp"
 #include "cli/plant_export.hpp"
 #include "cli/plant_json.hpp"
 #include "cli/plant_optimize.hpp"
@@ -16,6 +17,7 @@
 #include "heatbal/calculation_context.hpp"
 #include "heatbal/plant/plant_cycle.hpp"
 #include "heatbal/plant_report.hpp"
+#include "heatbal/unit_factors.hpp"
 #include "plant_file/plant_file_reader.hpp"
 
 namespace heatbal {
@@ -114,6 +116,31 @@ BatchResult run_plant_file(const BatchOptions& options, std::ostream& err) {
               plant_file::plant_file_text(
                   file.plant, {},
                   plant_file_export_heading(options.report_file, !options.key_settings.empty())));
+  }
+  if (options.diagram) {
+    try {
+      // With --optimize the diagram shows the final balance, stamped with the search's result.
+      diagram::DiagramNotes notes{file.plant.title, {}, {}, std::nullopt};
+      if (optimized) {
+        const plant::PlantBalance& final = optimized->result.final_balance.balance;
+        // The stamp's heat rates are in Btu/kWh whatever the plant's units.
+        const double to_btu =
+            file.plant.units == plant::UnitSystem::si ? 1 / unit_factors::KJ_PER_BTU : 1;
+        notes.optimized = diagram::OptimizedStamp{
+            balance.totals.gross_heat_rate * to_btu, final.totals.gross_heat_rate * to_btu,
+            balance.totals.generator_output, final.totals.generator_output};
+      }
+      const plant::PlantDescription& drawn_plant =
+          optimized ? optimized->result.final_balance.plant : file.plant;
+      const plant::PlantBalance& drawn =
+          optimized ? optimized->result.final_balance.balance : balance;
+      files.add("--diagram", options.diagram->file,
+                DiagramFileWriter(*options.diagram)
+                    .draw(drawn_plant, drawn, options.report_file, std::move(notes)));
+    } catch (const DiagramFileError& error) {
+      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
+      return {EXIT_RUN_TIME_ERROR, {}};
+    }
   }
   if (optimized && optimized->record) {
     try {

@@ -93,6 +93,7 @@ Box footer_frame(const CyclePlan& plan, double left, double right, double conten
 }  // namespace
 
 std::optional<double> turbine_cycle_heat_rate(const DiagramInput& input) {
+  if (input.cycle_heat_rate) return input.cycle_heat_rate;
   if (!input.boiler_heat_input || !input.boiler_efficiency || !input.generator_output ||
       *input.generator_output == 0) {
     return std::nullopt;
@@ -107,7 +108,8 @@ std::string heat_input_text(double btu_per_hour, const DiagramInput& input, Unit
          " " + std::string(unit_name(Quantity::heat_input, units));
 }
 
-drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan) {
+drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan,
+                         std::string_view tag_meaning) {
   const double left = plan.footer.left + PADDING;
   const drawing::Font body = style::body_font();
   const double row = row_height(canvas, body);
@@ -137,13 +139,13 @@ drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan) {
       widest_symbol = std::max(widest_symbol, canvas.measure(symbol, style::symbol_font()).width);
     }
     const double text_left = std::max({left + 20, tag_right + 6, left + 4 + widest_symbol + 4});
-    column_right =
-        std::max(column_right,
-                 add_text(canvas,
-                          canvas.compact ? "state (CRH/HRH cold/hot reheat, XO crossover)"
-                                         : "state number (CRH, HRH cold, hot reheat; XO crossover)",
-                          body, {text_left, first_row}, HorizontalAnchor::left, layer::LEGEND,
-                          "legend.tag.meaning"));
+    // On a small sheet the classic plant's tag meaning takes its short form.
+    const std::string tag_text = canvas.compact && tag_meaning == CLASSIC_TAG_MEANING
+                                     ? std::string("state (CRH/HRH cold/hot reheat, XO crossover)")
+                                     : std::string(tag_meaning);
+    column_right = std::max(column_right,
+                            add_text(canvas, tag_text, body, {text_left, first_row},
+                                     HorizontalAnchor::left, layer::LEGEND, "legend.tag.meaning"));
     const Quantity quantities[] = {Quantity::flow, Quantity::pressure, Quantity::temperature,
                                    Quantity::enthalpy, Quantity::quality};
     double line_y = first_row + row;

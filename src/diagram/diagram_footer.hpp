@@ -4,14 +4,22 @@
 // the file, date and program, the results with their bases, the property model and units).
 // Rows are as high as their measured text, so the band grows with the text size.
 
+#include <string_view>
+
 #include "diagram/cycle_plan.hpp"
 #include "diagram/diagram_canvas.hpp"
 #include "diagram/diagram_input.hpp"
 
 namespace heatbal::diagram {
 
+// What the classic diagram's sample tag stands for.
+inline constexpr std::string_view CLASSIC_TAG_MEANING =
+    "state number (CRH, HRH cold, hot reheat; XO crossover)";
+
 // Each returns the frame it drew, or `beside` unchanged when it drew none.
-drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan);
+// `tag_meaning` says what the sample tag stands for.
+drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan,
+                         std::string_view tag_meaning = CLASSIC_TAG_MEANING);
 
 // Right of the legend, after the optimizer's search: the heat rate and the generator output
 // before and after it.

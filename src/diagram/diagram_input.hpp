@@ -56,6 +56,9 @@ struct DiagramInput {
 
   std::optional<double> generator_output;        // kW
   std::optional<double> gross_heat_rate;         // Btu/kWh
+  // The turbine cycle heat rate where the balance gives it itself (a plant file's), Btu/kWh;
+  // absent: derived from the heat inputs and the boiler efficiency.
+  std::optional<double> cycle_heat_rate;
   std::optional<double> boiler_heat_input;       // Btu/h
   std::optional<double> reheat_heat_input;       // Btu/h
   std::optional<double> flash_fraction;          // fraction of the blowdown that flashes to steam

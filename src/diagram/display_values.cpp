@@ -141,10 +141,19 @@ std::string grouped_text(double value, int digits) {
   if (!std::isfinite(value) || std::fabs(value) >= LARGEST_GROUPED) return rounded_text(value, 0);
   // The places below the carried digits are rounded away.
   const int magnitude = value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
-  const int dropped = std::max(0, magnitude + 1 - digits);
+  // The rounded part stays under 1e9, where rounded_text writes every digit: at most nine
+  // significant digits are shown.
+  constexpr int MOST_SHOWN = 9;
+  int dropped = std::max({0, magnitude + 1 - digits, magnitude + 1 - MOST_SHOWN});
   double scale = 1;
   for (int i = 0; i < dropped; ++i) scale *= 10;
   std::string text = rounded_text(value / scale, 0);
+  if (text.find('e') != std::string::npos) {
+    // The carry reached 1e9 (999999999.6): one digit fewer.
+    ++dropped;
+    scale *= 10;
+    text = rounded_text(value / scale, 0);
+  }
   text.append(static_cast<std::size_t>(dropped), '0');
   const std::size_t first_digit = text[0] == '-' ? 1 : 0;
   for (std::size_t at = text.size(); at > first_digit + 3; at -= 3) text.insert(at - 3, 1, ',');

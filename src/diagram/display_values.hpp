@@ -51,7 +51,8 @@ std::string display_text(Quantity quantity, double us_value, Units units);
 
 // A large value with thousands separators and no more significant digits than `digits` (the
 // digits the value carries), rounded as rounded_text rounds: 586855360 with 6 digits is
-// "586,855,000". From 1e15 on the value is in rounded_text's exponent form.
+// "586,855,000"; never more than nine significant digits (3045440123 with 15 digits is
+// "3,045,440,120"). From 1e15 on the value is in rounded_text's exponent form.
 std::string grouped_text(double value, int digits);
 
 // The unit's name, e.g. "psia", "bar", "kJ/kg"; empty for plain numbers.

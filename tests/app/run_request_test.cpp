@@ -215,7 +215,7 @@ TEST(RunRequest, TheCommandLineGivesTheTablesErrorsWithStatus2) {
       {{"--json"}, "--json needs --report FILE"},
       {{"--units", "si"}, "--units chooses the units of the diagram and the charts"},
       {{"--report", "hb.scr", "--steam", "compare", "--optimize"}, "it does not take --optimize"},
-      {{"--report", "p.toml", "--diagram", "d.svg"}, "--diagram does not take a plant file yet"},
+      {{"--report", "p.toml", "--save", "s.scr"}, "--save does not take a plant file yet"},
       {{"--report", "hb.scr", "--sweep", "11=1:2:2", "--ts-chart", "t.svg"},
        "the charts draw one balance: not with a study"},
       {{"--report", "hb.scr", "x.scr"}, "the extra argument 'x.scr' is not wanted"},

@@ -49,8 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "--steam compare: a plant file is calculated with IAPWS-IF97 only (--steam "
                   "if97, the default); the fits belong to the screen file's classic plant"},
         UsageCase{
-            "Diagram", {"--report", "plant.toml", "--diagram", "out.svg"}, "--diagram" + NOT_YET},
-        UsageCase{
             "Chart", {"--report", "plant.toml", "--ts-chart", "out.svg"}, "--ts-chart" + NOT_YET},
         UsageCase{
             "Sweep", {"--report", "plant.toml", "--sweep", "1=900:1000:3"}, "--sweep" + NOT_YET},

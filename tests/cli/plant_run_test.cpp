@@ -180,6 +180,27 @@ TEST(PlantRun, ExportIsWrittenOnlyWhenTheRunSucceeds) {
       << unwritable.err;
 }
 
+// --diagram with a plant file draws the plant's own heaters, written only when the run
+// succeeds.
+TEST(PlantRun, TheDiagramOfAPlantFileNamesItsHeatersAndIsWrittenOnlyOnSuccess) {
+  const TempDirectory scratch;
+  const std::string out = (scratch.path() / "seven.svg").string();
+  const auto run = run_batch_command(
+      {"--report", SOURCE_DIR + "/examples/seven-heaters.toml", "--diagram", out});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string svg = testing_support::read_whole_file(out);
+  for (const char* text : {"HP heater 1", "deaerator", "LP heater 7", "feed pump",
+                           "LP heater 6 drain pump", "HP TURBINE", "IP/LP TURBINE"}) {
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  }
+  const std::string failed_out = (scratch.path() / "failed.svg").string();
+  const auto failed =
+      run_batch_command({"--report", SOURCE_DIR + "/examples/seven-heaters.toml", "--set",
+                         "heater.1.pressure=5000", "--diagram", failed_out});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(failed_out));
+}
+
 // Every plant file in examples/, and every complete plant file (a ```toml block) in the
 // documentation, is read and calculated and prints its report.
 std::vector<std::string> toml_blocks(const std::string& document) {

@@ -163,6 +163,9 @@ TEST(GroupedText, SeparatesThousandsAndKeepsOnlyTheCarriedDigits) {
       {-1234, 6, "-1,234"},
       {0, 6, "0"},
       {1.5e12, 6, "1,500,000,000,000"},
+      {3045440123.4, 15, "3,045,440,120"},  // nine digits at most, never the exponent form
+      {3045440123.4, 6, "3,045,440,000"},
+      {999999999.6, 15, "1,000,000,000"},
       {1.5e15, 6, "1.50000e+15"},  // too long for a label: the exponent form
   };
   for (const Case& c : cases) {
