@@ -149,8 +149,8 @@ void define_options(Parser& parser, Arguments& arguments) {
     parser.not_with_compare.push_back(option);
   }
   parser.not_with_plant_file = {optimize, parser.diagram};
-  for (const char* name : {"--ts-chart", "--hs-chart", "--search-chart", "--sweep", "--cases",
-                           "--sweep-chart", "--format", "--jobs", "--save"}) {
+  for (const char* name :
+       {"--search-chart", "--sweep", "--cases", "--sweep-chart", "--format", "--jobs", "--save"}) {
     parser.not_with_plant_file.push_back(app.get_option(name));
   }
 }

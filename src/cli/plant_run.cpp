@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/batch_outcome.hpp"
+#include "cli/plant_chart_files.hpp"
 #include "cli/plant_export.hpp"
 #include "cli/plant_json.hpp"
 #include "cli/run_outputs.hpp"
@@ -80,17 +81,23 @@ BatchResult run_plant_file(const BatchOptions& options, std::ostream& err) {
     }
     return {EXIT_RUN_TIME_ERROR, {}};
   }
+  // Written once the run has succeeded, before anything is printed, as every output is.
+  RunOutputs files;
   if (options.export_plant) {
-    // Written once the run has succeeded, before anything is printed, as every output is.
-    RunOutputs files;
     files.add("--export-plant", *options.export_plant,
               plant_file::plant_file_text(
                   file.plant, {},
                   plant_file_export_heading(options.report_file, !options.key_settings.empty())));
-    if (const auto problem = files.write()) {
-      err << "heatbal: " << escape_control_characters(*problem) << '\n';
-      return {EXIT_RUN_TIME_ERROR, {}};
-    }
+  }
+  try {
+    draw_plant_charts(options.charts, balance, options.report_file, files);
+  } catch (const ChartFileError& error) {
+    err << "heatbal: " << escape_control_characters(error.what()) << '\n';
+    return {EXIT_RUN_TIME_ERROR, {}};
+  }
+  if (const auto problem = files.write()) {
+    err << "heatbal: " << escape_control_characters(*problem) << '\n';
+    return {EXIT_RUN_TIME_ERROR, {}};
   }
   if (options.json) {
     return {EXIT_BATCH_OK,

@@ -51,8 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{
             "Diagram", {"--report", "plant.toml", "--diagram", "out.svg"}, "--diagram" + NOT_YET},
         UsageCase{
-            "Chart", {"--report", "plant.toml", "--ts-chart", "out.svg"}, "--ts-chart" + NOT_YET},
-        UsageCase{
             "Sweep", {"--report", "plant.toml", "--sweep", "1=900:1000:3"}, "--sweep" + NOT_YET},
         UsageCase{"Cases", {"--report", "plant.toml", "--cases", "-"}, "--cases" + NOT_YET},
         UsageCase{"Save", {"--report", "plant.toml", "--save", "out.scr"}, "--save" + NOT_YET},
