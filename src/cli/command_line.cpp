@@ -149,8 +149,7 @@ void define_options(Parser& parser, Arguments& arguments) {
     parser.not_with_compare.push_back(option);
   }
   parser.not_with_plant_file = {optimize, parser.diagram};
-  for (const char* name :
-       {"--search-chart", "--sweep", "--cases", "--sweep-chart", "--format", "--jobs", "--save"}) {
+  for (const char* name : {"--search-chart", "--sweep-chart", "--save"}) {
     parser.not_with_plant_file.push_back(app.get_option(name));
   }
 }
@@ -181,6 +180,10 @@ std::string plant_file_problem(const Parser& parser, const Arguments& arguments)
            " does not take a plant file yet; with one, --report prints its report or, with "
            "--json, its JSON document (--set KEY=VALUE, --strict and --export-plant apply)";
   }
+  if (!arguments.study.sweeps.empty()) {
+    return "--sweep: a plant file's sweep names a key (heater.3.ttd=2:6:5, "
+           "boiler.temperature=950:1050:5), not a field number";
+  }
   for (const std::string& text : arguments.setting_texts) {
     if (parse_field_setting(text)) {
       return "--set " + text +
@@ -193,6 +196,12 @@ std::string plant_file_problem(const Parser& parser, const Arguments& arguments)
 
 // A --set of a key where the screen file wants a field number: empty when there is none.
 std::string screen_file_setting_problem(const Arguments& arguments) {
+  if (!arguments.study.plant_sweeps.empty()) {
+    return "--sweep " + arguments.study.plant_sweeps.front().key +
+           "=...: " + arguments.report_file +
+           " is a screen file, whose sweeps take N=FROM:TO:COUNT with N a field number (keys "
+           "belong to plant files, FILE.toml)";
+  }
   for (const std::string& text : arguments.setting_texts) {
     if (!parse_field_setting(text)) {
       return "--set " + text + ": " + arguments.report_file +

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "cli/batch_json.hpp"
+#include "cli/plant_study_mode.hpp"
 #include "cli/sweep_chart_file.hpp"
 #include "form/screen_file.hpp"
 #include "heatbal/run_time_error.hpp"
@@ -79,6 +80,7 @@ StudyStreams study_streams(std::ostream& out, std::ostream& err) {
 }
 
 int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
+  if (options.is_plant_file()) return run_plant_study_mode(options, streams);
   const StudyOptions& study = options.study;
   const std::string& file = options.report_file;
   std::ostream& err = streams.err;
