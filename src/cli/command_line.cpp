@@ -149,7 +149,7 @@ void define_options(Parser& parser, Arguments& arguments) {
     parser.not_with_compare.push_back(option);
   }
   parser.not_with_plant_file = {optimize, parser.diagram};
-  for (const char* name : {"--search-chart", "--sweep-chart", "--save"}) {
+  for (const char* name : {"--search-chart", "--save"}) {
     parser.not_with_plant_file.push_back(app.get_option(name));
   }
 }

@@ -6,10 +6,12 @@
 #include <thread>
 
 #include "cli/plant_json.hpp"
+#include "cli/sweep_chart_file.hpp"
 #include "plant_file/plant_file_reader.hpp"
 #include "study/csv_cases.hpp"
 #include "study/plant_case_calculation.hpp"
 #include "study/plant_cases.hpp"
+#include "study/plant_key_units.hpp"
 #include "study/row_sinks.hpp"
 #include "study/study_runner.hpp"
 
@@ -68,8 +70,9 @@ int run_plant_study_mode(const BatchOptions& options, const StudyStreams& stream
   const OutputFormat format_kind =
       study.format.value_or(streams.out_is_terminal ? OutputFormat::text : OutputFormat::csv);
   // The title is the file's own (no case sets it): the balance does not carry it.
-  const std::string title =
-      plant_file::parse_plant_file(*file.text, file.name, file.settings).plant.title;
+  const plant::PlantDescription base =
+      plant_file::parse_plant_file(*file.text, file.name, file.settings).plant;
+  const std::string& title = base.title;
   const std::string file_name = options.report_file;
   const std::unique_ptr<RowFormat> format = make_row_format(
       format_kind, plan, {}, {}, [&file_name, &title](const plant::PlantBalance& balance) {
@@ -77,12 +80,29 @@ int run_plant_study_mode(const BatchOptions& options, const StudyStreams& stream
       });
   StudyWork work{{}, plan, {}, format.get(), plant_case_calculation(file, plan.keys)};
   StreamRowSink rows(streams.out);
+  // The sweep chart, in the plant's units, is drawn after the last row; what can fail before is
+  // checked first.
+  const chart::ChartUnits units =
+      base.units == plant::UnitSystem::si ? chart::ChartUnits::si : chart::ChartUnits::us;
+  std::optional<SweepChartFile> chart_file;
+  SweepChartCases chart_cases;
+  RowFanOut rows_and_chart({&rows, &chart_cases});
+  if (!study.sweep_chart.empty()) {
+    chart_file.emplace(study.sweep_chart, options.report_file, units, options.charts.page);
+    try {
+      chart_file->check();
+    } catch (const ChartFileError& error) {
+      err << "heatbal: " << error.what() << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
+  }
   StudyTally tally;
   try {
     if (!(streams.out << format->header())) throw RowOutputError();
     const int jobs =
         study.jobs.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
-    tally = run_study(*source, work, jobs, rows);
+    tally =
+        run_study(*source, work, jobs, chart_file ? static_cast<RowSink&>(rows_and_chart) : rows);
   } catch (const CsvReadError& error) {
     streams.out.flush();
     err << "heatbal: " << cases_name << ": " << error.what() << '\n';
@@ -90,6 +110,24 @@ int run_plant_study_mode(const BatchOptions& options, const StudyStreams& stream
   } catch (const RowOutputError& error) {
     err << "heatbal: " << error.what() << '\n';
     return EXIT_RUN_TIME_ERROR;
+  }
+  if (chart_file) {
+    const auto swept = [&](const PlantSweepRange& range) {
+      chart::SweptField field{0, {}, range.key, plant_key_unit(range.key, base.units)};
+      for (std::int64_t i = 0; i < range.count; ++i) field.values.push_back(range.value(i));
+      return field;
+    };
+    chart::SweepChartInput input;
+    input.x = swept(study.plant_sweeps.at(0));
+    if (study.plant_sweeps.size() > 1) input.curves = swept(study.plant_sweeps[1]);
+    input.cases = chart_cases.cases();
+    input.steam_model = "IAPWS-IF97";
+    try {
+      chart_file->write(std::move(input));
+    } catch (const ChartFileError& error) {
+      err << "heatbal: " << error.what() << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
   }
   return tally.failed == 0 ? EXIT_BATCH_OK : EXIT_RUN_TIME_ERROR;
 }

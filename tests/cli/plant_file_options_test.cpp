@@ -54,10 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--report", "plant.toml", "--sweep", "1=900:1000:3"},
                   "--sweep: a plant file's sweep names a key (heater.3.ttd=2:6:5, "
                   "boiler.temperature=950:1050:5), not a field number"},
-        UsageCase{"SweepChart",
-                  {"--report", "plant.toml", "--sweep", "boiler.temperature=900:1000:3",
-                   "--sweep-chart", "s.svg"},
-                  "--sweep-chart" + NOT_YET},
         UsageCase{"Save", {"--report", "plant.toml", "--save", "out.scr"}, "--save" + NOT_YET},
         UsageCase{"SetByFieldNumber",
                   {"--report", "plant.toml", "--set", "3=5"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "study/study_run.hpp"
+#include "support/temp_directory.hpp"
 
 namespace heatbal::study_test {
 namespace {
@@ -153,6 +154,30 @@ TEST(PlantStudy, JsonLinesCarryThePlantBalance) {
   EXPECT_EQ(row["balance"]["totals"]["gross_heat_rate"], row["gross_heat_rate"]);
   EXPECT_EQ(row["balance"]["title"],
             nlohmann::json::parse(run_heatbal({"--report", SEVEN, "--json"}).out)["title"]);
+}
+
+// The sweep chart names the key with its unit on the axis, in the plant's own units.
+TEST(PlantStudy, TheSweepChartNamesTheKeyAndItsUnit) {
+  const struct {
+    std::string file;
+    std::string sweep;
+    std::string axis;
+    std::string heat_rate;
+  } charts[] = {
+      {SEVEN, "condenser.pressure_inhg=1:4:4", "condenser.pressure_inhg, inHg", "Btu/kWh"},
+      {IDEAL, "heater.2.pressure=3:7:3", "heater.2.pressure, bar", "kJ/kWh"},
+  };
+  for (const auto& expected : charts) {
+    SCOPED_TRACE(expected.sweep);
+    const testing_support::TempDirectory folder;
+    const std::string out = (folder.path() / "sweep.svg").string();
+    const CommandRun run = run_heatbal({"--report", expected.file, "--format", "csv", "--sweep",
+                                        expected.sweep, "--sweep-chart", out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = folder.read_file("sweep.svg");
+    EXPECT_NE(svg.find(expected.axis), std::string::npos);
+    EXPECT_NE(svg.find("Gross heat rate, " + expected.heat_rate), std::string::npos);
+  }
 }
 
 struct Refused {
