@@ -26,14 +26,14 @@ constexpr std::array OPTION_RULES = {
                "--diagram-case"},
     OptionRule{"--export-plant", report, file, false, false, true,
                "--export-plant writes the plant of one run: not with a study"},
-    OptionRule{"--ts-chart", report, file, true, true, false, ONE_BALANCE_CHARTS},
-    OptionRule{"--hs-chart", report, file, true, true, false, ONE_BALANCE_CHARTS},
+    OptionRule{"--ts-chart", report, file, true, true, true, ONE_BALANCE_CHARTS},
+    OptionRule{"--hs-chart", report, file, true, true, true, ONE_BALANCE_CHARTS},
     OptionRule{"--search-chart", report, file, true, true, true, ONE_BALANCE_CHARTS},
-    OptionRule{"--sweep", report, standard_output, false, false, false, {}},
-    OptionRule{"--cases", report, standard_output, false, false, false, {}},
-    OptionRule{"--format", report, nothing, false, false, false, {}},
-    OptionRule{"--jobs", report, nothing, false, false, false, {}},
-    OptionRule{"--sweep-chart", report, file, true, false, false, {}},
+    OptionRule{"--sweep", report, standard_output, false, false, true, {}},
+    OptionRule{"--cases", report, standard_output, false, false, true, {}},
+    OptionRule{"--format", report, nothing, false, false, true, {}},
+    OptionRule{"--jobs", report, nothing, false, false, true, {}},
+    OptionRule{"--sweep-chart", report, file, true, false, true, {}},
     OptionRule{"--save", Needs::alone, file, false, true, false, {}},
     OptionRule{"--diagram-case",
                study_diagram,
@@ -89,8 +89,8 @@ std::optional<std::string> plant_file_problem(const RunRequest& request) {
           first_given(request, [](const OptionRule& r) { return !r.with_plant_file; })) {
     return std::string(rule->name) +
            " does not take a plant file yet; with one, --report prints its report or, with "
-           "--json, its JSON document (--set KEY=VALUE, --strict, --export-plant, --optimize and "
-           "--search-chart apply)";
+           "--json, its JSON document (--set KEY=VALUE, --strict, --export-plant, --optimize, the "
+           "diagram, the charts and studies apply)";
   }
   for (const SettingText& setting : request.settings) {
     if (setting.by_field) {

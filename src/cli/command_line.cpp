@@ -131,6 +131,23 @@ CommandLine usage_error(std::ostream& err, const std::string& message) {
 
 // The request the command line makes: its source, steam model, settings and the options of the
 // application layer's table that it gives.
+// A sweep must name what its plant has: a plant file's sweep a key, a screen file's a field
+// number.
+std::optional<std::string> sweep_kind_problem(const app::RunRequest& request,
+                                              const Arguments& arguments) {
+  if (request.source == app::PlantSource::plant_file && !arguments.study.sweeps.empty()) {
+    return "--sweep: a plant file's sweep names a key (heater.3.ttd=2:6:5, "
+           "boiler.temperature=950:1050:5), not a field number";
+  }
+  if (request.source == app::PlantSource::screen_file && !arguments.study.plant_sweeps.empty()) {
+    return "--sweep " + arguments.study.plant_sweeps.front().key +
+           "=...: " + arguments.report_file +
+           " is a screen file, whose sweeps take N=FROM:TO:COUNT with N a field number (keys "
+           "belong to plant files, FILE.toml)";
+  }
+  return std::nullopt;
+}
+
 app::RunRequest request_of(const Parser& parser, const Arguments& arguments) {
   app::RunRequest request;
   if (parser.report->count() > 0) {
@@ -182,6 +199,9 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
 
   const app::RunRequest request = request_of(parser, arguments);
   if (const auto problem = app::request_problem(request)) return usage_error(err, *problem);
+  if (const auto problem = sweep_kind_problem(request, arguments)) {
+    return usage_error(err, *problem);
+  }
   const std::optional<drawing::PaperSize> page = drawing::paper_size_named(arguments.page);
   std::optional<DiagramRequest> diagram;
   if (parser.diagram->count() > 0) {

@@ -8,6 +8,7 @@
 
 #include "cli/batch_outcome.hpp"
 #include "cli/diagram_file.hpp"
+#include "cli/plant_chart_files.hpp"
 #include "cli/plant_export.hpp"
 #include "cli/plant_json.hpp"
 #include "cli/plant_optimize.hpp"
@@ -141,6 +142,15 @@ BatchResult run_plant_file(const BatchOptions& options, std::ostream& err) {
       err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return {EXIT_RUN_TIME_ERROR, {}};
     }
+  }
+  try {
+    // With --optimize the charts show the final balance, as the diagram does.
+    draw_plant_charts(options.charts,
+                      optimized ? optimized->result.final_balance.balance : balance,
+                      options.report_file, files);
+  } catch (const ChartFileError& error) {
+    err << "heatbal: " << escape_control_characters(error.what()) << '\n';
+    return {EXIT_RUN_TIME_ERROR, {}};
   }
   if (optimized && optimized->record) {
     try {

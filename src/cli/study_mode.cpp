@@ -19,6 +19,7 @@
 #include "cli/study_input.hpp"
 #include "cli/study_signals.hpp"
 #include "cli/study_workbook.hpp"
+#include "cli/plant_study_mode.hpp"
 #include "cli/sweep_chart_file.hpp"
 #include "console/escaped_text.hpp"
 #include "form/screen_file.hpp"
@@ -107,6 +108,7 @@ StudyStreams study_streams(std::ostream& out, std::ostream& err) {
 }
 
 int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
+  if (options.is_plant_file()) return run_plant_study_mode(options, streams);
   const StudyOptions& study = options.study;
   const std::string& file = options.report_file;
   std::ostream& err = streams.err;

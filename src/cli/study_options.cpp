@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -43,6 +44,11 @@ std::string readable_file_problem(const std::string& path) {
   return {};
 }
 
+// A sweep of a plant file's key (KEY=...) rather than of a field number (N=...).
+bool names_a_key(const std::string& text) {
+  return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front()));
+}
+
 }  // namespace
 
 void add_study_options(CLI::App& app, StudyOptions& options) {
@@ -50,12 +56,17 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
 
   CLI::Option* sweep =
       app.add_option("--sweep", texts->sweeps,
-                     "A study: field N takes COUNT values from FROM to TO (twice: a grid, the "
-                     "first field varying slowest)")
-          ->option_text("N=FROM:TO:COUNT")
+                     "A study: field N (of a plant file: its KEY, heater.3.ttd) takes COUNT "
+                     "values from FROM to TO (twice: a grid, the first varying slowest)")
+          ->option_text("N=FROM:TO:COUNT|KEY=FROM:TO:COUNT")
           ->allow_extra_args(false)
           ->check(
               [](const std::string& text) -> std::string {
+                if (names_a_key(text)) {
+                  const auto range = parse_plant_sweep_range(text);
+                  if (const auto* problem = std::get_if<std::string>(&range)) return *problem;
+                  return {};
+                }
                 const auto range = parse_sweep_range(text);
                 if (const auto* problem = std::get_if<std::string>(&range)) return *problem;
                 return {};
@@ -157,10 +168,23 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
       throw CLI::ValidationError("--sweep", "at most two sweeps make a study");
     }
     options.sweeps.clear();
+    options.plant_sweeps.clear();
     for (const std::string& text : texts->sweeps) {
-      options.sweeps.push_back(std::get<SweepRange>(parse_sweep_range(text)));
+      if (names_a_key(text)) {
+        options.plant_sweeps.push_back(std::get<PlantSweepRange>(parse_plant_sweep_range(text)));
+      } else {
+        options.sweeps.push_back(std::get<SweepRange>(parse_sweep_range(text)));
+      }
+    }
+    if (!options.sweeps.empty() && !options.plant_sweeps.empty()) {
+      throw CLI::ValidationError("--sweep",
+                                 "a study sweeps field numbers (a screen file) or keys (a plant "
+                                 "file), not both");
     }
     if (const auto problem = sweep_problem(options.sweeps)) {
+      throw CLI::ValidationError("--sweep", *problem);
+    }
+    if (const auto problem = plant_sweep_problem(options.plant_sweeps)) {
       throw CLI::ValidationError("--sweep", *problem);
     }
     if (format->count() > 0) options.format = parse_output_format(texts->format);

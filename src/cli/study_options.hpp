@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "study/plant_cases.hpp"
 #include "study/row_format.hpp"
 #include "study/study_columns.hpp"
 #include "study/sweep_cases.hpp"
@@ -17,12 +18,13 @@ class App;
 namespace heatbal {
 
 struct StudyOptions {
-  std::vector<SweepRange> sweeps;         // at most two; the first varies slowest
-  std::optional<std::string> cases_file;  // "-" for standard input
-  std::optional<OutputFormat> format;     // none given: text on a terminal, else csv
-  std::string output;                     // --output OUT, the workbook of --format xlsx
-  std::optional<int> jobs;                // none given: the number of cores
-  std::vector<StudyColumn> columns;       // --columns, in the order given
+  std::vector<SweepRange> sweeps;             // at most two; the first varies slowest
+  std::vector<PlantSweepRange> plant_sweeps;  // --sweep KEY=...: a plant file's, at most two
+  std::optional<std::string> cases_file;      // "-" for standard input
+  std::optional<OutputFormat> format;         // none given: text on a terminal, else csv
+  std::string output;                         // --output OUT, the workbook of --format xlsx
+  std::optional<int> jobs;                    // none given: the number of cores
+  std::vector<StudyColumn> columns;           // --columns, in the order given
   std::optional<std::string> save_file;
   std::string sweep_chart;  // --sweep-chart OUT; empty: none
   // --diagram-case: the case whose diagram --diagram draws (its number from 1), 0 for the one
@@ -30,7 +32,9 @@ struct StudyOptions {
   std::optional<std::int64_t> diagram_case;
 
   // A study runs instead of the reports: there is a sweep or a case file.
-  bool is_study() const { return !sweeps.empty() || cases_file.has_value(); }
+  bool is_study() const {
+    return !sweeps.empty() || !plant_sweeps.empty() || cases_file.has_value();
+  }
 };
 
 // Adds the options to the command line, with their checks: a --sweep that is not

@@ -5,6 +5,8 @@
 
 #include "console/escaped_text.hpp"
 #include "heatbal/chart/chart_layout.hpp"
+#include "heatbal/plant/plant_balance.hpp"
+#include "heatbal/unit_factors.hpp"
 #include "render/file_writer.hpp"
 #include "render/image_format.hpp"
 #include "render/pango_text_measurer.hpp"
@@ -14,7 +16,13 @@ namespace heatbal {
 
 void SweepChartCases::take(StudyRow&& row) {
   chart::SweepCase shown;
-  if (row.result.if97_balance) {
+  if (const plant::PlantBalance* plant = row.result.plant_balance.get()) {
+    // The chart takes heat rates in Btu/kWh and shows them in its units.
+    shown.heat_rate = plant->units == plant::UnitSystem::si
+                          ? plant->totals.gross_heat_rate / unit_factors::KJ_PER_BTU
+                          : plant->totals.gross_heat_rate;
+    shown.generator_output = plant->totals.generator_output;
+  } else if (row.result.if97_balance) {
     shown.heat_rate = row.result.if97_balance->gross_heat_rate;
     shown.generator_output = row.result.if97_balance->generator_output;
   } else if (row.result.balance) {

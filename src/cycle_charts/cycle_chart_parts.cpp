@@ -1,11 +1,15 @@
 #include "cycle_charts/cycle_chart_parts.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <stdexcept>
 
 #include "cycle_charts/chart_units.hpp"
 #include "cycle_charts/cycle_style.hpp"
+#include "cycle_charts/steam_lines.hpp"
 #include "heatbal/chart/ticks.hpp"
+#include "heatbal/if97/us.hpp"
 #include "heatbal/plant_model.hpp"
 
 namespace heatbal::chart {
@@ -159,6 +163,83 @@ double round_axis_start(double low, double high, int ticks) {
 
 double round_axis_end(double low, double high, int ticks) {
   return linear_ticks(low, high, ticks).values.back();
+}
+
+namespace {
+
+// The lines of constant quality drawn where they cross the chart.
+constexpr std::array<double, 10> QUALITIES = {0.50, 0.55, 0.60, 0.65, 0.70,
+                                              0.75, 0.80, 0.85, 0.90, 0.95};
+// A quality line that would end inside the chart has the lower edge this share of the chart's
+// height above its end.
+constexpr double END_CLEARANCE = 0.01;
+
+std::string quality_text(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "x = %.2f", x);
+  return text;
+}
+
+}  // namespace
+
+void add_quality_lines(Panel& panel, const Projection& project, double lowest_expansion) {
+  // A quality line ends at the triple point (its first point). Where that end would lie inside
+  // the chart, the chart's lower edge rises above it while the expansion keeps its room below;
+  // a line that would still end inside is left out. So every line drawn runs to the edge.
+  std::vector<Curve> quality_curves;
+  for (auto x = QUALITIES.rbegin(); x != QUALITIES.rend(); ++x) {
+    Curve curve;
+    curve.points = projected(quality_line(*x), project);
+    const DataPoint end = curve.points.front();
+    const bool ends_inside = end.x > *panel.x_axis.min && end.x < *panel.x_axis.max &&
+                             end.y >= *panel.y_axis.min && end.y < *panel.y_axis.max;
+    if (ends_inside) {
+      const double raised = end.y + (*panel.y_axis.max - *panel.y_axis.min) * END_CLEARANCE;
+      if (raised > lowest_expansion) continue;
+      panel.y_axis.min = raised;
+    }
+    curve.stroke = drawing::Stroke{cycle_style::QUALITY, cycle_style::QUALITY_WIDTH, {4, 3}};
+    curve.crossing_weight = cycle_style::QUALITY_WEIGHT;
+    curve.sets_range = false;
+    curve.label = CurveLabel{quality_text(*x), std::nullopt, cycle_style::QUALITY_TEXT};
+    curve.layer = "steam.quality";
+    curve.key = "quality." + quality_text(*x).substr(4);
+    quality_curves.push_back(std::move(curve));
+  }
+  const auto inside_chart = [&](const DataPoint& point) {
+    return point.x > *panel.x_axis.min && point.x < *panel.x_axis.max &&
+           point.y > *panel.y_axis.min && point.y < *panel.y_axis.max;
+  };
+  // Lowest quality first; each labelled low in the chart, where the lines run apart.
+  for (auto curve = quality_curves.rbegin(); curve != quality_curves.rend(); ++curve) {
+    if (std::count_if(curve->points.begin(), curve->points.end(), inside_chart) < 2) continue;
+    curve->label->near = DataPoint{*panel.x_axis.min, *panel.y_axis.min};
+    panel.curves.push_back(std::move(*curve));
+  }
+}
+
+namespace {
+
+// Isobars whose saturation temperature lies below this are labelled across the wet region,
+// the others in the superheated region [F].
+constexpr double LOW_PRESSURE_SATURATION = 400;
+
+// Where an isobar's label belongs: across the wet region at low pressure, in the superheated
+// region between saturation and the top of the cycle otherwise.
+}  // namespace
+
+SteamPoint ts_isobar_label_spot(double p, double hottest) {
+  if (p < critical_pressure()) {
+    const if97::us::Saturation saturation = if97::us::saturation_at_pressure(p);
+    if (saturation.temperature < LOW_PRESSURE_SATURATION) {
+      const double s = saturation.sf + 0.4 * (saturation.sg - saturation.sf);
+      return {s, saturation.temperature, 0};
+    }
+    const double t = saturation.temperature + 0.55 * (hottest - saturation.temperature);
+    return {if97::us::entropy_pt(p, t), t, 0};
+  }
+  const double t = 0.92 * hottest;
+  return {if97::us::entropy_pt(p, t), t, 0};
 }
 
 }  // namespace heatbal::chart

@@ -63,4 +63,13 @@ std::vector<std::string> placement_notes(const std::vector<DrawnCycle>& cycles, 
 double round_axis_start(double low, double high, int ticks);
 double round_axis_end(double low, double high, int ticks);
 
+// The lines of quality 0.50 to 0.95 over an h-s panel whose axis bounds are set, each running
+// to the edge: where a line would end inside the chart, the lower edge rises above its end as
+// far as `lowest_expansion` allows, else the line is left out.
+void add_quality_lines(Panel& panel, const Projection& project, double lowest_expansion);
+
+// Where an isobar's label belongs on the T-s chart: across the wet region at low pressure, in
+// the superheated region between saturation and `hottest` [F] otherwise.
+SteamPoint ts_isobar_label_spot(double p, double hottest);
+
 }  // namespace heatbal::chart

@@ -19,15 +19,9 @@ namespace heatbal::chart {
 
 namespace {
 
-// The lines of constant quality drawn where they cross the chart.
-constexpr std::array<double, 10> QUALITIES = {0.50, 0.55, 0.60, 0.65, 0.70,
-                                              0.75, 0.80, 0.85, 0.90, 0.95};
 // Room around the region of the expansion, as a share of its span.
 constexpr double MARGIN = 0.07;
 constexpr int TICKS = 8;
-// A quality line that would end inside the chart has the lower edge this share of the chart's
-// height above its end.
-constexpr double END_CLEARANCE = 0.01;
 // The isobars reach this far above the hottest state [F], beyond the plot area's top.
 constexpr double ISOBAR_REACH = 400;
 
@@ -51,12 +45,6 @@ struct Region {
 bool on_expansion(const PlacedState& state) {
   return state.phase == Phase::steam &&
          (state.number == HOT_REHEAT || state.number >= State::BoilerOutlet);
-}
-
-std::string quality_text(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "x = %.2f", x);
-  return text;
 }
 
 }  // namespace
@@ -119,40 +107,7 @@ Chart enthalpy_entropy_chart(const CycleChartInput& input) {
   vapour.key = "saturated-vapour";
   panel.curves.push_back(std::move(vapour));
 
-  // A quality line ends at the triple point (its first point). Where that end would lie inside
-  // the chart, the chart's lower edge rises above it while the expansion keeps its room below;
-  // a line that would still end inside is left out. So every line drawn runs to the edge.
-  std::vector<Curve> quality_curves;
-  const double lowest_expansion = h_low - h_pad / 2;
-  for (auto x = QUALITIES.rbegin(); x != QUALITIES.rend(); ++x) {
-    Curve curve;
-    curve.points = projected(quality_line(*x), project);
-    const DataPoint end = curve.points.front();
-    const bool ends_inside = end.x > *panel.x_axis.min && end.x < *panel.x_axis.max &&
-                             end.y >= *panel.y_axis.min && end.y < *panel.y_axis.max;
-    if (ends_inside) {
-      const double raised = end.y + (*panel.y_axis.max - *panel.y_axis.min) * END_CLEARANCE;
-      if (raised > lowest_expansion) continue;
-      panel.y_axis.min = raised;
-    }
-    curve.stroke = drawing::Stroke{cycle_style::QUALITY, cycle_style::QUALITY_WIDTH, {4, 3}};
-    curve.crossing_weight = cycle_style::QUALITY_WEIGHT;
-    curve.sets_range = false;
-    curve.label = CurveLabel{quality_text(*x), std::nullopt, cycle_style::QUALITY_TEXT};
-    curve.layer = "steam.quality";
-    curve.key = "quality." + quality_text(*x).substr(4);
-    quality_curves.push_back(std::move(curve));
-  }
-  const auto inside_chart = [&](const DataPoint& point) {
-    return point.x > *panel.x_axis.min && point.x < *panel.x_axis.max &&
-           point.y > *panel.y_axis.min && point.y < *panel.y_axis.max;
-  };
-  // Lowest quality first; each labelled low in the chart, where the lines run apart.
-  for (auto curve = quality_curves.rbegin(); curve != quality_curves.rend(); ++curve) {
-    if (std::count_if(curve->points.begin(), curve->points.end(), inside_chart) < 2) continue;
-    curve->label->near = DataPoint{*panel.x_axis.min, *panel.y_axis.min};
-    panel.curves.push_back(std::move(*curve));
-  }
+  add_quality_lines(panel, project, h_low - h_pad / 2);
 
   for (const PlantIsobar& plant_isobar : plant_isobars(cycles.front().balance)) {
     Curve curve;

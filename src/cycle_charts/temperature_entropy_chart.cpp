@@ -18,26 +18,6 @@ namespace {
 constexpr double HEADROOM = 0.06;
 // The isobars reach this far above the hottest state [F], beyond the plot area's top.
 constexpr double ISOBAR_REACH = 300;
-// Isobars whose saturation temperature lies below this are labelled across the wet region,
-// the others in the superheated region [F].
-constexpr double LOW_PRESSURE_SATURATION = 400;
-
-// Where an isobar's label belongs: across the wet region at low pressure, in the superheated
-// region between saturation and the top of the cycle otherwise.
-SteamPoint isobar_label_spot(double p, double hottest) {
-  if (p < critical_pressure()) {
-    const if97::us::Saturation saturation = if97::us::saturation_at_pressure(p);
-    if (saturation.temperature < LOW_PRESSURE_SATURATION) {
-      const double s = saturation.sf + 0.4 * (saturation.sg - saturation.sf);
-      return {s, saturation.temperature, 0};
-    }
-    const double t = saturation.temperature + 0.55 * (hottest - saturation.temperature);
-    return {if97::us::entropy_pt(p, t), t, 0};
-  }
-  const double t = 0.92 * hottest;
-  return {if97::us::entropy_pt(p, t), t, 0};
-}
-
 }  // namespace
 
 Chart temperature_entropy_chart(const CycleChartInput& input) {
@@ -83,7 +63,7 @@ Chart temperature_entropy_chart(const CycleChartInput& input) {
     try {
       curve.points = projected(isobar(plant_isobar.pressure, hottest + ISOBAR_REACH), project);
       curve.label = CurveLabel{pressure_text(plant_isobar.pressure, units),
-                               project(isobar_label_spot(plant_isobar.pressure, hottest)),
+                               project(ts_isobar_label_spot(plant_isobar.pressure, hottest)),
                                cycle_style::ISOBAR_TEXT};
     } catch (const if97::Error&) {
       continue;

@@ -5,6 +5,7 @@
 
 #include "checks/plant_field_names.hpp"
 #include "heatbal/plant_model.hpp"
+#include "study/plant_row_cells.hpp"
 #include "study/study_number_text.hpp"
 
 namespace heatbal {
@@ -71,6 +72,7 @@ std::optional<OutputFormat> parse_output_format(std::string_view name) {
 }
 
 std::vector<std::string> study_column_names(const StudyPlan& plan) {
+  if (!plan.keys.empty()) return plant_study_column_names(plan);
   std::vector<std::string> names{"case"};
   for (const int field : plan.fields) names.push_back("field_" + std::to_string(field));
   for (const char* name :
@@ -104,6 +106,7 @@ std::vector<std::string> study_column_units(const StudyPlan& plan) {
 }
 
 std::vector<StudyCell> study_row_cells(const StudyRow& row, const StudyPlan& plan) {
+  if (!plan.keys.empty()) return plant_study_row_cells(row, plan);
   std::vector<StudyCell> cells{text_cell(row.input.name)};
   for (std::size_t k = 0; k < plan.fields.size(); ++k) {
     cells.push_back(k < row.input.values.size() ? number_cell(row.input.values[k]) : StudyCell{});
@@ -122,12 +125,14 @@ std::vector<StudyCell> study_row_cells(const StudyRow& row, const StudyPlan& pla
 
 std::unique_ptr<RowFormat> make_row_format(OutputFormat format, const StudyPlan& plan,
                                            BalanceJsonText balance_json,
-                                           If97BalanceJsonText if97_balance_json) {
+                                           If97BalanceJsonText if97_balance_json,
+                                           PlantBalanceJsonText plant_balance_json) {
   switch (format) {
     case OutputFormat::csv:
       return csv_row_format(plan);
     case OutputFormat::jsonl:
-      return jsonl_row_format(plan, std::move(balance_json), std::move(if97_balance_json));
+      return jsonl_row_format(plan, std::move(balance_json), std::move(if97_balance_json),
+                              std::move(plant_balance_json));
     case OutputFormat::text:
       return text_row_format(plan);
     case OutputFormat::xlsx:

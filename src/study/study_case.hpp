@@ -17,6 +17,10 @@
 
 namespace heatbal {
 
+namespace plant {
+struct PlantBalance;
+}
+
 // Field values indexed by field number (entry 0 unused), as ScreenForm::field_value.
 using FieldValues = std::array<float, MAX_FIELDS + 1>;
 
@@ -26,6 +30,9 @@ struct StudyPlan {
   bool optimize = false;                  // each case runs the optimizer from its balance
   SteamModel steam = SteamModel::fits;    // the properties every case is calculated with
   std::vector<StudyColumn> columns = {};  // the columns asked for, before the error
+  // A plant file's study: the dotted keys every case sets, in column order (then `fields` is
+  // empty and the values are the case's key_values).
+  std::vector<std::string> keys = {};
 };
 
 // One case: its name and the values it gives the plan's fields.
@@ -33,6 +40,7 @@ struct StudyCase {
   std::string name;           // the case column: the case's own name, or its number from 1
   std::vector<float> values;  // one per plan field; empty when the input could not be read
   std::string input_error;    // why the case's input row could not be read; empty when it could
+  std::vector<double> key_values = {};  // a plant file's study: one per plan key, instead of values
 };
 
 // The optimizer's outcome for a case, besides its final balance.
@@ -47,6 +55,7 @@ struct OptimizerSummary {
 struct CaseResult {
   std::optional<PlantModel> balance;
   std::shared_ptr<const If97Balance> if97_balance;
+  std::shared_ptr<const plant::PlantBalance> plant_balance = {};  // a plant file's case
   std::optional<OptimizerSummary> optimizer;  // present when the plan optimizes and it ran
   std::string error;  // the error report's first line, or the input problem; empty on success
 

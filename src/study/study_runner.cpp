@@ -38,6 +38,8 @@ std::size_t ring_size(int jobs) {
 void compute_row(StudyRow& row, const StudyWork& work, CalculationContext& context) {
   if (!row.input.input_error.empty()) {
     row.result.error = row.input.input_error;
+  } else if (work.plant_calculation) {
+    row.result = work.plant_calculation(row.input, context);
   } else {
     const FieldValues values = case_field_values(work.base, work.plan, row.input);
     row.result = work.calculation(values, context);

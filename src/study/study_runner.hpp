@@ -16,6 +16,7 @@
 
 #include "study/case_calculation.hpp"
 #include "study/case_source.hpp"
+#include "study/plant_case_calculation.hpp"
 #include "study/row_format.hpp"
 #include "study/study_case.hpp"
 
@@ -45,6 +46,8 @@ struct StudyWork {
   StudyPlan plan;
   CaseCalculation calculation;
   const RowFormat* format = nullptr;  // when given, each row's text is made on its thread
+  // A plant file's study calculates each case from its key values with this instead.
+  PlantCaseCalculation plant_calculation = {};
 };
 
 struct StudyTally {

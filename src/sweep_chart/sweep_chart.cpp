@@ -145,7 +145,7 @@ void add_curve(Panel& panel, const SweepChartInput& input, const Quantity& quant
       close_stretch();
       continue;
     }
-    const DataPoint at{shown_field_value(input.x.field, input.x.values[k], input.units),
+    const DataPoint at{shown_field_value(input.x, input.x.values[k], input.units),
                        quantity.shown(*value, input.units)};
     stretch.points.push_back(at);
     if (!resolution.points) continue;
@@ -160,8 +160,8 @@ void add_curve(Panel& panel, const SweepChartInput& input, const Quantity& quant
 }
 
 std::string curve_text(const SweepChartInput& input, std::size_t curve) {
-  return field_name(input.curves->field) + " " +
-         field_value_text(input.curves->field, input.curves->values[curve], input.units);
+  return field_name(*input.curves) + " " +
+         field_value_text(*input.curves, input.curves->values[curve], input.units);
 }
 
 Panel quantity_panel(const SweepChartInput& input, const Quantity& quantity, std::string title,
@@ -169,10 +169,10 @@ Panel quantity_panel(const SweepChartInput& input, const Quantity& quantity, std
   Panel panel;
   panel.y_axis.title = std::move(title);
   panel.y_axis.padding = 0.06;
-  panel.x_axis.title = field_axis_title(input.x.field, input.units);
+  panel.x_axis.title = field_axis_title(input.x, input.units);
   const auto [low, high] = std::minmax_element(input.x.values.begin(), input.x.values.end());
-  const double shown_low = shown_field_value(input.x.field, *low, input.units);
-  const double shown_high = shown_field_value(input.x.field, *high, input.units);
+  const double shown_low = shown_field_value(input.x, *low, input.units);
+  const double shown_high = shown_field_value(input.x, *high, input.units);
   // The axis spans the whole sweep, so that cases failing at either end show as a gap, and a
   // little more, so that a marker at either end stays whole.
   const double margin = std::fabs(shown_high - shown_low) * X_MARGIN;
@@ -195,8 +195,8 @@ std::vector<std::string> edges_of_best(const SweepChartInput& input, std::size_t
   const auto at_edge = [&](const SweptField& field, std::size_t k) {
     if (field.values.size() < 3) return;
     if (k == 0 || k + 1 == field.values.size()) {
-      edges.push_back(field_name(field.field) + " " +
-                      field_value_text(field.field, field.values[k], input.units));
+      edges.push_back(field_name(field) + " " +
+                      field_value_text(field, field.values[k], input.units));
     }
   };
   at_edge(input.x, best / curve_count);
@@ -208,7 +208,7 @@ void add_best(Panel& panel, const SweepChartInput& input, const Quantity& quanti
               std::size_t best, bool labelled, bool at_edge) {
   const std::size_t curve_count = input.curves ? input.curves->values.size() : 1;
   Marker marker;
-  marker.at = {shown_field_value(input.x.field, input.x.values[best / curve_count], input.units),
+  marker.at = {shown_field_value(input.x, input.x.values[best / curve_count], input.units),
                quantity.shown(*(input.cases[best].*quantity.member), input.units)};
   marker.style = MarkerStyle{MarkerShape::diamond, BEST_SIZE, BEST,
                              labelled ? std::optional(BEST) : std::nullopt};
@@ -234,7 +234,7 @@ void add_legend(Panel& panel, const SweepChartInput& input) {
       for (std::size_t k = 0; k < count; ++k) {
         scale.colors.push_back(curve_color(low < high ? k : count - 1 - k, count));
       }
-      const int field = input.curves->field;
+      const SweptField& field = *input.curves;
       scale.low = field_value_text(field, input.curves->values[low], input.units);
       scale.high = field_value_text(field, input.curves->values[high], input.units);
       panel.legend.push_back({field_name(field) + ", " + std::to_string(count) + " curves",
@@ -292,11 +292,9 @@ Chart sweep_chart(const SweepChartInput& input) {
   const Quantity output{&SweepCase::generator_output, shown_output};
   Chart chart;
   const std::string plant = input.plant_name.empty() ? std::string("plant") : input.plant_name;
-  chart.title =
-      "Heat rate and generator output against " + field_name(input.x.field) + ": " + plant;
+  chart.title = "Heat rate and generator output against " + field_name(input.x) + ": " + plant;
 
-  std::string best_at =
-      field_value_text(input.x.field, input.x.values[*best / curve_count], input.units);
+  std::string best_at = field_value_text(input.x, input.x.values[*best / curve_count], input.units);
   if (input.curves) {
     best_at += ", " + curve_text(input, *best % curve_count);
   }

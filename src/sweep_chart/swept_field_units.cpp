@@ -106,4 +106,28 @@ std::string field_value_text(int field, double value, ChartUnits units) {
   return unit.empty() ? std::string(text) : std::string(text) + " " + unit;
 }
 
+double shown_field_value(const SweptField& swept, double value, ChartUnits units) {
+  return swept.key.empty() ? shown_field_value(swept.field, value, units) : value;
+}
+
+std::string field_axis_title(const SweptField& swept, ChartUnits units) {
+  if (swept.key.empty()) return field_axis_title(swept.field, units);
+  return swept.unit.empty() ? swept.key : swept.key + ", " + swept.unit;
+}
+
+std::string field_name(const SweptField& swept) {
+  return swept.key.empty() ? field_name(swept.field) : swept.key;
+}
+
+std::string field_value_text(const SweptField& swept, double value, ChartUnits units) {
+  if (swept.key.empty()) return field_value_text(swept.field, value, units);
+  char text[48];
+  if (std::fabs(value) >= 1000) {
+    std::snprintf(text, sizeof text, "%.0f", value);
+  } else {
+    std::snprintf(text, sizeof text, "%.4g", value);
+  }
+  return swept.unit.empty() ? std::string(text) : std::string(text) + " " + swept.unit;
+}
+
 }  // namespace heatbal::chart

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "heatbal/chart/cycle_charts.hpp"
+#include "heatbal/chart/sweep_chart.hpp"
 
 namespace heatbal::chart {
 
@@ -24,5 +25,12 @@ std::string field_name(int field);
 
 // The shown value with its unit: "420 psia", "0.88", "480000 lb/h", "-12.5 °C".
 std::string field_value_text(int field, double value, ChartUnits units);
+
+// The same for a swept field or plant file key: a key's values stand in the plant's own units
+// (the chart's), named by the key ("heater.3.ttd, F").
+double shown_field_value(const SweptField& swept, double value, ChartUnits units);
+std::string field_axis_title(const SweptField& swept, ChartUnits units);
+std::string field_name(const SweptField& swept);
+std::string field_value_text(const SweptField& swept, double value, ChartUnits units);
 
 }  // namespace heatbal::chart

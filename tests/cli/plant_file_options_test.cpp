@@ -34,8 +34,8 @@ TEST_P(PlantFileUsage, IsStatusTwoWithTheReason) {
 
 const std::string NOT_YET =
     " does not take a plant file yet; with one, --report prints its report or, with --json, its "
-    "JSON document (--set KEY=VALUE, --strict, --export-plant, --optimize and --search-chart "
-    "apply)";
+    "JSON document (--set KEY=VALUE, --strict, --export-plant, --optimize, the diagram, the "
+    "charts and studies apply)";
 
 INSTANTIATE_TEST_SUITE_P(
     Options, PlantFileUsage,
@@ -48,11 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--report", "plant.toml", "--steam", "compare"},
                   "--steam compare: a plant file is calculated with IAPWS-IF97 only (--steam "
                   "if97, the default); the fits belong to the screen file's classic plant"},
-        UsageCase{
-            "Chart", {"--report", "plant.toml", "--ts-chart", "out.svg"}, "--ts-chart" + NOT_YET},
-        UsageCase{
-            "Sweep", {"--report", "plant.toml", "--sweep", "1=900:1000:3"}, "--sweep" + NOT_YET},
-        UsageCase{"Cases", {"--report", "plant.toml", "--cases", "-"}, "--cases" + NOT_YET},
+        UsageCase{"SweepByFieldNumber",
+                  {"--report", "plant.toml", "--sweep", "1=900:1000:3"},
+                  "--sweep: a plant file's sweep names a key (heater.3.ttd=2:6:5, "
+                  "boiler.temperature=950:1050:5), not a field number"},
         UsageCase{"Save", {"--report", "plant.toml", "--save", "out.scr"}, "--save" + NOT_YET},
         UsageCase{"SetByFieldNumber",
                   {"--report", "plant.toml", "--set", "3=5"},

@@ -22,6 +22,9 @@ namespace heatbal::chart {
 struct SweptField {
   int field = 0;
   std::vector<double> values;  // at least one
+  // A plant file's key instead of a field (its values in the chart's units) and their unit.
+  std::string key = {};
+  std::string unit = {};
 };
 
 // The result of one case: none for a case that could not be calculated.
