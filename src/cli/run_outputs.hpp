@@ -31,6 +31,7 @@ inline constexpr OutputOption OUTPUT_OPTIONS[] = {
     {"--search-chart", [](const BatchOptions& o) { return o.charts.search_chart; }},
     {"--sweep-chart", [](const BatchOptions& o) { return o.study.sweep_chart; }},
     {"--export-plant", [](const BatchOptions& o) { return o.export_plant.value_or(""); }},
+    {"--output", [](const BatchOptions& o) { return o.study.output; }},
 };
 
 // A file of the command line: the option or the input it belongs to, and its name.
