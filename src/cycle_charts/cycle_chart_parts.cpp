@@ -228,6 +228,25 @@ constexpr double LOW_PRESSURE_SATURATION = 400;
 // region between saturation and the top of the cycle otherwise.
 }  // namespace
 
+Panel temperature_entropy_panel(ChartUnits units) {
+  Panel panel;
+  panel.x_axis.title = "Entropy s, " + entropy_unit(units);
+  panel.y_axis.title = "Temperature T, " + temperature_unit(units);
+  panel.x_axis.tick_target = 10;
+  panel.y_axis.tick_target = 10;
+  return panel;
+}
+
+Curve saturation_dome_curve(const std::vector<SteamPoint>& dome, const Projection& project) {
+  Curve curve;
+  curve.points = projected(dome, project);
+  curve.stroke = drawing::Stroke{cycle_style::DOME, cycle_style::DOME_WIDTH, {}};
+  curve.crossing_weight = cycle_style::DOME_WEIGHT;
+  curve.layer = "steam.dome";
+  curve.key = "dome";
+  return curve;
+}
+
 SteamPoint ts_isobar_label_spot(double p, double hottest) {
   if (p < critical_pressure()) {
     const if97::us::Saturation saturation = if97::us::saturation_at_pressure(p);

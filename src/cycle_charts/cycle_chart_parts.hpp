@@ -68,6 +68,13 @@ double round_axis_end(double low, double high, int ticks);
 // far as `lowest_expansion` allows, else the line is left out.
 void add_quality_lines(Panel& panel, const Projection& project, double lowest_expansion);
 
+// The T-s chart's panel before anything is drawn on it: entropy across, temperature up, in the
+// chart's units, about ten ticks on each axis.
+Panel temperature_entropy_panel(ChartUnits units);
+
+// The saturation dome as the T-s chart draws it, under everything else.
+Curve saturation_dome_curve(const std::vector<SteamPoint>& dome, const Projection& project);
+
 // Where an isobar's label belongs on the T-s chart: across the wet region at low pressure, in
 // the superheated region between saturation and `hottest` [F] otherwise.
 SteamPoint ts_isobar_label_spot(double p, double hottest);

@@ -91,11 +91,7 @@ Chart plant_temperature_entropy_chart(const PlantChartInput& input) {
       "Steam properties, saturation dome and isobars: IAPWS-IF97  \u00b7  " + units_name(units);
   chart.notes = plant_notes(cycle, true);
 
-  Panel panel;
-  panel.x_axis.title = "Entropy s, " + entropy_unit(units);
-  panel.y_axis.title = "Temperature T, " + temperature_unit(units);
-  panel.x_axis.tick_target = 10;
-  panel.y_axis.tick_target = 10;
+  Panel panel = temperature_entropy_panel(units);
 
   const std::vector<SteamPoint> dome = saturation_dome();
   double hottest = critical_temperature();
@@ -105,13 +101,7 @@ Chart plant_temperature_entropy_chart(const PlantChartInput& input) {
     hottest = std::max(hottest, state.point.t);
     widest = std::max(widest, state.point.s);
   }
-  Curve dome_curve;
-  dome_curve.points = projected(dome, project);
-  dome_curve.stroke = drawing::Stroke{cycle_style::DOME, cycle_style::DOME_WIDTH, {}};
-  dome_curve.crossing_weight = cycle_style::DOME_WEIGHT;
-  dome_curve.layer = "steam.dome";
-  dome_curve.key = "dome";
-  panel.curves.push_back(std::move(dome_curve));
+  panel.curves.push_back(saturation_dome_curve(dome, project));
 
   for (const PlantChartIsobar& plant_isobar : cycle.isobars) {
     try {

@@ -33,11 +33,7 @@ Chart temperature_entropy_chart(const CycleChartInput& input) {
                    units_name(units);
   chart.notes = placement_notes(cycles, true);
 
-  Panel panel;
-  panel.x_axis.title = "Entropy s, " + entropy_unit(units);
-  panel.y_axis.title = "Temperature T, " + temperature_unit(units);
-  panel.x_axis.tick_target = 10;
-  panel.y_axis.tick_target = 10;
+  Panel panel = temperature_entropy_panel(units);
 
   // The dome first, then the isobars, then each cycle with its markers over them.
   const std::vector<SteamPoint> dome = saturation_dome();
@@ -50,13 +46,7 @@ Chart temperature_entropy_chart(const CycleChartInput& input) {
       widest = std::max(widest, state.point.s);
     }
   }
-  Curve dome_curve;
-  dome_curve.points = projected(dome, project);
-  dome_curve.stroke = drawing::Stroke{cycle_style::DOME, cycle_style::DOME_WIDTH, {}};
-  dome_curve.crossing_weight = cycle_style::DOME_WEIGHT;
-  dome_curve.layer = "steam.dome";
-  dome_curve.key = "dome";
-  panel.curves.push_back(std::move(dome_curve));
+  panel.curves.push_back(saturation_dome_curve(dome, project));
 
   for (const PlantIsobar& plant_isobar : plant_isobars(cycles.front().balance)) {
     Curve curve;
