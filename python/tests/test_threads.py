@@ -2,71 +2,44 @@
 
 from __future__ import annotations
 
-import os
 import re
+import sys
 import threading
 import time
 
-import pytest
 
 import heatbal
 
 
-@pytest.mark.skipif((os.cpu_count() or 1) < 2, reason="needs two cores")
-def test_two_threads_take_about_the_time_of_one(sample):
-    # Timing says nothing on a machine whose cores are busy with other work (the other tests
-    # run beside this one); the test below shows the lock released whatever the load.
-    if os.getloadavg()[0] > (os.cpu_count() or 1) / 2:
-        pytest.skip("the machine is busy: two threads' timing would measure the load")
+def test_python_runs_while_the_core_calculates(sample):
+    # A thread that held the interpreter's lock through the core's call would stop this one
+    # for all of it: this loop could run only in the moments of Python between the worker's
+    # time stamps and the call (a few switch intervals at most), never in the middle of the
+    # call. With the lock released, the operating system runs this loop beside the
+    # calculation, however few cores the machine has and however busy they are.
     plant = heatbal.load(sample)
-    grid = {9: heatbal.steps(0.5, 4, 3000)}
+    cases = 6000
+    axes = heatbal._study._grid_axes({9: heatbal.steps(0.5, 4, cases)})
+    calls = {}
 
     def work():
-        heatbal.sweep(plant, grid, steam="if97", optimize=True, jobs=1)
+        calls["start"] = time.perf_counter()
+        # One call into the core for the whole sweep.
+        heatbal._core.grid_study_csv(plant._core, axes, 0, cases, "if97", True, 1)
+        calls["end"] = time.perf_counter()
 
-    def alone():
-        start = time.perf_counter()
-        work()
-        return time.perf_counter() - start
-
-    def side_by_side():
-        threads = [threading.Thread(target=work) for _ in range(2)]
-        start = time.perf_counter()
-        for thread in threads:
-            thread.start()
-        for thread in threads:
-            thread.join()
-        return time.perf_counter() - start
-
-    work()  # warm up
-    # The best of a few tries, so that a busy machine does not decide the outcome. Holding
-    # the lock would make two threads take twice the time of one.
-    one = min(alone() for _ in range(5))
-    two = min(side_by_side() for _ in range(5))
-    assert two < 1.5 * one, f"one thread {one:.3f} s, two threads {two:.3f} s"
-
-
-def test_python_runs_while_the_core_calculates(sample):
-    # Whatever the machine's load: a thread that held the lock through the calculation would
-    # stop this one for all of it.
-    # Timing says nothing on a machine whose cores are busy with other work (the other tests
-    # run beside this one); the test below shows the lock released whatever the load.
-    if os.getloadavg()[0] > (os.cpu_count() or 1) / 2:
-        pytest.skip("the machine is busy: two threads' timing would measure the load")
-    plant = heatbal.load(sample)
-    grid = {9: heatbal.steps(0.5, 4, 3000)}
-    worker = threading.Thread(
-        target=lambda: heatbal.sweep(plant, grid, steam="if97", optimize=True, jobs=1))
-    last = time.perf_counter()
-    longest_wait = 0.0
+    worker = threading.Thread(target=work)
+    stamps = []
     worker.start()
-    start = last
     while worker.is_alive():
-        now = time.perf_counter()
-        longest_wait = max(longest_wait, now - last)
-        last = now
-    took = last - start
-    assert longest_wait < 0.5 * took, f"waited {longest_wait:.3f} s of {took:.3f} s"
+        stamps.append(time.perf_counter())
+    worker.join()
+    margin = 4 * sys.getswitchinterval()
+    took = calls["end"] - calls["start"]
+    assert took > 4 * margin, f"the call took {took:.3f} s, too short to tell"
+    middle = [stamp for stamp in stamps
+              if calls["start"] + margin < stamp < calls["end"] - margin]
+    assert middle, f"this thread did not run in the {took:.3f} s of the core's call"
 
 
 def test_threads_get_the_same_results(sample):
