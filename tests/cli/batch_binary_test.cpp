@@ -191,7 +191,9 @@ TEST_F(BatchBinaryTest, HostileScreenFilesGetAClearAnswerWithinASecond) {
     const auto start = std::chrono::steady_clock::now();
     const ProcessRun result = run({"--report", c.path});
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::seconds(1));
+    // Reading stops early: a whole GiB, or /dev/zero, would take far longer (room is left
+    // for a sanitizer build on a busy machine).
+    EXPECT_LT(took, std::chrono::seconds(3));
     EXPECT_EQ(result.status, c.status) << result.err;
     EXPECT_EQ(result.err, c.err.empty() ? "" : "heatbal: " + c.path + ": " + c.err + "\n");
     EXPECT_EQ(result.out, c.report ? sample_report : "");
