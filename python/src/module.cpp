@@ -13,6 +13,7 @@
 #include "core_if97.hpp"
 #include "core_plant.hpp"
 #include "core_plant_balance.hpp"
+#include "core_plant_study.hpp"
 #include "core_study.hpp"
 #include "heatbal/version.hpp"
 
@@ -242,6 +243,24 @@ std::vector<GridAxis> grid_axes(const std::vector<std::pair<int, std::vector<dou
   return axes;
 }
 
+std::vector<KeyAxis> key_axes(
+    const std::vector<std::pair<std::string, std::vector<double>>>& grid) {
+  std::vector<KeyAxis> axes;
+  for (const auto& [key, values] : grid) axes.push_back(KeyAxis{key, values});
+  return axes;
+}
+
+// Image bytes drawn without the interpreter's lock.
+template <typename Draw>
+py::bytes drawn_unlocked(Draw draw) {
+  std::string bytes;
+  {
+    py::gil_scoped_release unlocked;
+    bytes = draw();
+  }
+  return py::bytes(bytes);
+}
+
 py::tuple if97_evaluate(const std::string& name, py::array_t<double, py::array::c_style> a,
                         std::optional<py::array_t<double, py::array::c_style>> b,
                         bool stop_at_failure) {
@@ -363,9 +382,35 @@ PYBIND11_MODULE(_core, m) {
       .def_property_readonly("file", [](const CorePlantBalance& b) { return b.plant->file(); })
       .def_property_readonly("warnings",
                              [](const CorePlantBalance& b) { return b.balance.warnings; })
+      .def_property_readonly("pass_number", [](const CorePlantBalance& b) { return b.pass; })
       .def("values", &plant_balance_values)
       .def("report_lines", &CorePlantBalance::report_lines)
-      .def("json_text", &CorePlantBalance::json_text);
+      .def("json_text", &CorePlantBalance::json_text)
+      .def(
+          "diagram",
+          [](const CorePlantBalance& balance, const std::string& format, const std::string& units) {
+            return drawn_unlocked([&] { return balance.diagram(format, units); });
+          })
+      .def("chart", [](const CorePlantBalance& balance, const std::string& kind,
+                       const std::string& format, const std::string& units) {
+        return drawn_unlocked([&] { return balance.chart(kind, format, units); });
+      });
+
+  py::class_<CorePlantPass>(m, "CorePlantPass")
+      .def_readonly("number", &CorePlantPass::number)
+      .def_readonly("heat_rate", &CorePlantPass::heat_rate)
+      .def_readonly("balance", &CorePlantPass::balance);
+
+  py::class_<CorePlantOptimization>(m, "CorePlantOptimization")
+      .def_readonly("first", &CorePlantOptimization::first)
+      .def_readonly("final", &CorePlantOptimization::final)
+      .def_readonly("passes", &CorePlantOptimization::passes)
+      .def_readonly("settled", &CorePlantOptimization::settled)
+      .def_readonly("pass_heat_rate", &CorePlantOptimization::pass_heat_rate)
+      .def_readonly("pass_balances", &CorePlantOptimization::pass_balances)
+      .def_readonly("warnings", &CorePlantOptimization::warnings)
+      .def("report_lines", &CorePlantOptimization::report_lines)
+      .def("json_text", &CorePlantOptimization::json_text);
 
   m.def("is_plant_file_name", [](const std::string& name) { return is_plant_file_name(name); });
 
@@ -404,6 +449,60 @@ PYBIND11_MODULE(_core, m) {
         return optimize(plant, model, callback);
       },
       py::arg("plant"), py::arg("steam"), py::arg("on_pass"));
+
+  m.def(
+      "optimize_plant_file",
+      [](const PlantHandle& plant, std::optional<py::function> on_pass) {
+        if (!plant->is_plant_file()) {
+          throw CoreFailure(FailureKind::usage, plant->file() + " is not a plant file");
+        }
+        PlantPassCallback callback;
+        if (on_pass) {
+          callback = [&on_pass](const CorePlantPass& pass) {
+            py::gil_scoped_acquire locked;
+            (*on_pass)(pass);
+          };
+        }
+        py::gil_scoped_release unlocked;
+        return optimize_plant_file(plant, callback);
+      },
+      py::arg("plant"), py::arg("on_pass"));
+
+  m.def("plant_grid_case_count",
+        [](const PlantHandle& plant,
+           const std::vector<std::pair<std::string, std::vector<double>>>& grid) {
+          const std::vector<KeyAxis> axes = key_axes(grid);
+          py::gil_scoped_release unlocked;
+          return plant_grid_case_count(*plant, axes);
+        });
+
+  m.def(
+      "plant_grid_study_csv",
+      [](const PlantHandle& plant,
+         const std::vector<std::pair<std::string, std::vector<double>>>& grid, std::int64_t first,
+         std::int64_t last, std::optional<int> jobs) {
+        const std::vector<KeyAxis> axes = key_axes(grid);
+        const int threads = study_jobs(jobs);
+        py::gil_scoped_release unlocked;
+        return plant_grid_study_csv(*plant, axes, first, last, threads);
+      },
+      py::arg("plant"), py::arg("grid"), py::arg("first"), py::arg("last"), py::arg("jobs"));
+
+  m.def(
+      "plant_case_table_study_csv",
+      [](const PlantHandle& plant, const std::string& table, std::optional<int> jobs) {
+        const int threads = study_jobs(jobs);
+        py::gil_scoped_release unlocked;
+        return plant_case_table_study_csv(*plant, table, threads);
+      },
+      py::arg("plant"), py::arg("table"), py::arg("jobs"));
+
+  m.def("plant_sweep_values", [](double from, double to, std::int64_t count) {
+    const std::vector<double> values = plant_sweep_values(from, to, count);
+    py::array_t<double> array(static_cast<py::ssize_t>(values.size()));
+    std::copy(values.begin(), values.end(), array.mutable_data());
+    return array;
+  });
 
   m.def("grid_case_count",
         [](const PlantHandle& plant, const std::vector<std::pair<int, std::vector<double>>>& grid) {
