@@ -60,8 +60,8 @@ Warnings checked_fields(const CorePlant& plant) {
     throw CoreFailure(
         FailureKind::unsupported,
         plant.file() +
-            " is a plant file: the general cycle calculates it (calculate_plant_file); "
-            "the optimizer does not take plant files yet");
+            " is a plant file: the general cycle calculates it (calculate_plant_file) and "
+            "searches its heater pressures (optimize_plant_file)");
   }
   if (const int missing = first_missing_plant_field(plant.form().field_count)) {
     throw CoreFailure(FailureKind::usage, missing_field_message(missing));
@@ -141,8 +141,9 @@ std::string CoreBalance::diagram(const std::string& format, const std::string& u
   }
   try {
     // Drawn as --diagram draws it: the form's title in the title block, the date and version.
-    const DiagramRequest request{
-        "diagram." + format, units == "si" ? diagram::Units::si : diagram::Units::us, std::nullopt};
+    const DiagramRequest request{"diagram." + format,
+                                 units == "si" ? diagram::Units::si : diagram::Units::us,
+                                 std::nullopt};
     const DiagramFileWriter writer(request);
     const diagram::DiagramNotes notes{form_title(plant->form()), {}, {}, std::nullopt};
     return std::visit([&](const auto& shown) { return writer.draw(shown, plant->file(), notes); },

@@ -54,7 +54,7 @@ std::string run_csv_study(const CorePlant& plant, CaseSource& source, StudyPlan 
                           const StudyRequest& request) {
   if (plant.is_plant_file()) {
     throw CoreFailure(FailureKind::unsupported,
-                      plant.file() + ": studies do not take a plant file yet");
+                      plant.file() + ": a plant file's study sets keys (plant_grid_study_csv)");
   }
   plan.optimize = request.optimize;
   plan.steam = request.steam;
@@ -75,7 +75,7 @@ std::string run_csv_study(const CorePlant& plant, CaseSource& source, StudyPlan 
 std::int64_t grid_case_count(const CorePlant& plant, const std::vector<GridAxis>& grid) {
   if (plant.is_plant_file()) {
     throw CoreFailure(FailureKind::unsupported,
-                      plant.file() + ": studies do not take a plant file yet");
+                      plant.file() + ": a plant file's study sets keys (plant_grid_study_csv)");
   }
   if (grid.empty()) throw CoreFailure(FailureKind::usage, "a sweep needs at least one field");
   std::int64_t cases = 1;
