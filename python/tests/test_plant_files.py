@@ -6,6 +6,7 @@ from __future__ import annotations
 import json
 import pickle
 
+import pandas as pd
 import pytest
 
 import heatbal
@@ -114,12 +115,11 @@ def test_what_plant_files_do_not_take_yet(example, sample):
         plant.set(9, 1.0)
     with pytest.raises(heatbal.UsageError):
         heatbal.load(sample).set("boiler.pressure", 1.0)
+    # A plant file's study does not run the optimizer, as on the command line.
     with pytest.raises(heatbal.UnsupportedError):
-        heatbal.optimize(plant)
+        heatbal.sweep(plant, {"boiler.pressure": [2400, 2500]}, optimize=True)
     with pytest.raises(heatbal.UnsupportedError):
-        heatbal.sweep(plant, {"boiler.pressure": [2400, 2500]})
-    with pytest.raises(heatbal.UnsupportedError):
-        heatbal.calculate(plant).diagram()
+        heatbal.cases(plant, pd.DataFrame({"boiler.pressure": [2400]}), optimize=True)
 
 
 def test_pickled_plant_file_needs_no_file(example, tmp_path):
