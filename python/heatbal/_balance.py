@@ -199,6 +199,23 @@ class Balance:
         """
         return self._core.diagram(format, units)
 
+    def chart(self, kind: str = "ts", format: str = "svg", units: str = "us") -> bytes:
+        """A chart of the cycle as the file ``--ts-chart OUT`` (kind "ts": temperature against
+        entropy, the whole cycle) or ``--hs-chart OUT`` (kind "hs": enthalpy against entropy,
+        the turbine expansion) writes for this plant, byte for byte: for a screen file the
+        balance of its property model, for a plant file its own streams.
+
+        Args:
+            kind: "ts" or "hs".
+            format: "svg", "pdf" or "png".
+            units: "us" (F or Btu/lb against Btu/(lb R)) or "si" (C or kJ/kg against
+                kJ/(kg K)), as ``--units``, whatever a plant file's own units.
+
+        Raises:
+            UsageError: an unknown kind, format or units.
+        """
+        return self._core.chart(kind, format, units)
+
     def _repr_svg_(self) -> str:
         return self.diagram("svg").decode("utf-8")
 
@@ -328,22 +345,6 @@ class PlantFileBalance(Balance):
             UsageError: an unknown format or units.
         """
         return self._core.diagram(format, units)
-
-    def chart(self, kind: str = "ts", format: str = "svg", units: str = "us") -> bytes:
-        """A chart of the cycle, as the file ``--report FILE.toml --ts-chart OUT`` (kind "ts":
-        temperature against entropy) or ``--hs-chart OUT`` (kind "hs": enthalpy against
-        entropy) writes, byte for byte.
-
-        Args:
-            kind: "ts" or "hs".
-            format: "svg", "pdf" or "png".
-            units: "us" (F or Btu/lb against Btu/(lb R)) or "si" (C or kJ/kg against
-                kJ/(kg K)).
-
-        Raises:
-            UsageError: an unknown kind, format or units.
-        """
-        return self._core.chart(kind, format, units)
 
     def _repr_svg_(self) -> str:
         return self.diagram("svg").decode("utf-8")

@@ -8,6 +8,7 @@
 #include "cli/plant_json.hpp"
 #include "console/escaped_text.hpp"
 #include "core_failure.hpp"
+#include "core_pictures.hpp"
 #include "heatbal/calculation_context.hpp"
 #include "heatbal/plant/plant_cycle.hpp"
 #include "heatbal/plant/plant_optimizer.hpp"
@@ -40,22 +41,6 @@ CoreFailure cycle_failure(const CorePlant& plant, const plant::PlantCycleError& 
           : plant_file::plant_file_error_text(plant.file(),
                                               plant_file::place_of(file.places, error.key()),
                                               error.key(), error.what()));
-}
-
-render::ImageFormat image_format(const std::string& what, const std::string& format) {
-  const std::optional<render::ImageFormat> image = render::image_format_for("picture." + format);
-  if (!image) {
-    throw CoreFailure(FailureKind::usage,
-                      "a " + what + " is drawn as svg, pdf or png, not '" + format + "'");
-  }
-  return *image;
-}
-
-void check_units(const std::string& what, const std::string& units) {
-  if (units != "us" && units != "si") {
-    throw CoreFailure(FailureKind::usage,
-                      "a " + what + "'s units are us or si, not '" + units + "'");
-  }
 }
 
 void add_new_warnings(std::vector<std::string>& warnings, const std::vector<std::string>& more) {
@@ -97,8 +82,8 @@ std::string CorePlantBalance::json_text() const {
 }
 
 std::string CorePlantBalance::diagram(const std::string& format, const std::string& units) const {
-  image_format("diagram", format);
-  check_units("diagram", units);
+  picture_format("diagram", format);
+  check_picture_units("diagram", units);
   try {
     // Drawn as --diagram draws it: the file's title in the title block, the date and version,
     // and after the optimizer the search's stamp.
@@ -114,16 +99,13 @@ std::string CorePlantBalance::diagram(const std::string& format, const std::stri
 
 std::string CorePlantBalance::chart(const std::string& kind, const std::string& format,
                                     const std::string& units) const {
-  if (kind != "ts" && kind != "hs") {
-    throw CoreFailure(FailureKind::usage, "a chart is \"ts\" or \"hs\", not '" + kind + "'");
-  }
-  const render::ImageFormat image = image_format("chart", format);
-  check_units("chart", units);
+  const CycleChartKind which = chart_kind(kind);
+  const render::ImageFormat image = picture_format("chart", format);
+  check_picture_units("chart", units);
   try {
-    return plant_chart_image(
-        kind == "ts" ? PlantCycleChart::temperature_entropy : PlantCycleChart::enthalpy_entropy,
-        balance, plant->file(), units == "si" ? chart::ChartUnits::si : chart::ChartUnits::us,
-        std::nullopt, image);
+    return plant_chart_image(which, balance, plant->file(),
+                             units == "si" ? chart::ChartUnits::si : chart::ChartUnits::us,
+                             std::nullopt, image);
   } catch (const std::exception& error) {
     throw CoreFailure(FailureKind::run_time, std::string("cannot draw the chart: ") + error.what());
   }

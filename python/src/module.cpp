@@ -11,6 +11,7 @@
 #include "core_balance.hpp"
 #include "core_failure.hpp"
 #include "core_if97.hpp"
+#include "core_pictures.hpp"
 #include "core_plant.hpp"
 #include "core_plant_balance.hpp"
 #include "core_plant_study.hpp"
@@ -361,7 +362,11 @@ PYBIND11_MODULE(_core, m) {
                bytes = balance.diagram(format, units);
              }
              return py::bytes(bytes);
-           });
+           })
+      .def("chart", [](const CoreBalance& balance, const std::string& kind,
+                       const std::string& format, const std::string& units) {
+        return drawn_unlocked([&] { return balance_chart(balance, kind, format, units); });
+      });
 
   py::class_<CorePass>(m, "CorePass")
       .def_readonly("number", &CorePass::number)

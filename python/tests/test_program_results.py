@@ -136,3 +136,15 @@ def test_diagram_is_the_programs_file(binary, sample, tmp_path, steam, units):
                 "--units", units)
     balance = heatbal.calculate(heatbal.load(sample), steam=steam)
     assert balance.diagram("png", units=units) == picture.read_bytes()
+
+
+@pytest.mark.parametrize("steam, kind, format, units", [
+    ("fits", "ts", "svg", "us"),
+    ("if97", "hs", "png", "si"),
+])
+def test_chart_is_the_programs_file(binary, sample, tmp_path, steam, kind, format, units):
+    picture = tmp_path / f"chart.{format}"
+    run_program(binary, "--report", sample, "--steam", steam, f"--{kind}-chart", str(picture),
+                "--units", units)
+    balance = heatbal.calculate(heatbal.load(sample), steam=steam)
+    assert balance.chart(kind, format, units=units) == picture.read_bytes()

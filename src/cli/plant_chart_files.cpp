@@ -14,13 +14,13 @@ namespace heatbal {
 
 namespace {
 
-drawing::Scene plant_chart_scene(PlantCycleChart which, const plant::PlantBalance& balance,
+drawing::Scene plant_chart_scene(CycleChartKind which, const plant::PlantBalance& balance,
                                  std::string_view plant_file, chart::ChartUnits units,
                                  std::optional<drawing::PaperSize> page,
                                  const render::PangoTextMeasurer& fonts) {
   const chart::PlantChartInput input{&balance,
                                      std::filesystem::path(plant_file).filename().string(), units};
-  drawing::Scene scene = chart::layout_chart(which == PlantCycleChart::temperature_entropy
+  drawing::Scene scene = chart::layout_chart(which == CycleChartKind::temperature_entropy
                                                  ? chart::plant_temperature_entropy_chart(input)
                                                  : chart::plant_enthalpy_entropy_chart(input),
                                              fonts);
@@ -30,7 +30,7 @@ drawing::Scene plant_chart_scene(PlantCycleChart which, const plant::PlantBalanc
 
 }  // namespace
 
-std::string plant_chart_image(PlantCycleChart which, const plant::PlantBalance& balance,
+std::string plant_chart_image(CycleChartKind which, const plant::PlantBalance& balance,
                               std::string_view plant_file, chart::ChartUnits units,
                               std::optional<drawing::PaperSize> page, render::ImageFormat format) {
   const render::PangoTextMeasurer fonts;
@@ -48,7 +48,7 @@ void draw_plant_charts(const ChartFiles& files, const plant::PlantBalance& balan
   } catch (const std::runtime_error& error) {
     throw ChartFileError("cannot draw " + first + ": " + error.what());
   }
-  const auto draw = [&](const char* option, const std::string& file, PlantCycleChart which) {
+  const auto draw = [&](const char* option, const std::string& file, CycleChartKind which) {
     if (file.empty()) return;
     try {
       const drawing::Scene scene =
@@ -60,8 +60,8 @@ void draw_plant_charts(const ChartFiles& files, const plant::PlantBalance& balan
       throw ChartFileError("cannot draw " + file + ": " + error.what());
     }
   };
-  draw("--ts-chart", files.ts_chart, PlantCycleChart::temperature_entropy);
-  draw("--hs-chart", files.hs_chart, PlantCycleChart::enthalpy_entropy);
+  draw("--ts-chart", files.ts_chart, CycleChartKind::temperature_entropy);
+  draw("--hs-chart", files.hs_chart, CycleChartKind::enthalpy_entropy);
 }
 
 }  // namespace heatbal

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "cli/chart_files.hpp"
-#include "render/image_format.hpp"
 
 namespace heatbal {
 
@@ -15,13 +14,10 @@ namespace plant {
 struct PlantBalance;
 }
 
-// The two cycle charts of a plant balance.
-enum class PlantCycleChart { temperature_entropy, enthalpy_entropy };
-
 // The image bytes of one chart of the balance, named after the plant file, as --ts-chart or
 // --hs-chart draws it. Throws std::runtime_error when there is no font to measure text with, and
 // whatever the drawing throws.
-std::string plant_chart_image(PlantCycleChart which, const plant::PlantBalance& balance,
+std::string plant_chart_image(CycleChartKind which, const plant::PlantBalance& balance,
                               std::string_view plant_file, chart::ChartUnits units,
                               std::optional<drawing::PaperSize> page, render::ImageFormat format);
 
