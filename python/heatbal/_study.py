@@ -78,10 +78,10 @@ def _study_options(plant: Plant, steam: Optional[str], optimize: bool) -> str:
 _KEPT_COLUMNS = ("case", "passes", "settled", "error")
 
 
-def _rows(csv_text: str, names_as_text: bool = False, exact: bool = False) -> pd.DataFrame:
+def _rows(csv_text: str, names_as_text: bool = False) -> pd.DataFrame:
     """The study's CSV rows as pandas reads them (only an empty cell is missing), with the
-    field values and results as floats; `exact` reads each number back to the double it was
-    written from."""
+    field values and results as floats, each read back to the double its text was written
+    from (pandas' faster reading is off by one unit in the last place for some)."""
     # The header names the columns plainly (no quotes): the types are known before the rows.
     columns = csv_text[:csv_text.find("\n")].split(",")
     types: dict[str, object] = {column: np.float64 for column in columns
@@ -89,15 +89,14 @@ def _rows(csv_text: str, names_as_text: bool = False, exact: bool = False) -> pd
     if names_as_text:
         types["case"] = str
     return pd.read_csv(io.StringIO(csv_text), keep_default_na=False, na_values=[""],
-                       dtype=types, float_precision="round_trip" if exact else None)
+                       dtype=types, float_precision="round_trip")
 
 
 def _sweep_rows(plant: Plant, axes: Axes, first: int, last: int, steam: str, optimize: bool,
                 jobs: Optional[int]) -> pd.DataFrame:
     """Cases first to last - 1 of the grid, indexed by their position in the whole grid."""
     if plant.is_plant_file:
-        rows = _rows(_core.plant_grid_study_csv(plant._core, axes, first, last, jobs),
-                     exact=True)
+        rows = _rows(_core.plant_grid_study_csv(plant._core, axes, first, last, jobs))
     else:
         rows = _rows(_core.grid_study_csv(plant._core, axes, first, last, steam, optimize,
                                           jobs))
@@ -164,6 +163,6 @@ def cases(plant: Plant, table: pd.DataFrame, steam: Optional[str] = None,
     csv_text = table.to_csv(index=False, lineterminator="\n")
     if plant.is_plant_file:
         rows = _core.plant_case_table_study_csv(plant._core, csv_text, jobs)
-        return _rows(rows, names_as_text=True, exact=True)
+        return _rows(rows, names_as_text=True)
     rows = _core.case_table_study_csv(plant._core, csv_text, model, optimize, jobs)
     return _rows(rows, names_as_text=True)

@@ -6,6 +6,7 @@ from __future__ import annotations
 import io
 import json
 
+import numpy as np
 import pandas as pd
 import pytest
 
@@ -52,7 +53,7 @@ def test_settings_are_the_programs_set_options(binary, sample):
 
 def _program_rows(binary: str, *arguments: str) -> pd.DataFrame:
     done = run_program(binary, *arguments, "--format", "csv", check=False)
-    return pd.read_csv(io.BytesIO(done.stdout))
+    return pd.read_csv(io.BytesIO(done.stdout), float_precision="round_trip")
 
 
 @pytest.mark.parametrize("steam, optimize, sweeps", [
@@ -79,6 +80,22 @@ def test_sweep_is_the_programs_csv(binary, sample, steam, optimize, sweeps):
     assert all(dtype == "float64" for dtype in numbers.dtypes)
 
 
+@pytest.mark.parametrize("steam, as_calculated", [
+    # IAPWS-IF97's numbers are doubles: each is the single run's exactly.
+    pytest.param("if97", np.float64, id="if97"),
+    # The fits' are single precision, written as the shortest text of each.
+    pytest.param("fits", np.float32, id="fits"),
+])
+def test_sweep_row_is_the_single_run(sample, steam, as_calculated):
+    plant = heatbal.load(sample)
+    values = heatbal.steps(1000, 2000, 7)
+    rows = heatbal.sweep(plant, {2: values}, steam=steam)
+    for value, row in zip(values, rows.itertuples()):
+        single = heatbal.calculate(plant.set(2, float(value)), steam=steam).totals
+        for column in ("generator_output", "gross_heat_rate", "boiler_heat_input"):
+            assert as_calculated(getattr(row, column)) == as_calculated(single[column]), column
+
+
 def test_failed_sweep_case_has_the_single_runs_report_line(sample):
     plant = heatbal.load(sample)
     rows = heatbal.sweep(plant, {9: [0.0, 1.5]})
@@ -99,7 +116,7 @@ def test_cases_are_the_programs_case_file_rows(binary, sample, tmp_path, steam):
     expected = run_program(binary, "--report", sample, "--cases", str(case_file), "--format",
                            "csv", "--optimize", "--steam", steam)
     expected_rows = pd.read_csv(io.BytesIO(expected.stdout), keep_default_na=False,
-                                na_values=[""], dtype={"case": str})
+                                na_values=[""], dtype={"case": str}, float_precision="round_trip")
     rows = heatbal.cases(heatbal.load(sample), table, steam=steam, optimize=True)
     pd.testing.assert_frame_equal(rows, expected_rows, check_dtype=False, check_exact=True)
     assert rows["case"].tolist() == ["base", "NA", "wet"]
