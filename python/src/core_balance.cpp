@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <type_traits>
 
 #include "checks/error_cause.hpp"
 #include "checks/plant_field_names.hpp"
@@ -140,12 +141,12 @@ std::string CoreBalance::diagram(const std::string& format, const std::string& u
     throw CoreFailure(FailureKind::usage, "a diagram's units are us or si, not '" + units + "'");
   }
   try {
-    // Drawn as --diagram draws it: the form's title in the title block, the date and version.
-    const DiagramRequest request{"diagram." + format,
-                                 units == "si" ? diagram::Units::si : diagram::Units::us,
-                                 std::nullopt};
+    // Drawn as --diagram draws it: the form's title in the title block, the date and version,
+    // and after the optimizer the search's stamp.
+    const DiagramRequest request{
+        "diagram." + format, units == "si" ? diagram::Units::si : diagram::Units::us, std::nullopt};
     const DiagramFileWriter writer(request);
-    const diagram::DiagramNotes notes{form_title(plant->form()), {}, {}, std::nullopt};
+    const diagram::DiagramNotes notes{form_title(plant->form()), {}, {}, optimized};
     return std::visit([&](const auto& shown) { return writer.draw(shown, plant->file(), notes); },
                       balance);
   } catch (const std::runtime_error& error) {
@@ -209,6 +210,10 @@ CoreOptimization optimize(std::shared_ptr<const CorePlant> plant, SteamModel mod
     run.pass_balances = std::move(recorder.balances);
     run.final = run.first;
     run.final.balance = outcome.final_balance;
+    // Drawn as --optimize --diagram draws it: stamped with the search's result.
+    run.final.optimized =
+        optimized_stamp(std::get<std::decay_t<decltype(outcome.final_balance)>>(run.first.balance),
+                        outcome.final_balance);
   };
   if (model == SteamModel::fits) {
     CalculationContext context;

@@ -146,12 +146,20 @@ def test_run_time_error_carries_the_programs_failure(binary, sample, field, valu
     assert message_line == f"heatbal: {sample}: {error}"
 
 
-@pytest.mark.parametrize("steam, units", [("fits", "us"), ("if97", "si")])
-def test_diagram_is_the_programs_file(binary, sample, tmp_path, steam, units):
+@pytest.mark.parametrize("steam, units, optimize", [
+    ("fits", "us", False),
+    ("if97", "si", False),
+    # The final balance of a search is drawn with the search's stamp.
+    ("fits", "si", True),
+    ("if97", "us", True),
+])
+def test_diagram_is_the_programs_file(binary, sample, tmp_path, steam, units, optimize):
     picture = tmp_path / "diagram.png"
     run_program(binary, "--report", sample, "--steam", steam, "--diagram", str(picture),
-                "--units", units)
-    balance = heatbal.calculate(heatbal.load(sample), steam=steam)
+                "--units", units, *(["--optimize"] if optimize else []))
+    plant = heatbal.load(sample)
+    balance = (heatbal.optimize(plant, steam=steam).final if optimize
+               else heatbal.calculate(plant, steam=steam))
     assert balance.diagram("png", units=units) == picture.read_bytes()
 
 
