@@ -53,15 +53,27 @@ def test_notebook_shows_the_plant_diagram():
     assert svg in balance._repr_html_()
 
 
-@pytest.mark.parametrize("example", BOTH)
-def test_optimizer_is_the_programs_search(binary, example):
+@pytest.mark.parametrize("example, settings", [
+    pytest.param(SEVEN, [], id="seven-heaters"),
+    pytest.param(IDEAL, [], id="ideal-si"),
+    # The search starts from the plant's settings, as from --set.
+    pytest.param(SEVEN, [("boiler.temperature", "990"), ("heater.4.pressure", "100")],
+                 id="seven-heaters-set"),
+])
+def test_optimizer_is_the_programs_search(binary, example, settings):
+    plant = heatbal.load(example)
+    options = []
+    for key, value in settings:
+        plant = plant.set(key, value)
+        options += ["--set", f"{key}={value}"]
     passes = []
-    run = heatbal.optimize(heatbal.load(example), on_pass=passes.append)
+    run = heatbal.optimize(plant, on_pass=passes.append)
     assert isinstance(run, heatbal.PlantFileOptimization)
-    assert run.to_json() == run_program(binary, "--report", example, "--optimize",
+    assert run.to_json() == run_program(binary, "--report", example, *options, "--optimize",
                                         "--json").stdout.decode()
     report = "\n".join(run.report()) + "\n"
-    assert report == run_program(binary, "--report", example, "--optimize").stdout.decode()
+    assert report == run_program(binary, "--report", example, *options,
+                                 "--optimize").stdout.decode()
     # on_pass saw every pass in order, each with its heat rate and the balance of its page.
     assert [p.number for p in passes] == list(range(1, run.passes + 1))
     assert [p.heat_rate for p in passes] == run.pass_heat_rates
