@@ -1,11 +1,12 @@
 #pragma once
-// The pictures the Python package draws besides the diagram: the cycle charts of a balance, and
-// the checks of what a caller asks for (a format, units, a chart's kind).
+// The pictures the Python package draws besides the diagram: the T-s and h-s charts of a
+// balance, laid out and rendered by the chart library as --ts-chart and --hs-chart draw them;
+// and the checks of what a caller asks for (a format, units, a chart's kind).
 
 #include <string>
 
-#include "cli/chart_files.hpp"
 #include "core_balance.hpp"
+#include "core_plant_balance.hpp"
 #include "render/image_format.hpp"
 
 namespace heatbal::python {
@@ -16,13 +17,12 @@ render::ImageFormat picture_format(const std::string& what, const std::string& f
 // "us" or "si". Throws CoreFailure (usage) naming `what` otherwise.
 void check_picture_units(const std::string& what, const std::string& units);
 
-// "ts" (temperature against entropy) or "hs" (enthalpy against entropy). Throws CoreFailure
-// (usage) otherwise.
-CycleChartKind chart_kind(const std::string& kind);
-
-// The chart --ts-chart (kind "ts") or --hs-chart ("hs") writes for a screen file's balance:
-// format svg, pdf or png, units us or si. Throws CoreFailure.
+// The chart --ts-chart (kind "ts": temperature against entropy) or --hs-chart ("hs": enthalpy
+// against entropy) writes for the balance, without --page: format svg, pdf or png, units us or
+// si. Throws CoreFailure (usage for an unknown kind, format or units).
 std::string balance_chart(const CoreBalance& balance, const std::string& kind,
                           const std::string& format, const std::string& units);
+std::string plant_balance_chart(const CorePlantBalance& balance, const std::string& kind,
+                                const std::string& format, const std::string& units);
 
 }  // namespace heatbal::python

@@ -4,7 +4,6 @@
 
 #include "cli/batch_outcome.hpp"
 #include "cli/diagram_file.hpp"
-#include "cli/plant_chart_files.hpp"
 #include "cli/plant_json.hpp"
 #include "console/escaped_text.hpp"
 #include "core_failure.hpp"
@@ -94,20 +93,6 @@ std::string CorePlantBalance::diagram(const std::string& format, const std::stri
   } catch (const std::runtime_error& error) {
     throw CoreFailure(FailureKind::run_time,
                       std::string("cannot draw the diagram: ") + error.what());
-  }
-}
-
-std::string CorePlantBalance::chart(const std::string& kind, const std::string& format,
-                                    const std::string& units) const {
-  const CycleChartKind which = chart_kind(kind);
-  const render::ImageFormat image = picture_format("chart", format);
-  check_picture_units("chart", units);
-  try {
-    return plant_chart_image(which, balance, plant->file(),
-                             units == "si" ? chart::ChartUnits::si : chart::ChartUnits::us,
-                             std::nullopt, image);
-  } catch (const std::exception& error) {
-    throw CoreFailure(FailureKind::run_time, std::string("cannot draw the chart: ") + error.what());
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The balance of a plant file, calculated by the general cycle with IAPWS-IF97, with the
-// program's report, JSON document, diagram and cycle charts of it; and the optimizer's search
-// over its heater pressures.
+// program's report, JSON document and diagram of it (its charts: core_pictures.hpp); and the
+// optimizer's search over its heater pressures.
 
 #include <functional>
 #include <memory>
@@ -33,10 +33,6 @@ struct CorePlantBalance {
   // The diagram --report FILE.toml --diagram OUT.FORMAT --units UNITS writes: format svg, pdf or
   // png, units us or si. Throws CoreFailure.
   std::string diagram(const std::string& format, const std::string& units) const;
-  // The chart --ts-chart (kind "ts") or --hs-chart ("hs") writes, in the plant's units or "us"
-  // or "si". Throws CoreFailure.
-  std::string chart(const std::string& kind, const std::string& format,
-                    const std::string& units) const;
 };
 
 // The plant file's balance. Throws CoreFailure (cycle: the message names the key at fault and

@@ -398,7 +398,7 @@ PYBIND11_MODULE(_core, m) {
           })
       .def("chart", [](const CorePlantBalance& balance, const std::string& kind,
                        const std::string& format, const std::string& units) {
-        return drawn_unlocked([&] { return balance.chart(kind, format, units); });
+        return drawn_unlocked([&] { return plant_balance_chart(balance, kind, format, units); });
       });
 
   py::class_<CorePlantPass>(m, "CorePlantPass")

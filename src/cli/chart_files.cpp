@@ -72,19 +72,6 @@ void add_chart_options(CLI::App& app, ChartFiles& files, CLI::Option* optimize) 
       ->needs(optimize);
 }
 
-std::string cycle_chart_image(CycleChartKind which, const PlantModel* fits, const If97Balance* if97,
-                              std::string_view screen_file, chart::ChartUnits units,
-                              render::ImageFormat format) {
-  const render::PangoTextMeasurer measurer;
-  const chart::CycleChartInput input{fits, if97,
-                                     std::filesystem::path(screen_file).filename().string(), units};
-  const drawing::Scene scene = chart::layout_chart(which == CycleChartKind::temperature_entropy
-                                                       ? chart::temperature_entropy_chart(input)
-                                                       : chart::enthalpy_entropy_chart(input),
-                                                   measurer);
-  return render::render_image(scene, format, measurer);
-}
-
 ChartRun::ChartRun(ChartFiles files, std::string_view screen_file)
     : files_(std::move(files)),
       plant_name_(std::filesystem::path(screen_file).filename().string()) {}

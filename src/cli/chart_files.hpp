@@ -13,7 +13,6 @@
 #include "heatbal/chart/search_chart.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/plant_model.hpp"
-#include "render/image_format.hpp"
 
 namespace CLI {
 class App;
@@ -45,18 +44,6 @@ class ChartFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The two cycle charts: temperature against entropy (--ts-chart), enthalpy against entropy
-// (--hs-chart).
-enum class CycleChartKind { temperature_entropy, enthalpy_entropy };
-
-// The image bytes of one cycle chart of the fits' balance or the IF97 one (or both on the same
-// axes), named after the screen file, as --ts-chart or --hs-chart draws it without --page.
-// Throws std::runtime_error when there is no font to measure text with, and whatever the
-// drawing throws.
-std::string cycle_chart_image(CycleChartKind which, const PlantModel* fits, const If97Balance* if97,
-                              std::string_view screen_file, chart::ChartUnits units,
-                              render::ImageFormat format);
 
 // The charts of one run.
 class ChartRun {

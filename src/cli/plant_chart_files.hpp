@@ -2,8 +2,6 @@
 // --ts-chart and --hs-chart of a plant file's run: the charts of its plant balance into the
 // run's outputs.
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "cli/chart_files.hpp"
@@ -13,13 +11,6 @@ namespace heatbal {
 namespace plant {
 struct PlantBalance;
 }
-
-// The image bytes of one chart of the balance, named after the plant file, as --ts-chart or
-// --hs-chart draws it. Throws std::runtime_error when there is no font to measure text with, and
-// whatever the drawing throws.
-std::string plant_chart_image(CycleChartKind which, const plant::PlantBalance& balance,
-                              std::string_view plant_file, chart::ChartUnits units,
-                              std::optional<drawing::PaperSize> page, render::ImageFormat format);
 
 // Draws the T-s and h-s charts asked for (the search chart is not a plant file's) into
 // `outputs`, which are written once the whole run has succeeded. Throws ChartFileError when a
