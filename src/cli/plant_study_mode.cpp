@@ -1,6 +1,8 @@
 #include "cli/plant_study_mode.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -9,6 +11,7 @@
 #include "cli/plant_case_diagram.hpp"
 #include "cli/plant_json.hpp"
 #include "cli/study_diagram.hpp"
+#include "cli/study_signals.hpp"
 #include "cli/study_workbook.hpp"
 #include "cli/sweep_chart_file.hpp"
 #include "console/escaped_text.hpp"
@@ -160,6 +163,14 @@ int run_plant_study_mode(const BatchOptions& options, const StudyStreams& stream
   // The table last: it may take the rows' text without a copy.
   sinks.push_back(&table);
   RowFanOut all_sinks(sinks);
+  // A stop signal leaves no workbook behind, not even its temporary file.
+  std::optional<StudySignals> signals;
+  if (streams.watch_signals && workbook) {
+    signals.emplace([&workbook](int signal_number) {
+      std::remove(workbook->temporary_file().c_str());
+      std::_Exit(128 + signal_number);
+    });
+  }
   StudyTally tally;
   try {
     if (format && !(streams.out << format->header())) throw RowOutputError();

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -366,6 +367,21 @@ TEST(PlantStudyWorkbook, HoldsTheCellsOfTheCsvWithThePlantsUnitsAndAFrozenHeader
               0);
     EXPECT_EQ(scratch.read_file("found"), "True\n");
   }
+}
+
+TEST(PlantStudyWorkbook, AStopSignalLeavesNoWorkbookAndNoTemporaryFile) {
+  const TempDirectory scratch;
+  const std::string folder = testing_support::shell_quote(scratch.path().string());
+  const std::string study = testing_support::shell_quote(HEATBAL_BINARY) + " --report " +
+                            testing_support::shell_quote(SEVEN) +
+                            " --sweep boiler.temperature=950:1050:100000000 --format xlsx "
+                            "--output stopped.xlsx";
+  ASSERT_EQ(run_shell("cd " + folder + " && mkdir tmp && { TMPDIR=$PWD/tmp " + study +
+                      " & sleep 0.3; kill -TERM $!; wait $!; echo $? >status; ls tmp >left; }"),
+            0);
+  EXPECT_EQ(scratch.read_file("status"), "143\n");
+  EXPECT_EQ(scratch.read_file("left"), "");
+  EXPECT_FALSE(std::filesystem::exists(scratch.path() / "stopped.xlsx"));
 }
 
 // The SVG without the ids cairo numbers its surfaces with, which count up in one process.
