@@ -205,7 +205,8 @@ TEST(PlantStudyColumns, EachAskedColumnIsTheSingleRunsValueWithOptimizerOrWithou
   }
 }
 
-// The text table's second line puts each column's unit under its name's last character.
+// The text table's second line puts each column's unit under its name's last character, and
+// each row its values.
 TEST(PlantStudyColumns, TheTextTableShowsEachColumnsUnitUnderItsName) {
   for (const bool seven : {true, false}) {
     const std::vector<AskedColumn> columns = asked_columns(seven);
@@ -240,6 +241,16 @@ TEST(PlantStudyColumns, TheTextTableShowsEachColumnsUnitUnderItsName) {
     for (const auto& [name, unit] : expected) EXPECT_EQ(unit_under(name), unit) << name;
     for (const AskedColumn& column : columns) {
       EXPECT_EQ(unit_under(column.name), us ? column.us_unit : column.si_unit) << column.name;
+    }
+    // Every value, a double's 17 digits too, ends where its column's name ends.
+    std::string row;
+    while (std::getline(lines, row)) {
+      for (const auto& [name, unit] : expected) {
+        const std::size_t end = names.find("  " + name + " ") + 2 + name.size();
+        ASSERT_LT(end, row.size()) << row;
+        EXPECT_NE(row[end - 1], ' ') << name << "\n" << names << "\n" << row;
+        EXPECT_EQ(row[end], ' ') << name << "\n" << names << "\n" << row;
+      }
     }
   }
 }
