@@ -95,8 +95,9 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
       app.add_option("--columns", texts->columns,
                      "Columns a study adds before 'error', separated by commas: "
                      "stream.NAME.pressure|temperature|enthalpy|flow, "
-                     "heater.K.extraction_flow|ttd|dca, section.K.power, total.NAME (the names "
-                     "and units are listed in README)")
+                     "heater.K.extraction_flow|ttd|dca, section.K.power, total.NAME (a plant "
+                     "file's: its own streams, heaters and sections; the names and units are "
+                     "listed in docs/studies.md and docs/plant-files.md)")
           ->option_text("NAMES")
           ->delimiter(',');
   CLI::Option* jobs = app.add_option("--jobs", texts->jobs,
