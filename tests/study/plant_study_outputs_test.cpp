@@ -438,6 +438,23 @@ TEST(PlantStudyDiagramCase, IsTheDiagramOfTheSingleRunOfThatCase) {
   }
 }
 
+// A case file's empty cell keeps the file's value in the case drawn too.
+TEST(PlantStudyDiagramCase, ACaseFilesRowIsDrawnWithTheValuesItKeeps) {
+  const TempDirectory scratch;
+  const std::string study_svg = (scratch.path() / "study.svg").string();
+  const std::string single_svg = (scratch.path() / "single.svg").string();
+  const CommandRun study = run_study_with_input(
+      {"--report", SEVEN, "--cases", "-", "--diagram", study_svg, "--diagram-case", "2"},
+      "case,heater.3.ttd,boiler.temperature\nhot,4,1050\nfile's ttd,,1050\n");
+  ASSERT_EQ(study.status, 0) << study.err;
+  const CommandRun single =
+      run_heatbal({"--report", SEVEN, "--set", "boiler.temperature=1050", "--diagram", single_svg});
+  ASSERT_EQ(single.status, 0) << single.err;
+  const std::string drawn = scratch.read_file("study.svg");
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_TRUE(without_surface_ids(drawn) == without_surface_ids(scratch.read_file("single.svg")));
+}
+
 TEST(PlantStudyDiagramCase, NothingToDrawIsAnErrorAndNothingIsDrawn) {
   const TempDirectory scratch;
   const std::string out = (scratch.path() / "case.svg").string();
