@@ -12,7 +12,7 @@ import pandas as pd
 from . import _core
 from ._balance import _plant_steam
 from ._plant import Plant
-from .errors import UnsupportedError, UsageError
+from .errors import UsageError
 
 Grid = Mapping[Any, Union[Iterable[float], np.ndarray]]
 Axes = List[Tuple[Any, List[float]]]
@@ -64,16 +64,6 @@ def _case_count(plant: Plant, axes: Axes) -> int:
     return _core.grid_case_count(plant._core, axes)
 
 
-def _study_options(plant: Plant, steam: Optional[str], optimize: bool) -> str:
-    """The property model of the plant's study; a plant file's study does not optimize."""
-    model = _plant_steam(plant, steam)
-    if plant.is_plant_file and optimize:
-        raise UnsupportedError(f"{plant.file}: the study of a plant file does not run the "
-                               "optimizer (as --optimize with --sweep or --cases on the "
-                               "command line)")
-    return model
-
-
 # Columns that are not numbers of the balance: they keep the type pandas reads them with.
 _KEPT_COLUMNS = ("case", "passes", "settled", "error")
 
@@ -96,7 +86,7 @@ def _sweep_rows(plant: Plant, axes: Axes, first: int, last: int, steam: str, opt
                 jobs: Optional[int]) -> pd.DataFrame:
     """Cases first to last - 1 of the grid, indexed by their position in the whole grid."""
     if plant.is_plant_file:
-        rows = _rows(_core.plant_grid_study_csv(plant._core, axes, first, last, jobs))
+        rows = _rows(_core.plant_grid_study_csv(plant._core, axes, first, last, optimize, jobs))
     else:
         rows = _rows(_core.grid_study_csv(plant._core, axes, first, last, steam, optimize,
                                           jobs))
@@ -115,8 +105,8 @@ def sweep(plant: Plant, grid: Grid, steam: Optional[str] = None, optimize: bool 
             :func:`key_steps` for those of a ``--sweep KEY=FROM:TO:COUNT``.
         steam: "fits" or "if97"; None for the plant's default (the fits for a screen file,
             IAPWS-IF97, the only model it takes, for a plant file).
-        optimize: run the optimizer for each case (its final balance is the row's); a screen
-            file's study only.
+        optimize: run the optimizer for each case (its final balance is the row's), as
+            ``--optimize`` with the study.
         jobs: threads to calculate on; None for one per core.
 
     Returns:
@@ -126,16 +116,17 @@ def sweep(plant: Plant, grid: Grid, steam: Optional[str] = None, optimize: bool 
         heater_4_pressure [psia]), error. A plant file's: case, each key, generator_output
         [kW], gross_heat_rate, boiler_heat_input, net_output [kW], thermal_efficiency,
         turbine_cycle_heat_rate, net_heat_rate (in the plant's units: Btu/kWh and Btu/h, or
-        kJ/kWh and kW), error; each row the single run ``--set KEY=VALUE`` of its case. Numbers
+        kJ/kWh and kW), (with optimize: passes, settled, heater_1_pressure to
+        heater_N_pressure, the final shell pressures in psia or bar), error; each row the
+        single run ``--set KEY=VALUE`` (``--optimize``) of its case. Numbers
         as floats (a plant file's exactly the doubles the program wrote), a failed case with
         its error and empty (NaN) results.
 
     Raises:
         UsageError: a field the plant's form does not have, a key the plant file does not have
             or that takes no number, a field or key without values.
-        UnsupportedError: optimize for a plant file.
     """
-    model = _study_options(plant, steam, optimize)
+    model = _plant_steam(plant, steam)
     axes = _study_axes(plant, grid)
     count = _case_count(plant, axes)
     return _sweep_rows(plant, axes, 0, count, model, optimize, jobs)
@@ -157,12 +148,11 @@ def cases(plant: Plant, table: pd.DataFrame, steam: Optional[str] = None,
     Raises:
         UsageError: an unknown or repeated column, a field the form lacks, a key the plant
             file does not have or that takes no number.
-        UnsupportedError: optimize for a plant file.
     """
-    model = _study_options(plant, steam, optimize)
+    model = _plant_steam(plant, steam)
     csv_text = table.to_csv(index=False, lineterminator="\n")
     if plant.is_plant_file:
-        rows = _core.plant_case_table_study_csv(plant._core, csv_text, jobs)
+        rows = _core.plant_case_table_study_csv(plant._core, csv_text, optimize, jobs)
         return _rows(rows, names_as_text=True)
     rows = _core.case_table_study_csv(plant._core, csv_text, model, optimize, jobs)
     return _rows(rows, names_as_text=True)

@@ -23,7 +23,8 @@ import numpy as np
 import pandas as pd
 
 from ._plant import Plant
-from ._study import Grid, _case_count, _study_axes, _study_options, _sweep_rows
+from ._balance import _plant_steam
+from ._study import Grid, _case_count, _study_axes, _sweep_rows
 
 
 def _meta(plant: Plant, axes: Any, steam: str, optimize: bool) -> pd.DataFrame:
@@ -61,7 +62,7 @@ def sweep(plant: Plant, grid: Grid, client: Optional[Any] = None,
         A dask DataFrame whose ``compute()`` equals ``heatbal.sweep(plant, grid, ...)`` row for
         row (the index is the case's position in the grid).
     """
-    steam = _study_options(plant, steam, optimize)
+    steam = _plant_steam(plant, steam)
     axes = _study_axes(plant, grid)
     count = _case_count(plant, axes)
     if partitions is None:

@@ -143,9 +143,8 @@ std::string CoreBalance::diagram(const std::string& format, const std::string& u
   try {
     // Drawn as --diagram draws it: the form's title in the title block, the date and version,
     // and after the optimizer the search's stamp.
-    const DiagramRequest request{"diagram." + format,
-                                 units == "si" ? diagram::Units::si : diagram::Units::us,
-                                 std::nullopt};
+    const DiagramRequest request{
+        "diagram." + format, units == "si" ? diagram::Units::si : diagram::Units::us, std::nullopt};
     const DiagramFileWriter writer(request);
     const diagram::DiagramNotes notes{form_title(plant->form()), {}, {}, optimized};
     return std::visit([&](const auto& shown) { return writer.draw(shown, plant->file(), notes); },

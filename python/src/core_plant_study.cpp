@@ -8,6 +8,7 @@
 #include "study/csv_cases.hpp"
 #include "study/plant_case_calculation.hpp"
 #include "study/plant_cases.hpp"
+#include "study/plant_study_plan.hpp"
 #include "study/row_format.hpp"
 #include "study/row_sinks.hpp"
 #include "study/study_runner.hpp"
@@ -66,17 +67,26 @@ void check_keys(const PlantStudyFile& file, const std::vector<std::string>& keys
   }
 }
 
-std::string run_plant_csv_study(const PlantStudyFile& file, CaseSource& source,
-                                std::vector<std::string> keys, int jobs) {
+std::string run_plant_csv_study(const CorePlant& plant, const PlantStudyFile& file,
+                                CaseSource& source, std::vector<std::string> keys,
+                                const PlantStudyRequest& request) {
   StudyPlan plan;
   plan.steam = SteamModel::if97;
   plan.keys = std::move(keys);
+  plan.optimize = request.optimize;
+  // The plant's units and heaters, as the command line's plan has them without --columns.
+  const plant::PlantDescription& base = plant.plant_file().plant;
+  auto plant_plan = std::make_shared<PlantStudyPlan>();
+  plant_plan->units = base.units;
+  plant_plan->heaters = static_cast<int>(base.heaters.size());
+  plan.plant = std::move(plant_plan);
   const std::unique_ptr<RowFormat> format = csv_row_format(plan);
-  const StudyWork work{{}, plan, {}, format.get(), plant_case_calculation(file, plan.keys)};
+  const StudyWork work{
+      {}, plan, {}, format.get(), plant_case_calculation(file, plan.keys, request.optimize)};
   std::ostringstream text;
   text << format->header();
   StreamRowSink rows(text);
-  run_study(source, work, std::max(1, jobs), rows);
+  run_study(source, work, std::max(1, request.jobs), rows);
   return std::move(text).str();
 }
 
@@ -119,22 +129,23 @@ std::int64_t plant_grid_case_count(const CorePlant& plant, const std::vector<Key
 }
 
 std::string plant_grid_study_csv(const CorePlant& plant, const std::vector<KeyAxis>& grid,
-                                 std::int64_t first, std::int64_t last, int jobs) {
+                                 std::int64_t first, std::int64_t last,
+                                 const PlantStudyRequest& request) {
   const std::int64_t cases = plant_grid_case_count(plant, grid);
   first = std::clamp<std::int64_t>(first, 0, cases);
   last = std::clamp<std::int64_t>(last, first, cases);
   KeyGridCases source(grid, first, last);
-  return run_plant_csv_study(study_file(plant), source, grid_keys(grid), jobs);
+  return run_plant_csv_study(plant, study_file(plant), source, grid_keys(grid), request);
 }
 
 std::string plant_case_table_study_csv(const CorePlant& plant, const std::string& case_table,
-                                       int jobs) {
+                                       const PlantStudyRequest& request) {
   const PlantStudyFile file = study_file(plant);
   std::istringstream input(case_table);
   try {
     PlantCsvCases source(input);
     check_keys(file, source.keys());
-    return run_plant_csv_study(file, source, source.keys(), jobs);
+    return run_plant_csv_study(plant, file, source, source.keys(), request);
   } catch (const CaseFileError& error) {
     throw CoreFailure(FailureKind::usage, std::string("case table: ") + error.what());
   } catch (const CsvReadError& error) {

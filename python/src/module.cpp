@@ -485,22 +485,24 @@ PYBIND11_MODULE(_core, m) {
       "plant_grid_study_csv",
       [](const PlantHandle& plant,
          const std::vector<std::pair<std::string, std::vector<double>>>& grid, std::int64_t first,
-         std::int64_t last, std::optional<int> jobs) {
+         std::int64_t last, bool optimize, std::optional<int> jobs) {
         const std::vector<KeyAxis> axes = key_axes(grid);
-        const int threads = study_jobs(jobs);
+        const PlantStudyRequest request{optimize, study_jobs(jobs)};
         py::gil_scoped_release unlocked;
-        return plant_grid_study_csv(*plant, axes, first, last, threads);
+        return plant_grid_study_csv(*plant, axes, first, last, request);
       },
-      py::arg("plant"), py::arg("grid"), py::arg("first"), py::arg("last"), py::arg("jobs"));
+      py::arg("plant"), py::arg("grid"), py::arg("first"), py::arg("last"), py::arg("optimize"),
+      py::arg("jobs"));
 
   m.def(
       "plant_case_table_study_csv",
-      [](const PlantHandle& plant, const std::string& table, std::optional<int> jobs) {
-        const int threads = study_jobs(jobs);
+      [](const PlantHandle& plant, const std::string& table, bool optimize,
+         std::optional<int> jobs) {
+        const PlantStudyRequest request{optimize, study_jobs(jobs)};
         py::gil_scoped_release unlocked;
-        return plant_case_table_study_csv(*plant, table, threads);
+        return plant_case_table_study_csv(*plant, table, request);
       },
-      py::arg("plant"), py::arg("table"), py::arg("jobs"));
+      py::arg("plant"), py::arg("table"), py::arg("optimize"), py::arg("jobs"));
 
   m.def("plant_sweep_values", [](double from, double to, std::int64_t count) {
     const std::vector<double> values = plant_sweep_values(from, to, count);

@@ -103,16 +103,20 @@ def test_exception_in_on_pass_ends_the_search():
     assert seen == [1]
 
 
-@pytest.mark.parametrize("example, sweeps", [
-    pytest.param(SEVEN, ["heater.3.ttd=-2:6:5"], id="one-key"),
+@pytest.mark.parametrize("example, sweeps, optimize", [
+    pytest.param(SEVEN, ["heater.3.ttd=-2:6:5"], False, id="one-key"),
     # Steps of a third are not exact in single precision: the keys sweep in double.
     pytest.param(IDEAL, ["condenser.pressure=0.05:0.15:4", "boiler.temperature=560:600:3"],
-                 id="grid-si"),
+                 False, id="grid-si"),
     # A drain cooler approach the heater cannot hold fails its cases with the program's error.
-    pytest.param(SEVEN, ["heater.1.dca=10:400:3"], id="failing-cases"),
+    pytest.param(SEVEN, ["heater.1.dca=10:400:3"], False, id="failing-cases"),
+    # Each case searched: its passes, whether it settled and the kept shell pressures.
+    pytest.param(SEVEN, ["heater.3.ttd=0:4:3"], True, id="optimized"),
+    pytest.param(IDEAL, ["boiler.temperature=560:600:2", "heater.1.ttd=-2:2:2"], True,
+                 id="optimized-grid-si"),
 ])
-def test_sweep_is_the_programs_csv(binary, example, sweeps):
-    arguments = ["--report", example]
+def test_sweep_is_the_programs_csv(binary, example, sweeps, optimize):
+    arguments = ["--report", example] + (["--optimize"] if optimize else [])
     grid = {}
     for sweep in sweeps:
         arguments += ["--sweep", sweep]
@@ -120,9 +124,10 @@ def test_sweep_is_the_programs_csv(binary, example, sweeps):
         start, stop, count = span.split(":")
         grid[key] = heatbal.key_steps(float(start), float(stop), int(count))
     expected = _program_rows(binary, *arguments)
-    rows = heatbal.sweep(heatbal.load(example), grid, jobs=3)
+    rows = heatbal.sweep(heatbal.load(example), grid, optimize=optimize, jobs=3)
     pd.testing.assert_frame_equal(rows, expected, check_dtype=False, check_exact=True)
     assert list(rows.columns[1:1 + len(grid)]) == list(grid)
+    assert ("passes" in rows) == optimize
 
 
 def test_sweep_row_is_the_single_run_with_the_key_set():
@@ -143,7 +148,17 @@ def test_sweep_starts_from_the_plants_settings(binary):
     pd.testing.assert_frame_equal(rows, expected, check_dtype=False, check_exact=True)
 
 
-def test_cases_are_the_programs_case_file_rows(binary, tmp_path):
+def test_optimized_case_is_the_single_runs_search():
+    plant = heatbal.load(IDEAL).set("boiler.temperature", 580)
+    row = heatbal.sweep(plant, {"heater.1.ttd": [1.5]}, optimize=True).iloc[0]
+    run = heatbal.optimize(plant.set("heater.1.ttd", 1.5))
+    assert (row["passes"], row["settled"]) == (run.passes, run.settled)
+    assert row["gross_heat_rate"] == run.final.totals["gross_heat_rate"]
+    assert [row[f"heater_{k}_pressure"] for k in (1, 2)] == run.final.heaters["pressure"].tolist()
+
+
+@pytest.mark.parametrize("optimize", [False, True])
+def test_cases_are_the_programs_case_file_rows(binary, tmp_path, optimize):
     # A named case, one keeping every value, one the cycle cannot calculate, a cell that is
     # no number, and a row without a name.
     table = pd.DataFrame({"case": ["base", "hot", "bad", None],
@@ -151,23 +166,26 @@ def test_cases_are_the_programs_case_file_rows(binary, tmp_path):
                           "heater.3.ttd": [np.nan, np.nan, 3, 4.5]})
     case_file = tmp_path / "cases.csv"
     case_file.write_text("case,heater.1.dca,heater.3.ttd\nbase,,\nhot,200,\nbad,x,3\n,,4.5\n")
-    expected = _program_rows(binary, "--report", SEVEN, "--cases", str(case_file))
-    rows = heatbal.cases(heatbal.load(SEVEN), table)
+    expected = _program_rows(binary, "--report", SEVEN, "--cases", str(case_file),
+                             *(["--optimize"] if optimize else []))
+    rows = heatbal.cases(heatbal.load(SEVEN), table, optimize=optimize)
     pd.testing.assert_frame_equal(rows, expected, check_dtype=False, check_exact=True)
     assert rows["case"].tolist() == ["base", "hot", "bad", "4"]
     assert "HP heater 1" in rows["error"][1] and "not a number" in rows["error"][2]
 
 
-def test_dask_sweep_equals_the_local_one():
+@pytest.mark.parametrize("optimize", [False, True])
+def test_dask_sweep_equals_the_local_one(optimize):
     pytest.importorskip("dask.dataframe")
     import heatbal.dask
 
     plant = heatbal.load(SEVEN)
     grid = {"heater.3.ttd": heatbal.key_steps(-2, 6, 5), "boiler.temperature": [990, 1000]}
-    rows = heatbal.dask.sweep(plant, grid, partitions=3)
+    rows = heatbal.dask.sweep(plant, grid, partitions=3, optimize=optimize)
     assert rows.npartitions == 3
     computed = rows.compute(scheduler="threads")
-    pd.testing.assert_frame_equal(computed, heatbal.sweep(plant, grid), check_exact=True)
+    pd.testing.assert_frame_equal(computed, heatbal.sweep(plant, grid, optimize=optimize),
+                                  check_exact=True)
     assert list(rows.dtypes.index) == list(computed.columns)
 
 

@@ -6,7 +6,6 @@ from __future__ import annotations
 import json
 import pickle
 
-import pandas as pd
 import pytest
 
 import heatbal
@@ -107,7 +106,7 @@ def test_unreadable_and_broken_files(tmp_path):
         heatbal.load(broken)
 
 
-def test_what_plant_files_do_not_take_yet(example, sample):
+def test_what_plant_files_do_not_take(example, sample):
     plant = heatbal.load(example)
     with pytest.raises(heatbal.UsageError):
         heatbal.calculate(plant, steam="fits")
@@ -115,11 +114,6 @@ def test_what_plant_files_do_not_take_yet(example, sample):
         plant.set(9, 1.0)
     with pytest.raises(heatbal.UsageError):
         heatbal.load(sample).set("boiler.pressure", 1.0)
-    # A plant file's study does not run the optimizer, as on the command line.
-    with pytest.raises(heatbal.UnsupportedError):
-        heatbal.sweep(plant, {"boiler.pressure": [2400, 2500]}, optimize=True)
-    with pytest.raises(heatbal.UnsupportedError):
-        heatbal.cases(plant, pd.DataFrame({"boiler.pressure": [2400]}), optimize=True)
 
 
 def test_pickled_plant_file_needs_no_file(example, tmp_path):

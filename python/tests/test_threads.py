@@ -24,7 +24,7 @@ def _plant_file_sweep(_sample):
     plant = heatbal.load(SOURCE_DIR / "examples" / "seven-heaters.toml")
     cases = 3000
     axes = heatbal._study._key_axes({"heater.3.ttd": heatbal.key_steps(-2, 6, cases)})
-    return lambda: heatbal._core.plant_grid_study_csv(plant._core, axes, 0, cases, 1)
+    return lambda: heatbal._core.plant_grid_study_csv(plant._core, axes, 0, cases, False, 1)
 
 
 @pytest.mark.parametrize("core_call", [_screen_file_sweep, _plant_file_sweep])
