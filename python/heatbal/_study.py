@@ -4,7 +4,7 @@ from __future__ import annotations
 
 import io
 from numbers import Integral
-from typing import Any, Iterable, List, Mapping, Optional, Tuple, Union
+from typing import Any, Iterable, List, Mapping, Optional, Sequence, Tuple, Union
 
 import numpy as np
 import pandas as pd
@@ -54,6 +54,17 @@ def _key_axes(grid: Grid) -> Axes:
     return axes
 
 
+Columns = Union[None, str, Sequence[str]]
+
+
+def _column_names(columns: Columns) -> List[str]:
+    """The names of ``--columns``: a list, or one text of names separated by commas."""
+    if columns is None:
+        return []
+    texts = [columns] if isinstance(columns, str) else list(columns)
+    return [name for text in texts for name in str(text).split(",")]
+
+
 def _study_axes(plant: Plant, grid: Grid) -> Axes:
     return _key_axes(grid) if plant.is_plant_file else _grid_axes(grid)
 
@@ -83,19 +94,20 @@ def _rows(csv_text: str, names_as_text: bool = False) -> pd.DataFrame:
 
 
 def _sweep_rows(plant: Plant, axes: Axes, first: int, last: int, steam: str, optimize: bool,
-                jobs: Optional[int]) -> pd.DataFrame:
+                jobs: Optional[int], columns: List[str]) -> pd.DataFrame:
     """Cases first to last - 1 of the grid, indexed by their position in the whole grid."""
     if plant.is_plant_file:
-        rows = _rows(_core.plant_grid_study_csv(plant._core, axes, first, last, optimize, jobs))
+        rows = _rows(_core.plant_grid_study_csv(plant._core, axes, first, last, optimize, jobs,
+                                                columns))
     else:
         rows = _rows(_core.grid_study_csv(plant._core, axes, first, last, steam, optimize,
-                                          jobs))
+                                          jobs, columns))
     rows.index = pd.RangeIndex(first, first + len(rows))
     return rows
 
 
 def sweep(plant: Plant, grid: Grid, steam: Optional[str] = None, optimize: bool = False,
-          jobs: Optional[int] = None) -> pd.DataFrame:
+          jobs: Optional[int] = None, columns: Columns = None) -> pd.DataFrame:
     """Calculates the plant for every combination of the grid's values, as ``--sweep`` does.
 
     Args:
@@ -108,6 +120,11 @@ def sweep(plant: Plant, grid: Grid, steam: Optional[str] = None, optimize: bool 
         optimize: run the optimizer for each case (its final balance is the row's), as
             ``--optimize`` with the study.
         jobs: threads to calculate on; None for one per core.
+        columns: the names ``--columns`` adds before the error, as a list or one text
+            separated by commas: a screen file's (``"stream.main_steam.temperature"``,
+            ``"heater.1.ttd"``, ``"section.5.power"``, ``"total.reheat_heat_input"``) or a plant
+            file's own (``"stream.hot_reheat.temperature"``, ``"total.condenser_duty"``), in
+            the plant's units.
 
     Returns:
         The rows of ``--sweep ... --format csv``. A screen file's: case, field_N for each
@@ -124,35 +141,39 @@ def sweep(plant: Plant, grid: Grid, steam: Optional[str] = None, optimize: bool 
 
     Raises:
         UsageError: a field the plant's form does not have, a key the plant file does not have
-            or that takes no number, a field or key without values.
+            or that takes no number, a field or key without values, a column name the plant
+            does not have or one named twice.
     """
     model = _plant_steam(plant, steam)
     axes = _study_axes(plant, grid)
     count = _case_count(plant, axes)
-    return _sweep_rows(plant, axes, 0, count, model, optimize, jobs)
+    return _sweep_rows(plant, axes, 0, count, model, optimize, jobs, _column_names(columns))
 
 
 def cases(plant: Plant, table: pd.DataFrame, steam: Optional[str] = None,
-          optimize: bool = False, jobs: Optional[int] = None) -> pd.DataFrame:
+          optimize: bool = False, jobs: Optional[int] = None,
+          columns: Columns = None) -> pd.DataFrame:
     """Calculates one case per row of the table, as ``--cases`` does with a case file.
 
     Args:
         table: columns named by field numbers (1 to the form's field count, as ints or
             text) for a screen file, by dotted keys ("heater.3.ttd") for a plant file, and
             optionally "case" naming each case; a missing value (NaN) keeps the plant's value.
-        steam, optimize, jobs: as for :func:`sweep`.
+        steam, optimize, jobs, columns: as for :func:`sweep`.
 
     Returns:
         The rows of ``--cases ... --format csv`` (the case column as text).
 
     Raises:
         UsageError: an unknown or repeated column, a field the form lacks, a key the plant
-            file does not have or that takes no number.
+            file does not have or that takes no number, a column name as for :func:`sweep`.
     """
     model = _plant_steam(plant, steam)
     csv_text = table.to_csv(index=False, lineterminator="\n")
     if plant.is_plant_file:
-        rows = _core.plant_case_table_study_csv(plant._core, csv_text, optimize, jobs)
+        rows = _core.plant_case_table_study_csv(plant._core, csv_text, optimize, jobs,
+                                                _column_names(columns))
         return _rows(rows, names_as_text=True)
-    rows = _core.case_table_study_csv(plant._core, csv_text, model, optimize, jobs)
+    rows = _core.case_table_study_csv(plant._core, csv_text, model, optimize, jobs,
+                                      _column_names(columns))
     return _rows(rows, names_as_text=True)

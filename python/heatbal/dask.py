@@ -15,7 +15,7 @@ needs heatbal installed; the plant travels with its file's contents.
 from __future__ import annotations
 
 import os
-from typing import Any, Optional
+from typing import Any, List, Optional
 
 import dask
 import dask.dataframe as dd
@@ -24,12 +24,13 @@ import pandas as pd
 
 from ._plant import Plant
 from ._balance import _plant_steam
-from ._study import Grid, _case_count, _study_axes, _sweep_rows
+from ._study import Columns, Grid, _case_count, _column_names, _study_axes, _sweep_rows
 
 
-def _meta(plant: Plant, axes: Any, steam: str, optimize: bool) -> pd.DataFrame:
+def _meta(plant: Plant, axes: Any, steam: str, optimize: bool,
+          columns: List[str]) -> pd.DataFrame:
     """The columns of the sweep's rows with their types, no rows."""
-    header = _sweep_rows(plant, axes, 0, 0, steam, optimize, 1)
+    header = _sweep_rows(plant, axes, 0, 0, steam, optimize, 1, columns)
     types = {}
     for column in header.columns:
         if column == "case" or column == "passes":
@@ -45,7 +46,7 @@ def _meta(plant: Plant, axes: Any, steam: str, optimize: bool) -> pd.DataFrame:
 
 def sweep(plant: Plant, grid: Grid, client: Optional[Any] = None,
           partitions: Optional[int] = None, steam: Optional[str] = None, optimize: bool = False,
-          jobs: int = 1) -> dd.DataFrame:
+          jobs: int = 1, columns: Columns = None) -> dd.DataFrame:
     """The sweep of :func:`heatbal.sweep` as a dask DataFrame of ``partitions`` parts.
 
     Args:
@@ -55,7 +56,7 @@ def sweep(plant: Plant, grid: Grid, client: Optional[Any] = None,
             (``client.persist``); None leaves it to the scheduler ``compute()`` uses.
         partitions: how many parts the grid is split into; None for two per worker thread
             of the client's cluster (or per core without a client).
-        steam, optimize: as for :func:`heatbal.sweep`.
+        steam, optimize, columns: as for :func:`heatbal.sweep`.
         jobs: threads each part is calculated on within its worker.
 
     Returns:
@@ -70,10 +71,11 @@ def sweep(plant: Plant, grid: Grid, client: Optional[Any] = None,
         partitions = 2 * max(1, threads or 1)
     partitions = max(1, min(int(partitions), count))
     bounds = [count * k // partitions for k in range(partitions + 1)]
-    parts = [dask.delayed(_sweep_rows)(plant, axes, first, last, steam, optimize, jobs)
+    names = _column_names(columns)
+    parts = [dask.delayed(_sweep_rows)(plant, axes, first, last, steam, optimize, jobs, names)
              for first, last in zip(bounds[:-1], bounds[1:])]
     divisions = tuple(bounds[:-1]) + (count - 1,)
-    rows = dd.from_delayed(parts, meta=_meta(plant, axes, steam, optimize),
+    rows = dd.from_delayed(parts, meta=_meta(plant, axes, steam, optimize, names),
                            divisions=divisions, verify_meta=False)
     if client is not None:
         rows = client.persist(rows)

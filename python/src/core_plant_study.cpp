@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <variant>
 
 #include "core_failure.hpp"
 #include "study/csv_cases.hpp"
@@ -48,6 +49,18 @@ class KeyGridCases : public CaseSource {
   std::int64_t last_;
 };
 
+// The names asked for, each once. Throws CoreFailure (usage) for a name given twice.
+const std::vector<std::string>& distinct_columns(const std::vector<std::string>& names) {
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    for (std::size_t j = 0; j < k; ++j) {
+      if (names[j] == names[k]) {
+        throw CoreFailure(FailureKind::usage, "columns: " + names[k] + " is named twice");
+      }
+    }
+  }
+  return names;
+}
+
 // The plant as a study reads it: the file's bytes as loaded, with the plant's settings.
 PlantStudyFile study_file(const CorePlant& plant) {
   if (!plant.is_plant_file()) {
@@ -74,12 +87,12 @@ std::string run_plant_csv_study(const CorePlant& plant, const PlantStudyFile& fi
   plan.steam = SteamModel::if97;
   plan.keys = std::move(keys);
   plan.optimize = request.optimize;
-  // The plant's units and heaters, as the command line's plan has them without --columns.
-  const plant::PlantDescription& base = plant.plant_file().plant;
-  auto plant_plan = std::make_shared<PlantStudyPlan>();
-  plant_plan->units = base.units;
-  plant_plan->heaters = static_cast<int>(base.heaters.size());
-  plan.plant = std::move(plant_plan);
+  // The plant's units and heaters, and the columns asked for checked against the plant.
+  auto plant_plan = plant_study_plan(plant.plant_file().plant, distinct_columns(request.columns));
+  if (const auto* problem = std::get_if<std::string>(&plant_plan)) {
+    throw CoreFailure(FailureKind::usage, "columns: " + *problem);
+  }
+  plan.plant = std::get<std::shared_ptr<const PlantStudyPlan>>(std::move(plant_plan));
   const std::unique_ptr<RowFormat> format = csv_row_format(plan);
   const StudyWork work{
       {}, plan, {}, format.get(), plant_case_calculation(file, plan.keys, request.optimize)};

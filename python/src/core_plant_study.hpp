@@ -21,6 +21,9 @@ struct KeyAxis {
 struct PlantStudyRequest {
   bool optimize = false;  // each case runs the optimizer; its row is the final balance's
   int jobs = 1;
+  // Names of the plant's values added before the error, as --columns names them
+  // (stream.main_steam.temperature, total.condenser_duty, heater.3.ttd, ...).
+  std::vector<std::string> columns = {};
 };
 
 // The number of cases of the grid. Throws CoreFailure (usage) for an empty grid, a key twice,
@@ -38,7 +41,8 @@ std::string plant_grid_study_csv(const CorePlant& plant, const std::vector<KeyAx
 // The CSV text of the cases of a case table given as CSV text (a "case" column and columns
 // named by keys; an empty cell keeps the plant's value), as --cases writes them. Throws
 // CoreFailure: usage for a header that does not make a study or a key the plant refuses, input
-// for text that cannot be read.
+// for text that cannot be read. Either study throws CoreFailure (usage) for a column name the
+// plant does not have or one named twice.
 std::string plant_case_table_study_csv(const CorePlant& plant, const std::string& case_table,
                                        const PlantStudyRequest& request);
 

@@ -485,24 +485,26 @@ PYBIND11_MODULE(_core, m) {
       "plant_grid_study_csv",
       [](const PlantHandle& plant,
          const std::vector<std::pair<std::string, std::vector<double>>>& grid, std::int64_t first,
-         std::int64_t last, bool optimize, std::optional<int> jobs) {
+         std::int64_t last, bool optimize, std::optional<int> jobs,
+         const std::vector<std::string>& columns) {
         const std::vector<KeyAxis> axes = key_axes(grid);
-        const PlantStudyRequest request{optimize, study_jobs(jobs)};
+        const PlantStudyRequest request{optimize, study_jobs(jobs), columns};
         py::gil_scoped_release unlocked;
         return plant_grid_study_csv(*plant, axes, first, last, request);
       },
       py::arg("plant"), py::arg("grid"), py::arg("first"), py::arg("last"), py::arg("optimize"),
-      py::arg("jobs"));
+      py::arg("jobs"), py::arg("columns") = std::vector<std::string>{});
 
   m.def(
       "plant_case_table_study_csv",
-      [](const PlantHandle& plant, const std::string& table, bool optimize,
-         std::optional<int> jobs) {
-        const PlantStudyRequest request{optimize, study_jobs(jobs)};
+      [](const PlantHandle& plant, const std::string& table, bool optimize, std::optional<int> jobs,
+         const std::vector<std::string>& columns) {
+        const PlantStudyRequest request{optimize, study_jobs(jobs), columns};
         py::gil_scoped_release unlocked;
         return plant_case_table_study_csv(*plant, table, request);
       },
-      py::arg("plant"), py::arg("table"), py::arg("optimize"), py::arg("jobs"));
+      py::arg("plant"), py::arg("table"), py::arg("optimize"), py::arg("jobs"),
+      py::arg("columns") = std::vector<std::string>{});
 
   m.def("plant_sweep_values", [](double from, double to, std::int64_t count) {
     const std::vector<double> values = plant_sweep_values(from, to, count);
@@ -520,24 +522,25 @@ PYBIND11_MODULE(_core, m) {
       "grid_study_csv",
       [](const PlantHandle& plant, const std::vector<std::pair<int, std::vector<double>>>& grid,
          std::int64_t first, std::int64_t last, const std::string& steam, bool optimize,
-         std::optional<int> jobs) {
+         std::optional<int> jobs, const std::vector<std::string>& columns) {
         const std::vector<GridAxis> axes = grid_axes(grid);
-        const StudyRequest request{steam_model(steam), optimize, study_jobs(jobs)};
+        const StudyRequest request{steam_model(steam), optimize, study_jobs(jobs), columns};
         py::gil_scoped_release unlocked;
         return grid_study_csv(*plant, axes, first, last, request);
       },
       py::arg("plant"), py::arg("grid"), py::arg("first"), py::arg("last"), py::arg("steam"),
-      py::arg("optimize"), py::arg("jobs"));
+      py::arg("optimize"), py::arg("jobs"), py::arg("columns") = std::vector<std::string>{});
 
   m.def(
       "case_table_study_csv",
       [](const PlantHandle& plant, const std::string& table, const std::string& steam,
-         bool optimize, std::optional<int> jobs) {
-        const StudyRequest request{steam_model(steam), optimize, study_jobs(jobs)};
+         bool optimize, std::optional<int> jobs, const std::vector<std::string>& columns) {
+        const StudyRequest request{steam_model(steam), optimize, study_jobs(jobs), columns};
         py::gil_scoped_release unlocked;
         return case_table_study_csv(*plant, table, request);
       },
-      py::arg("plant"), py::arg("table"), py::arg("steam"), py::arg("optimize"), py::arg("jobs"));
+      py::arg("plant"), py::arg("table"), py::arg("steam"), py::arg("optimize"), py::arg("jobs"),
+      py::arg("columns") = std::vector<std::string>{});
 
   m.def("sweep_range_values", [](double from, double to, std::int64_t count) {
     const std::vector<float> values = sweep_range_values(from, to, count);

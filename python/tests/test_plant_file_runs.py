@@ -103,20 +103,24 @@ def test_exception_in_on_pass_ends_the_search():
     assert seen == [1]
 
 
-@pytest.mark.parametrize("example, sweeps, optimize", [
-    pytest.param(SEVEN, ["heater.3.ttd=-2:6:5"], False, id="one-key"),
+@pytest.mark.parametrize("example, sweeps, optimize, columns", [
+    pytest.param(SEVEN, ["heater.3.ttd=-2:6:5"], False, [], id="one-key"),
     # Steps of a third are not exact in single precision: the keys sweep in double.
     pytest.param(IDEAL, ["condenser.pressure=0.05:0.15:4", "boiler.temperature=560:600:3"],
-                 False, id="grid-si"),
+                 False, [], id="grid-si"),
     # A drain cooler approach the heater cannot hold fails its cases with the program's error.
-    pytest.param(SEVEN, ["heater.1.dca=10:400:3"], False, id="failing-cases"),
+    pytest.param(SEVEN, ["heater.1.dca=10:400:3"], False, ["total.condenser_duty"],
+                 id="failing-cases"),
     # Each case searched: its passes, whether it settled and the kept shell pressures.
-    pytest.param(SEVEN, ["heater.3.ttd=0:4:3"], True, id="optimized"),
+    pytest.param(SEVEN, ["heater.3.ttd=0:4:3"], True,
+                 ["stream.hot_reheat.temperature", "section.8.power"], id="optimized"),
     pytest.param(IDEAL, ["boiler.temperature=560:600:2", "heater.1.ttd=-2:2:2"], True,
-                 id="optimized-grid-si"),
+                 ["heater.1.dca", "total.condenser_duty"], id="optimized-grid-si"),
 ])
-def test_sweep_is_the_programs_csv(binary, example, sweeps, optimize):
+def test_sweep_is_the_programs_csv(binary, example, sweeps, optimize, columns):
     arguments = ["--report", example] + (["--optimize"] if optimize else [])
+    if columns:
+        arguments += ["--columns", ",".join(columns)]
     grid = {}
     for sweep in sweeps:
         arguments += ["--sweep", sweep]
@@ -124,9 +128,11 @@ def test_sweep_is_the_programs_csv(binary, example, sweeps, optimize):
         start, stop, count = span.split(":")
         grid[key] = heatbal.key_steps(float(start), float(stop), int(count))
     expected = _program_rows(binary, *arguments)
-    rows = heatbal.sweep(heatbal.load(example), grid, optimize=optimize, jobs=3)
+    rows = heatbal.sweep(heatbal.load(example), grid, optimize=optimize, jobs=3,
+                         columns=columns)
     pd.testing.assert_frame_equal(rows, expected, check_dtype=False, check_exact=True)
     assert list(rows.columns[1:1 + len(grid)]) == list(grid)
+    assert list(rows.columns[-1 - len(columns):-1]) == columns
     assert ("passes" in rows) == optimize
 
 
@@ -224,6 +230,11 @@ def test_refused_study_keys_are_the_programs_messages(binary, key):
                  id="chart-kind"),
     pytest.param(lambda p: heatbal.optimize(p, steam="fits"), heatbal.UsageError,
                  id="optimize-with-the-fits"),
+    pytest.param(lambda p: heatbal.sweep(p, {"heater.3.ttd": [2.0]}, columns="stream.nowhere"),
+                 heatbal.UsageError, id="unknown-column"),
+    pytest.param(lambda p: heatbal.cases(p, pd.DataFrame({"heater.3.ttd": [2.0]}),
+                                         columns=["total.net_output", "total.net_output"]),
+                 heatbal.UsageError, id="column-named-twice"),
 ])
 def test_refused_requests(call, error):
     with pytest.raises(error):

@@ -56,15 +56,18 @@ def _program_rows(binary: str, *arguments: str) -> pd.DataFrame:
     return pd.read_csv(io.BytesIO(done.stdout), float_precision="round_trip")
 
 
-@pytest.mark.parametrize("steam, optimize, sweeps", [
-    pytest.param("fits", False, ["9=0.5:4:41"], id="fits-one-field"),
-    pytest.param("fits", True, ["9=1:3:3", "11=300:450:4"], id="fits-grid-optimized"),
-    pytest.param("if97", False, ["2=1000:2000:5", "9=1:4:3"], id="if97-grid"),
+@pytest.mark.parametrize("steam, optimize, sweeps, columns", [
+    pytest.param("fits", False, ["9=0.5:4:41"], [], id="fits-one-field"),
+    pytest.param("fits", True, ["9=1:3:3", "11=300:450:4"], [], id="fits-grid-optimized"),
+    pytest.param("if97", False, ["2=1000:2000:5", "9=1:4:3"],
+                 ["stream.exhaust.enthalpy", "heater.1.ttd"], id="if97-grid-columns"),
     # Condenser pressures of 0 fail: the rows carry the program's error.
-    pytest.param("fits", False, ["9=0:1:3"], id="failing-cases"),
+    pytest.param("fits", False, ["9=0:1:3"], ["section.5.power"], id="failing-cases"),
 ])
-def test_sweep_is_the_programs_csv(binary, sample, steam, optimize, sweeps):
+def test_sweep_is_the_programs_csv(binary, sample, steam, optimize, sweeps, columns):
     arguments = ["--report", sample, "--steam", steam] + (["--optimize"] if optimize else [])
+    if columns:
+        arguments += ["--columns", ",".join(columns)]
     for sweep in sweeps:
         arguments += ["--sweep", sweep]
     expected = _program_rows(binary, *arguments)
@@ -73,7 +76,8 @@ def test_sweep_is_the_programs_csv(binary, sample, steam, optimize, sweeps):
         field, span = sweep.split("=")
         start, stop, count = span.split(":")
         grid[int(field)] = heatbal.steps(float(start), float(stop), int(count))
-    rows = heatbal.sweep(heatbal.load(sample), grid, steam=steam, optimize=optimize, jobs=3)
+    rows = heatbal.sweep(heatbal.load(sample), grid, steam=steam, optimize=optimize, jobs=3,
+                         columns=columns)
     pd.testing.assert_frame_equal(rows, expected, check_dtype=False, check_exact=True)
     numbers = rows.drop(columns=[c for c in ("case", "passes", "settled", "error")
                                  if c in rows])
