@@ -114,6 +114,8 @@ std::vector<std::string> grid_keys(const std::vector<KeyAxis>& grid) {
 std::int64_t plant_grid_case_count(const CorePlant& plant, const std::vector<KeyAxis>& grid) {
   const PlantStudyFile file = study_file(plant);
   if (grid.empty()) throw CoreFailure(FailureKind::usage, "a sweep needs at least one key");
+  // The keys first: a message names only a key the plant has.
+  check_keys(file, grid_keys(grid));
   std::int64_t cases = 1;
   for (std::size_t k = 0; k < grid.size(); ++k) {
     const KeyAxis& axis = grid[k];
@@ -137,7 +139,6 @@ std::int64_t plant_grid_case_count(const CorePlant& plant, const std::vector<Key
     }
     cases *= count;
   }
-  check_keys(file, grid_keys(grid));
   return cases;
 }
 
