@@ -448,6 +448,19 @@ class PlantFileOptimization(Optimization):
         """The document ``--report FILE.toml --optimize --json`` prints, byte for byte."""
         return self._core.json_text()
 
+    def search_chart(self, format: str = "svg") -> bytes:
+        """The search as the file ``--report FILE.toml --optimize --search-chart OUT`` writes,
+        byte for byte: every trial's gross heat rate and the heater shell pressures pass by
+        pass, in the plant's units (Btu/kWh and psia, or kJ/kWh and bar).
+
+        Args:
+            format: "svg", "pdf" or "png".
+
+        Raises:
+            UsageError: an unknown format.
+        """
+        return self._core.search_chart(format)
+
     def __repr__(self) -> str:
         return (f"<heatbal.PlantFileOptimization passes={self.passes} settled={self.settled} "
                 f"final gross_heat_rate={self.final.totals['gross_heat_rate']:.6g} "

@@ -5,6 +5,7 @@
 #include "cli/batch_outcome.hpp"
 #include "cli/diagram_file.hpp"
 #include "cli/plant_json.hpp"
+#include "cli/plant_search_chart.hpp"
 #include "console/escaped_text.hpp"
 #include "core_failure.hpp"
 #include "core_pictures.hpp"
@@ -121,6 +122,18 @@ std::string CorePlantOptimization::json_text() const {
          '\n';
 }
 
+std::string CorePlantOptimization::search_chart(const std::string& format) const {
+  picture_format("chart", format);
+  ChartFiles files;
+  files.search_chart = "chart." + format;
+  try {
+    return plant_search_chart_bytes(files, *run.record, first.plant->file(),
+                                    first.plant->plant_file().plant.units);
+  } catch (const ChartFileError& error) {
+    throw CoreFailure(FailureKind::run_time, error.what());
+  }
+}
+
 CorePlantOptimization optimize_plant_file(std::shared_ptr<const CorePlant> plant,
                                           const PlantPassCallback& on_pass) {
   const plant_file::PlantFile& file = plant->plant_file();
@@ -129,7 +142,8 @@ CorePlantOptimization optimize_plant_file(std::shared_ptr<const CorePlant> plant
   result.first.description = file.plant;
   PassRecorder recorder(result.first, on_pass);
   try {
-    result.run = heatbal::optimize_plant_file(file.plant, file.plant.title, false, &recorder);
+    // The search is recorded for its chart, as --search-chart records it.
+    result.run = heatbal::optimize_plant_file(file.plant, file.plant.title, true, &recorder);
   } catch (const plant::PlantCycleError& error) {
     throw cycle_failure(*plant, error);
   }

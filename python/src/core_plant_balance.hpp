@@ -65,6 +65,9 @@ struct CorePlantOptimization {
   std::vector<std::string> report_lines() const;
   // The document --report FILE.toml --optimize --json prints.
   std::string json_text() const;
+  // The chart --optimize --search-chart OUT.FORMAT writes: every trial's heat rate and the
+  // heater pressures, in the plant's units. Throws CoreFailure.
+  std::string search_chart(const std::string& format) const;
 };
 
 // The search over the plant file's heater pressures, as --optimize runs it; `on_pass` (if

@@ -415,7 +415,10 @@ PYBIND11_MODULE(_core, m) {
       .def_readonly("pass_balances", &CorePlantOptimization::pass_balances)
       .def_readonly("warnings", &CorePlantOptimization::warnings)
       .def("report_lines", &CorePlantOptimization::report_lines)
-      .def("json_text", &CorePlantOptimization::json_text);
+      .def("json_text", &CorePlantOptimization::json_text)
+      .def("search_chart", [](const CorePlantOptimization& run, const std::string& format) {
+        return drawn_unlocked([&] { return run.search_chart(format); });
+      });
 
   m.def("is_plant_file_name", [](const std::string& name) { return is_plant_file_name(name); });
 

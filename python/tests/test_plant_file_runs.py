@@ -32,6 +32,9 @@ def _program_rows(binary: str, *arguments: str) -> pd.DataFrame:
     pytest.param(IDEAL, "diagram", "svg", "si", True, id="optimized-diagram-svg-si"),
     pytest.param(SEVEN, "ts", "svg", "si", False, id="ts-chart-svg-si"),
     pytest.param(IDEAL, "hs", "png", "us", True, id="optimized-hs-chart-png-us"),
+    # The search chart is in the plant's own units.
+    pytest.param(SEVEN, "search", "svg", "si", True, id="search-chart-us-plant"),
+    pytest.param(IDEAL, "search", "png", "us", True, id="search-chart-si-plant"),
 ])
 def test_pictures_are_the_programs_files(binary, tmp_path, example, what, format, units,
                                          optimize):
@@ -40,9 +43,12 @@ def test_pictures_are_the_programs_files(binary, tmp_path, example, what, format
     run_program(binary, "--report", example, *(["--optimize"] if optimize else []), option,
                 str(picture), "--units", units)
     plant = heatbal.load(example)
-    balance = heatbal.optimize(plant).final if optimize else heatbal.calculate(plant)
-    drawn = (balance.diagram(format, units=units) if what == "diagram"
-             else balance.chart(what, format, units=units))
+    if what == "search":
+        drawn = heatbal.optimize(plant).search_chart(format)
+    else:
+        balance = heatbal.optimize(plant).final if optimize else heatbal.calculate(plant)
+        drawn = (balance.diagram(format, units=units) if what == "diagram"
+                 else balance.chart(what, format, units=units))
     assert drawn == picture.read_bytes()
 
 
