@@ -14,7 +14,6 @@ from conftest import SOURCE_DIR, run_program
 
 SEVEN = str(SOURCE_DIR / "examples" / "seven-heaters.toml")  # US units, seven heaters
 IDEAL = str(SOURCE_DIR / "examples" / "ideal-reheat-regenerative.toml")  # SI units
-BOTH = [pytest.param(SEVEN, id="seven-heaters"), pytest.param(IDEAL, id="ideal-si")]
 
 
 def _program_rows(binary: str, *arguments: str) -> pd.DataFrame:
