@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "cli/plant_json.hpp"
+#include "app/plant_json.hpp"
 #include "cli/sweep_chart_file.hpp"
 #include "console/escaped_text.hpp"
 #include "plant_file/plant_file_reader.hpp"
