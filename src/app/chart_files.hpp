@@ -1,8 +1,7 @@
 #pragma once
-// The charts of a batch run as files: --ts-chart, --hs-chart and --search-chart on the command
-// line, and drawing them into the run's outputs.
+// The charts of a batch run as files: the files --ts-chart, --hs-chart and --search-chart ask
+// for, and drawing them into the run's outputs.
 
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -57,10 +56,9 @@ class ChartRun {
   document::PassObserver* search_recorder(const document::BalanceDocument& start);
 
   // Draws every chart asked for, of the balance the report ends with (the fits', the IF97 one
-  // or both side by side; at least one) and of the recorded search, into the run's outputs,
-  // which are written once the whole run has succeeded. Throws ChartFileError when a chart
-  // cannot be drawn.
-  // The balances come as their documents, the fits' first.
+  // or both side by side, the fits' first; at least one) and of the recorded search, into the
+  // run's outputs, which are written once the whole run has succeeded. Throws ChartFileError
+  // when a chart cannot be drawn.
   void draw(std::vector<document::BalanceDocument> balances, app::OutputFiles& outputs) const;
 
  private:
