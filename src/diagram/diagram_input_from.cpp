@@ -73,7 +73,10 @@ void add_derived_values(DiagramInput& input, const Tables& plant,
   const struct {
     int drain;
     int entering;
-  } drains[] = {{6, 14}, {7, 13}, {8, 11}, {9, 13}};
+  } drains[] = {{State::Heater1Drain, State::Heater2Outlet},
+                {State::Heater2Drain, State::Heater3Outlet},
+                {State::Heater4Drain, State::Condensate},
+                {State::OpenHeaterDrains, State::Heater3Outlet}};
   for (const auto& drain : drains) {
     if (input.state[drain.drain].defined()) {
       input.state[drain.drain].temperature =
@@ -86,7 +89,9 @@ void add_derived_values(DiagramInput& input, const Tables& plant,
     int leaving;
     int entering;
     int drain;
-  } closed[] = {{1, 15, 14, 6}, {2, 14, 13, 7}, {4, 12, 11, 8}};
+  } closed[] = {{1, State::Feedwater, State::Heater2Outlet, State::Heater1Drain},
+                {2, State::Heater2Outlet, State::Heater3Outlet, State::Heater2Drain},
+                {4, State::Heater4Outlet, State::Condensate, State::Heater4Drain}};
   for (const auto& heater : closed) {
     if (!input.heater_present[heater.heater]) continue;
     input.heater[heater.heater].terminal_difference =
@@ -124,21 +129,23 @@ DiagramInput input_from(const Tables& plant, std::string plant_name, std::string
   for (int k = 1; k <= HEATERS; ++k) {
     input.heater_present[k] = plant.has_heater(k);
     if (!input.heater_present[k]) {
-      drop_state(input, k);
-      drop_state(input, 20 + k);
+      drop_state(input, State::heater(k));
+      drop_state(input, State::extraction(k));
     } else if (plant.leakoff_flow[static_cast<std::size_t>(k)] != 0) {
       input.leakoff_flow[k] = plant.leakoff_flow[static_cast<std::size_t>(k)];
     }
   }
   // The drain lines of absent closed heaters.
-  if (!input.heater_present[1]) drop_state(input, 6);
-  if (!input.heater_present[2]) drop_state(input, 7);
-  if (!input.heater_present[4]) drop_state(input, 8);
-  if (!input.heater_present[1] && !input.heater_present[2]) drop_state(input, 9);
+  if (!input.heater_present[1]) drop_state(input, State::Heater1Drain);
+  if (!input.heater_present[2]) drop_state(input, State::Heater2Drain);
+  if (!input.heater_present[4]) drop_state(input, State::Heater4Drain);
+  if (!input.heater_present[1] && !input.heater_present[2]) {
+    drop_state(input, State::OpenHeaterDrains);
+  }
   // Without leak-off steam there is no leak-off line.
   if (plant.flow[State::LeakoffTotal] == 0) {
-    drop_state(input, 18);
-    drop_state(input, 19);
+    drop_state(input, State::LeakoffTotal);
+    drop_state(input, State::Leakoff);
   }
 
   drop_quality_of_superheated_states(input);
