@@ -7,6 +7,8 @@
 
 #include "diagram/diagram_plants.hpp"
 #include "heatbal/document/balance_document.hpp"
+#include "heatbal/if97/us.hpp"
+#include "if97_cycle/if97_balance.hpp"
 
 namespace heatbal::diagram {
 namespace {
@@ -126,6 +128,44 @@ TEST(DiagramInputFrom, DropsTheStatesOfAbsentHeaters) {
       expect_input_of(heater_combination(heaters, reheat),
                       "heaters " + std::to_string(heaters) + (reheat ? " reheat" : ""));
     }
+  }
+}
+
+// An IF97 document's diagram keeps its doubles as they are (none rounded to float), names its
+// model and shows 15 digits; state 16 has its enthalpy only where the boiler has a drum, and a
+// closed heater's terminal difference takes IF97's saturation temperature.
+TEST(DiagramInputFrom, AnIf97DocumentKeepsItsDoublesAndItsBlowdownOnlyWithADrum) {
+  struct Case {
+    const char* name;
+    PlantFields fields;
+    bool drum;
+  };
+  const Case cases[] = {
+      {"the sample", sample_fields(), true},
+      {"above the critical pressure", sample_with({{1, 1050}, {2, 3600}, {4, 0}}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const If97Balance plant = run_heat_balance_if97(c.fields);
+    const DiagramInput input = diagram_input_from(document::document_from_if97(plant), "hb.scr");
+    EXPECT_EQ(input.property_model, "IAPWS-IF97");
+    EXPECT_EQ(input.significant_digits, 15);
+    EXPECT_EQ(input.state[16].enthalpy.has_value(), c.drum);
+    for (const int state : PRESSURE_STATES) {
+      if (input.state[state].pressure) {
+        EXPECT_EQ(*input.state[state].pressure, plant.state_pressure[state]) << state;
+      }
+    }
+    for (const int state : ENTHALPY_STATES) {
+      if (state != 16 && input.state[state].enthalpy) {
+        EXPECT_EQ(*input.state[state].enthalpy, plant.state_enthalpy[state]) << state;
+      }
+    }
+    EXPECT_EQ(input.gross_heat_rate, plant.gross_heat_rate);
+    ASSERT_TRUE(input.heater_present[1]);
+    EXPECT_EQ(
+        *input.heater[1].terminal_difference,
+        if97::us::saturation_temperature(plant.state_pressure[1]) - plant.state_temperature[15]);
   }
 }
 
