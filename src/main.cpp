@@ -13,6 +13,7 @@
 #include "app/diagram_file.hpp"
 #include "cli/batch_mode.hpp"
 #include "cli/command_line.hpp"
+#include "cli/diagram_output.hpp"
 #include "cli/standard_output.hpp"
 #include "console/console.hpp"
 #include "console/escaped_text.hpp"
@@ -62,8 +63,9 @@ class DiagramOnEveryReport final : public heatbal::ReportListener {
       return;
     }
     try {
-      writer_.write(heatbal::document::document_from_fits(plant), program_.screen_file,
-                    {heatbal::form_title(program_.form), {}, {}, stamp});
+      heatbal::write_diagram(writer_, heatbal::document::document_from_fits(plant),
+                             program_.screen_file,
+                             {heatbal::form_title(program_.form), {}, {}, stamp});
     } catch (const heatbal::DiagramFileError& error) {
       if (!failure_) failure_ = error.what();
     }

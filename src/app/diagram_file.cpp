@@ -67,11 +67,6 @@ void DiagramFileWriter::check_writable() const {
   }
 }
 
-void DiagramFileWriter::write(const document::BalanceDocument& plant, std::string_view screen_file,
-                              diagram::DiagramNotes notes) const {
-  write_bytes(draw(plant, screen_file, std::move(notes)));
-}
-
 std::string DiagramFileWriter::draw(const document::BalanceDocument& plant,
                                     std::string_view screen_file,
                                     diagram::DiagramNotes notes) const {
@@ -118,14 +113,6 @@ std::string DiagramFileWriter::draw(const plant::PlantDescription& plant,
 std::string DiagramFileWriter::image_bytes(const drawing::Scene& scene) const {
   return render::render_image(
       scene, *render::image_format_for(std::filesystem::path(request_.file)), measurer_);
-}
-
-void DiagramFileWriter::write_bytes(const std::string& bytes) const {
-  try {
-    render::write_file_atomically(std::filesystem::path(request_.file), bytes);
-  } catch (const render::FileWriteError& error) {
-    throw DiagramFileError(error.what());
-  }
 }
 
 }  // namespace heatbal

@@ -1,6 +1,6 @@
 #pragma once
-// The heat balance diagram as a file: which file and units the command line asks for, and
-// writing a calculated plant's diagram there whole or not at all.
+// The heat balance diagram as a file: which file and units the command line asks for, and the
+// bytes of a calculated plant's diagram for it.
 
 #include <optional>
 #include <stdexcept>
@@ -57,16 +57,11 @@ class DiagramFileWriter {
   // Throws DiagramFileError when the file's folder is missing or not writable.
   void check_writable() const;
 
-  // Draws the plant's diagram, named after the screen file it was loaded from, and replaces
-  // the file with it in one step. Throws DiagramFileError; the file is then as it was.
-  // `notes` give the form's title and, after the optimizer, the stamp; the date and the
-  // program's version are the writer's own.
-  // The drawing names the document's property model.
-  void write(const document::BalanceDocument& plant, std::string_view screen_file,
-             diagram::DiagramNotes notes = {}) const;
-
-  // The file's bytes of the plant's diagram, drawn as write() draws it. Throws DiagramFileError
-  // when it cannot be drawn.
+  // The file's bytes of the plant's diagram, named after the screen file it was loaded from;
+  // the drawing names the document's property model. `notes` give the form's title and, after
+  // the optimizer, the stamp; the date and the program's version are the writer's own. Throws
+  // DiagramFileError when it cannot be drawn. (A front-end writes the bytes:
+  // cli/diagram_output.hpp.)
   std::string draw(const document::BalanceDocument& plant, std::string_view screen_file,
                    diagram::DiagramNotes notes = {}) const;
 
@@ -80,7 +75,6 @@ class DiagramFileWriter {
   static std::string plant_file_name(std::string_view screen_file);
   std::string draw_input(diagram::DiagramInput input, diagram::DiagramNotes notes) const;
   std::string image_bytes(const drawing::Scene& scene) const;
-  void write_bytes(const std::string& bytes) const;
 
   DiagramRequest request_;
   render::PangoTextMeasurer measurer_;

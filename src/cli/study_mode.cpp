@@ -14,6 +14,7 @@
 
 #include "app/batch_json.hpp"
 #include "app/diagram_file.hpp"
+#include "cli/diagram_output.hpp"
 #include "cli/plant_study_mode.hpp"
 #include "cli/standard_output.hpp"
 #include "cli/study_diagram.hpp"
@@ -318,10 +319,10 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
       }
       // Drawn as the single run of the case draws it: with the form's title.
       const diagram::DiagramNotes notes{form_title(form), {}, {}, std::nullopt};
-      diagram_writer->write(drawn->result.if97_balance
-                                ? document::document_of(*drawn->result.if97_balance)
-                                : document::document_of(*drawn->result.balance),
-                            file, notes);
+      write_diagram(*diagram_writer,
+                    drawn->result.if97_balance ? document::document_of(*drawn->result.if97_balance)
+                                               : document::document_of(*drawn->result.balance),
+                    file, notes);
     } catch (const DiagramFileError& error) {
       err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return EXIT_RUN_TIME_ERROR;
