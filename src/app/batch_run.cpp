@@ -204,8 +204,6 @@ RunOutcome screen_file_run(const BatchRequest& request) {
     fail_with(outcome, error.what());
   } catch (const ChartFileError& error) {
     fail_with(outcome, error.what());
-  } catch (const PlantExportError& error) {
-    fail_with(outcome, error.what());
   }
   if (!outcome.succeeded()) {
     outcome.output.clear();

@@ -1,6 +1,5 @@
 #include "app/plant_export.hpp"
 
-#include "files/whole_file_write.hpp"
 #include "heatbal/plant/plant_cycle.hpp"
 #include "heatbal/plant_fields.hpp"
 #include "heatbal/plant_model.hpp"
@@ -70,14 +69,6 @@ std::string screen_title(const ScreenForm& form, std::string_view screen_file) {
 
 }  // namespace
 
-void write_plant_file(const std::string& out, const plant::PlantDescription& plant,
-                      const plant_file::KeyComments& comments, std::string_view heading) {
-  if (const auto problem =
-          write_file_whole(out, plant_file::plant_file_text(plant, comments, heading))) {
-    throw PlantExportError(out + ": " + *problem);
-  }
-}
-
 std::string plant_file_export_heading(std::string_view plant_file, bool with_settings) {
   return "The plant of " + std::string(plant_file) +
          (with_settings ? std::string(" with its --set values") : std::string()) +
@@ -94,19 +85,6 @@ std::string classic_plant_file_text(const ScreenForm& form, std::string_view scr
       "heatbal --report " +
       std::string(screen_file) + " --steam if97 gives.";
   return plant_file::plant_file_text(plant, classic_plant_comments(), heading);
-}
-
-void export_classic_plant(const std::string& out, const ScreenForm& form,
-                          std::string_view screen_file) {
-  std::string text;
-  try {
-    text = classic_plant_file_text(form, screen_file);
-  } catch (const plant::PlantCycleError& error) {
-    throw PlantExportError(out + ": cannot export the plant: " + error.what());
-  }
-  if (const auto problem = write_file_whole(out, text)) {
-    throw PlantExportError(out + ": " + *problem);
-  }
 }
 
 }  // namespace heatbal
