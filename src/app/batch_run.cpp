@@ -11,7 +11,6 @@
 #include "app/classic_run.hpp"
 #include "app/compare_run.hpp"
 #include "app/diagram_file.hpp"
-#include "app/plant_export.hpp"
 #include "app/plant_run.hpp"
 #include "app/save_option.hpp"
 #include "checks/error_cause.hpp"
