@@ -1,7 +1,6 @@
 #include "core_pictures.hpp"
 
 #include <filesystem>
-#include <variant>
 
 #include "core_failure.hpp"
 #include "heatbal/chart/chart_layout.hpp"
@@ -67,9 +66,8 @@ std::string balance_chart(const CoreBalance& balance, const std::string& kind,
                           const std::string& format, const std::string& units) {
   const ChartKind which = chart_kind(kind);
   // The chart of the one balance, of its property model, named after the screen file.
-  const chart::CycleChartInput input{std::get_if<PlantModel>(&balance.balance),
-                                     std::get_if<If97Balance>(&balance.balance),
-                                     plant_name(balance.plant->file()), chart_units(units)};
+  const chart::CycleChartInput input{
+      {balance.balance}, plant_name(balance.plant->file()), chart_units(units)};
   return chart_image(format, [&] {
     return which == ChartKind::temperature_entropy ? chart::temperature_entropy_chart(input)
                                                    : chart::enthalpy_entropy_chart(input);

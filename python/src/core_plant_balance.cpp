@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "cli/batch_outcome.hpp"
-#include "cli/diagram_file.hpp"
-#include "cli/plant_json.hpp"
-#include "cli/plant_search_chart.hpp"
+#include "app/diagram_file.hpp"
+#include "app/plant_json.hpp"
+#include "app/plant_search_chart.hpp"
+#include "app/run_outcome.hpp"
 #include "console/escaped_text.hpp"
 #include "core_failure.hpp"
 #include "core_pictures.hpp"

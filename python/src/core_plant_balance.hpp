@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/plant_optimize.hpp"
+#include "app/plant_optimize.hpp"
 #include "core_plant.hpp"
 #include "diagram/diagram_input.hpp"
 #include "heatbal/plant/plant_balance.hpp"
