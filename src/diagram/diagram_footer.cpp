@@ -149,7 +149,9 @@ drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan,
     const Quantity quantities[] = {Quantity::flow, Quantity::pressure, Quantity::temperature,
                                    Quantity::enthalpy, Quantity::quality};
     double line_y = first_row + row;
+    // With the values in a table, its column heads name them and their units.
     for (const Quantity quantity : quantities) {
+      if (canvas.state_table) break;
       const std::string word(keys::quantity_word(quantity));
       add_text(canvas, std::string(quantity_symbol(quantity)), style::symbol_font(),
                {left + 4, line_y}, HorizontalAnchor::left, layer::LEGEND, "legend.symbol." + word,
@@ -178,8 +180,9 @@ drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan,
       {"condensate and feedwater", Medium::water, false},
       {"heater drains and blowdown", Medium::drain, false},
   };
-  const double kinds_left = column_right + 18;
-  double kind_y = first_row;
+  // With the values in a table the legend is one column: the kinds of line under the tag.
+  const double kinds_left = canvas.state_table ? left : column_right + 18;
+  double kind_y = canvas.state_table ? y : first_row;
   double kinds_right = kinds_left;
   for (const LineKind& kind : kinds) {
     Stroke stroke{medium_color(kind.medium), style::PIPE_WIDTH, {}};
@@ -208,9 +211,11 @@ drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan,
                               layer::LEGEND, "legend.note", style::MUTED_TEXT));
     note_y += row;
   }
+  // On a small sheet as wide as its text, leaving the room beside it to the title block.
+  const double content_right = std::max(kinds_right, column_right) + PADDING;
   const Box frame =
       footer_frame(plan, first_frame.left,
-                   std::max(first_frame.right, std::max(kinds_right, column_right) + PADDING),
+                   canvas.compact ? content_right : std::max(first_frame.right, content_right),
                    std::max(y, note_y) - row + canvas.measure("g", body).height * 0.4);
   canvas.scene.shapes[frame_shape].geometry = Rectangle{frame, 3};
   canvas.space.block(frame);

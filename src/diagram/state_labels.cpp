@@ -179,7 +179,8 @@ class SitePlacer {
       for (const bool second_side : {other_side_first, !other_side_first}) {
         const Placement placement = placement_at(text_, center, vertical, second_side);
         if (canvas_.space.is_free(placement.tag_box, site_.pipe, within_page, TAG_CLEARANCE) &&
-            canvas_.space.is_free(placement.block, std::nullopt, within_page, BLOCK_CLEARANCE)) {
+            (text_.lines.empty() ||
+             canvas_.space.is_free(placement.block, std::nullopt, within_page, BLOCK_CLEARANCE))) {
           return placement;
         }
       }

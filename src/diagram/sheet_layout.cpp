@@ -1,0 +1,49 @@
+#include "diagram/sheet_layout.hpp"
+
+#include "diagram/heat_balance_diagram.hpp"
+
+namespace heatbal::diagram {
+
+namespace {
+
+struct Sized {
+  drawing::Scene scene;
+  double scale = 0;
+  bool legible = false;  // no text prints under the smallest printed size
+};
+
+Sized grown_until_legible(const DiagramLayout& layout, DiagramOptions options,
+                          drawing::PaperSize paper) {
+  constexpr int ROUNDS = 8;
+  Sized sized;
+  for (int round = 0; round < ROUNDS; ++round) {
+    sized.scene = layout(options);
+    sized.scale = drawing::scale_on_sheet(sized.scene.width, sized.scene.height, paper);
+    const double needed = drawing::SMALLEST_PRINTED_TEXT / sized.scale;
+    sized.legible = smallest_text_size(sized.scene) >= needed;
+    if (sized.legible) break;
+    // A little more than needed, so that the next round's growth does not undo it.
+    options.smallest_text = needed * 1.05;
+  }
+  return sized;
+}
+
+}  // namespace
+
+drawing::Scene laid_out_for_sheet(const DiagramLayout& layout, const DiagramOptions& options,
+                                  drawing::PaperSize paper) {
+  Sized best = grown_until_legible(layout, options, paper);
+  if (options.state_table) {
+    DiagramOptions beside = options;
+    beside.table_beside_drawing = !options.table_beside_drawing;
+    Sized other = grown_until_legible(layout, beside, paper);
+    if ((other.legible && !best.legible) ||
+        (other.legible == best.legible && other.scale > best.scale)) {
+      best = std::move(other);
+    }
+  }
+  drawing::put_on_sheet(best.scene, paper);
+  return std::move(best.scene);
+}
+
+}  // namespace heatbal::diagram
