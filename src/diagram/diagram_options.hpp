@@ -20,6 +20,9 @@ struct DiagramOptions {
   bool state_table = false;
   // Where that table goes: under the legend and title block, or right of the drawing.
   bool table_beside_drawing = false;
+  // The width the table under the footer may take when the page is wider than the drawing
+  // (the sheet's shape at the page's height); 0 keeps it to the drawing's width.
+  double table_width = 0;
 };
 
 }  // namespace heatbal::diagram

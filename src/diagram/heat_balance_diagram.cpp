@@ -25,9 +25,6 @@ constexpr double PAGE_MARGIN = 16;
 // compact arrangement (letter and A4; A3 and tabloid hold the drawing's own).
 constexpr double COMPACT_BELOW_SCALE = 0.7;
 
-// Between the legend and title block and the state table under them.
-constexpr double TABLE_MARGIN = 14;
-
 }  // namespace
 
 drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const DiagramOptions& options,
@@ -38,9 +35,14 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
   scene.height = plan.page.height();
   scene.background = style::PAPER;
   FreeSpace space(drawing::inflated(plan.page, -PAGE_MARGIN));
-  DiagramCanvas canvas{scene,           space,           measurer,
-                       options.units,   options.smallest_text, options.compact,
-                       options.state_table};
+  DiagramCanvas canvas{scene,
+                       space,
+                       measurer,
+                       options.units,
+                       options.smallest_text,
+                       options.compact,
+                       options.state_table,
+                       options.table_width};
 
   // Pipes first, so that the equipment covers their ends and the labels come on top.
   draw_pipes(canvas, plan);
@@ -57,21 +59,19 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
                         state_value_lines(input, site.tag)});
       }
     }
-    if (options.table_beside_drawing) {
-      draw_value_tables(canvas, plan, TablePlace::beside_drawing, plan.boiler.top,
-                        std::move(rows), {});
-    } else {
-      draw_value_tables(canvas, plan, TablePlace::under_footer,
-                        std::max({legend.bottom, stamp.bottom, title.bottom}) + TABLE_MARGIN,
-                        std::move(rows), {});
-    }
+    draw_value_tables(
+        canvas, plan,
+        options.table_beside_drawing ? TablePlace::beside_drawing : TablePlace::under_footer,
+        plan.boiler.top, std::max({legend.bottom, stamp.bottom, title.bottom}), std::move(rows),
+        {});
   }
   write_turbine_powers(canvas, plan, input);
   write_flow_notes(canvas, plan);
   for (const LabelSite& site : plan.sites) {
     const bool in_table = options.state_table && site.tagged;
-    place_state_label(canvas, plan, site,
-                      in_table ? std::vector<StateValueLine>{} : state_value_lines(input, site.tag));
+    place_state_label(
+        canvas, plan, site,
+        in_table ? std::vector<StateValueLine>{} : state_value_lines(input, site.tag));
   }
   write_captions(canvas, plan);
   drawing::fit_page_to_content(scene, PAGE_MARGIN);

@@ -22,12 +22,11 @@ using drawing::VerticalAnchor;
 
 // Spaces in text heights of the values, so that they grow with the text on a small sheet.
 constexpr double PADDING = 0.9;
-constexpr double COLUMN_GAP = 1.1;  // between two columns of a group
-constexpr double GROUP_GAP = 2.2;   // between two groups of rows side by side
-constexpr double TABLE_GAP = 1.3;   // between the state table and the heater table
-constexpr double RULE_GAP = 0.25;   // between the column heads and the rule under them
-constexpr double TAG_PADDING = 1.6;  // points, as a tag on the drawing
-constexpr double ROW_SPACING = 1.3;  // a row is this many times its text's height
+constexpr double COLUMN_GAP = 0.8;   // between two columns of a group
+constexpr double GROUP_GAP = 1.6;    // between two groups of rows side by side
+constexpr double TABLE_GAP = 1.3;    // between the state table and the heater table
+constexpr double RULE_GAP = 0.25;    // between the column heads and the rule under them
+constexpr double ROW_SPACING = 1.2;  // a row is this many times its text's height
 
 struct GridColumn {
   std::string heading;  // a quantity's symbol (in the symbols' italic) or a word
@@ -83,15 +82,14 @@ GridMetrics measure_grid(const DiagramCanvas& canvas, const Grid& grid) {
   GridMetrics m;
   const double text_height = canvas.measure("Hg", style::value_font()).height;
   m.em = text_height;
-  const double tag_height = canvas.measure("Hg", style::tag_font()).height + 2 * TAG_PADDING;
+  const double tag_height = canvas.measure("Hg", style::tag_font()).height;
   m.row_height = std::max(text_height, tag_height) * ROW_SPACING;
   m.title_height = canvas.measure("Hg", style::heading_font()).height * ROW_SPACING;
   bool any_unit = false;
   double head = canvas.measure("Hg", tag_heading_font()).height;
   m.tag_width = canvas.measure(grid.tag_heading, tag_heading_font()).width;
   for (const GridRow& row : grid.rows) {
-    m.tag_width =
-        std::max(m.tag_width, canvas.measure(row.tag, style::tag_font()).width + 2 * TAG_PADDING);
+    m.tag_width = std::max(m.tag_width, canvas.measure(row.tag, style::tag_font()).width);
   }
   m.widths.assign(grid.columns.size(), 0);
   for (std::size_t c = 0; c < grid.columns.size(); ++c) {
@@ -156,8 +154,8 @@ Box draw_grid(DiagramCanvas& canvas, const Grid& grid, const GridMetrics& m, Poi
   const double rows_top = heads_top + m.heading_height + 2 * RULE_GAP * m.em;
   const Box frame{top_left.x, top_left.y, top_left.x + frame_width(m, groups),
                   top_left.y + frame_height(m, per_group)};
-  canvas.add_shape(drawing::Rectangle{frame, 3}, drawing::Stroke{style::FRAME, 1, {}},
-                   style::PAPER, layer::FRAME, grid.key);
+  canvas.add_shape(drawing::Rectangle{frame, 3}, drawing::Stroke{style::FRAME, 1, {}}, style::PAPER,
+                   layer::FRAME, grid.key);
   canvas.space.block(frame);
   add(canvas, canvas.label(grid.title, style::heading_font(),
                            {frame.left + padding, top_left.y + padding}, HorizontalAnchor::left,
@@ -183,21 +181,20 @@ Box draw_grid(DiagramCanvas& canvas, const Grid& grid, const GridMetrics& m, Poi
       const double anchor_x = right ? spans[c].second : spans[c].first;
       const HorizontalAnchor anchor = right ? HorizontalAnchor::right : HorizontalAnchor::left;
       if (!column.heading.empty()) {
-        add(canvas, canvas.label(column.heading, heading_font_of(column), {anchor_x, heads_top},
-                                 anchor, VerticalAnchor::top,
-                                 column.symbol ? style::MUTED_TEXT : style::TEXT,
-                                 layer::TABLE_HEADING, keys::table_heading(grid.key, column.key)));
+        add(canvas,
+            canvas.label(column.heading, heading_font_of(column), {anchor_x, heads_top}, anchor,
+                         VerticalAnchor::top, column.symbol ? style::MUTED_TEXT : style::TEXT,
+                         layer::TABLE_HEADING, keys::table_heading(grid.key, column.key)));
       }
       if (!column.unit.empty()) {
-        add(canvas, canvas.label(column.unit, unit_font(),
-                                 {anchor_x, heads_top + std::max(head_height,
-                                                                 canvas.measure("Hg",
-                                                                                heading_font_of(
-                                                                                    column))
-                                                                     .height)},
-                                 anchor, VerticalAnchor::top, style::MUTED_TEXT,
-                                 layer::TABLE_HEADING,
-                                 keys::table_heading(grid.key, column.key) + ".unit"));
+        add(canvas,
+            canvas.label(
+                column.unit, unit_font(),
+                {anchor_x,
+                 heads_top +
+                     std::max(head_height, canvas.measure("Hg", heading_font_of(column)).height)},
+                anchor, VerticalAnchor::top, style::MUTED_TEXT, layer::TABLE_HEADING,
+                keys::table_heading(grid.key, column.key) + ".unit"));
       }
     }
     const double rule_y = heads_top + m.heading_height + RULE_GAP * m.em;
@@ -208,15 +205,11 @@ Box draw_grid(DiagramCanvas& canvas, const Grid& grid, const GridMetrics& m, Poi
     const std::size_t last = std::min(grid.rows.size(), first + per_group);
     for (std::size_t r = first; r < last; ++r) {
       const GridRow& row = grid.rows[r];
-      const double middle =
-          rows_top + (static_cast<double>(r - first) + 0.5) * m.row_height;
-      drawing::Label tag = canvas.label(row.tag, style::tag_font(), {left + m.tag_width / 2, middle},
-                                        HorizontalAnchor::center, VerticalAnchor::middle,
-                                        row.color, layer::TABLE_TAG,
-                                        keys::table_heading(grid.key, row.tag));
-      tag.frame = drawing::LabelFrame{TAG_PADDING, 2.5, style::PAPER,
-                                      drawing::Stroke{row.color, 0.9, {}}};
-      add(canvas, std::move(tag));
+      const double middle = rows_top + (static_cast<double>(r - first) + 0.5) * m.row_height;
+      // The tag in its line's colour, unframed to keep the rows close.
+      add(canvas, canvas.label(row.tag, style::tag_font(), {left, middle}, HorizontalAnchor::left,
+                               VerticalAnchor::middle, row.color, layer::TABLE_TAG,
+                               keys::table_heading(grid.key, row.tag)));
       for (std::size_t c = 0; c < grid.columns.size(); ++c) {
         if (!row.cells[c]) continue;
         const bool right = grid.columns[c].right_aligned;
@@ -325,7 +318,7 @@ bool tag_reads_before(const std::string& a, const std::string& b) {
 }
 
 drawing::Box draw_value_tables(DiagramCanvas& canvas, const CyclePlan& plan, TablePlace place,
-                               double top, std::vector<StateTableRow> states,
+                               double top, double footer_bottom, std::vector<StateTableRow> states,
                                const std::vector<HeaterTableRow>& heaters) {
   const Box& footer = plan.footer;
   const Grid state_table = state_grid(std::move(states), canvas.units);
@@ -336,13 +329,14 @@ drawing::Box draw_value_tables(DiagramCanvas& canvas, const CyclePlan& plan, Tab
   const bool with_heaters = !heater_table.rows.empty();
   const double gap = TABLE_GAP * state_metrics.em;
   const double left = place == TablePlace::under_footer ? footer.left : footer.right + gap;
+  if (place == TablePlace::under_footer) top = footer_bottom + gap;
   Box taken{left, top, left, top};
   if (place == TablePlace::under_footer) {
     const double heater_width = with_heaters ? frame_width(heater_metrics, 1) : 0;
-    double room = footer.width();
+    const double full_room = std::max(footer.width(), canvas.table_width);
+    double room = full_room;
     // The heater table beside the state table when one group of states fits beside it.
-    const bool beside =
-        with_heaters && frame_width(state_metrics, 1) + gap + heater_width <= room;
+    const bool beside = with_heaters && frame_width(state_metrics, 1) + gap + heater_width <= room;
     if (beside) room -= gap + heater_width;
     if (with_states) {
       taken = draw_grid(canvas, state_table, state_metrics, {left, top},
@@ -351,15 +345,16 @@ drawing::Box draw_value_tables(DiagramCanvas& canvas, const CyclePlan& plan, Tab
     if (with_heaters) {
       const Point at = beside || !with_states ? Point{with_states ? taken.right + gap : left, top}
                                               : Point{left, taken.bottom + gap};
-      const Box frame = draw_grid(canvas, heater_table, heater_metrics, at,
-                                  groups_in_width(heater_metrics, heater_table, footer.right - at.x));
+      const Box frame =
+          draw_grid(canvas, heater_table, heater_metrics, at,
+                    groups_in_width(heater_metrics, heater_table, footer.left + full_room - at.x));
       taken = {taken.left, taken.top, std::max(taken.right, frame.right),
                std::max(taken.bottom, frame.bottom)};
     }
     return taken;
   }
   // Beside the drawing: the heater table under the state table when both fit its height.
-  const double room = footer.bottom - top;
+  const double room = std::max(footer.bottom, footer_bottom) - top;
   const bool under = with_states && with_heaters &&
                      frame_height(state_metrics, state_table.rows.size()) + gap +
                              frame_height(heater_metrics, heater_table.rows.size()) <=

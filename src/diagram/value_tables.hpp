@@ -42,11 +42,12 @@ bool tag_reads_before(const std::string& a, const std::string& b);
 // beside the drawing, right of it.
 enum class TablePlace { under_footer, beside_drawing };
 
-// Draws the state table, and the heater table when there are heater rows, under the footer
-// from `top` down (as many groups of rows side by side as its width holds), or right of the
-// drawing (as few groups as keep them within the footer's bottom); returns the box they take.
+// Draws the state table, and the heater table when there are heater rows: under the footer,
+// whose legend and title block end at `footer_bottom` (as many groups of rows side by side as
+// its width holds), or right of the drawing from `top` (as few groups as keep them above the
+// footer's bottom); returns the box they take.
 drawing::Box draw_value_tables(DiagramCanvas& canvas, const CyclePlan& plan, TablePlace place,
-                               double top, std::vector<StateTableRow> states,
+                               double top, double footer_bottom, std::vector<StateTableRow> states,
                                const std::vector<HeaterTableRow>& heaters);
 
 }  // namespace heatbal::diagram
