@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -312,6 +313,10 @@ struct SheetCase {
   PlantCase plant;
   drawing::PaperSize paper;
 };
+
+void PrintTo(const SheetCase& sheet_case, std::ostream* os) {
+  *os << sheet_case.plant.name << " on sheet " << static_cast<int>(sheet_case.paper);
+}
 
 std::vector<SheetCase> sheet_cases() {
   std::vector<SheetCase> cases;
