@@ -149,6 +149,13 @@ drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan,
     const Quantity quantities[] = {Quantity::flow, Quantity::pressure, Quantity::temperature,
                                    Quantity::enthalpy, Quantity::quality};
     double line_y = first_row + row;
+    if (canvas.state_table && tag_meaning == CLASSIC_TAG_MEANING) {
+      column_right =
+          std::max(column_right, add_text(canvas, "L leak-off, FS flash steam, BL blowdown liquid",
+                                          body, {text_left, line_y}, HorizontalAnchor::left,
+                                          layer::LEGEND, "legend.tag.flows"));
+      line_y += row;
+    }
     // With the values in a table, its column heads name them and their units.
     for (const Quantity quantity : quantities) {
       if (canvas.state_table) break;
@@ -210,6 +217,15 @@ drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan,
         kinds_right, add_text(canvas, note, body, {kinds_left, note_y}, HorizontalAnchor::left,
                               layer::LEGEND, "legend.note", style::MUTED_TEXT));
     note_y += row;
+  }
+  if (canvas.state_table && plan.leakoff_outlet) {
+    // The drawing has no room to say it beside the line's end.
+    for (const char* note : {"The leak-off line ending beside the", "boiler leaves the cycle."}) {
+      kinds_right = std::max(
+          kinds_right, add_text(canvas, note, body, {kinds_left, note_y}, HorizontalAnchor::left,
+                                layer::LEGEND, std::string(keys::LEAKOFF_NOTE), style::MUTED_TEXT));
+      note_y += row;
+    }
   }
   // On a small sheet as wide as its text, leaving the room beside it to the title block.
   const double content_right = std::max(kinds_right, column_right) + PADDING;

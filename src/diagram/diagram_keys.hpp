@@ -53,6 +53,8 @@ inline std::string leakoff_branch(int k) {
   return "leakoff." + std::to_string(k);
 }
 inline constexpr std::string_view LEAKOFF_OUTLET = "leakoff.outlet";
+// The note that says the leak-off steam no heater takes leaves the cycle.
+inline constexpr std::string_view LEAKOFF_NOTE = "leakoff_outlet";
 inline constexpr std::string_view FLASH_STEAM = "flash_steam";
 inline constexpr std::string_view BLOWDOWN_LIQUID = "blowdown_liquid";
 

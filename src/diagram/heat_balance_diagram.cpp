@@ -6,6 +6,7 @@
 #include "diagram/cycle_plan.hpp"
 #include "diagram/diagram_canvas.hpp"
 #include "diagram/diagram_footer.hpp"
+#include "diagram/diagram_keys.hpp"
 #include "diagram/diagram_style.hpp"
 #include "diagram/equipment_drawing.hpp"
 #include "diagram/free_space.hpp"
@@ -24,6 +25,21 @@ constexpr double PAGE_MARGIN = 16;
 // On a sheet that prints the drawing smaller than this, text grown to stay legible needs the
 // compact arrangement (letter and A4; A3 and tabloid hold the drawing's own).
 constexpr double COMPACT_BELOW_SCALE = 0.7;
+
+// The tag of a flow drawn untagged at the drawing's own size: L1 to L4 the leak-off to a
+// heater, L the leak-off leaving the cycle, FS the flash steam, BL the blowdown liquid.
+std::string short_tag(const std::string& name) {
+  if (name == keys::LEAKOFF_OUTLET) return "L";
+  if (name == keys::FLASH_STEAM) return "FS";
+  if (name == keys::BLOWDOWN_LIQUID) return "BL";
+  for (int k = 1; k <= HEATERS; ++k) {
+    if (name != keys::leakoff_branch(k)) continue;
+    std::string tag = "L";
+    tag += std::to_string(k);
+    return tag;
+  }
+  return name;
+}
 
 }  // namespace
 
@@ -50,14 +66,18 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
   const drawing::Box legend = draw_legend(canvas, plan);
   const drawing::Box stamp = draw_optimized_stamp(canvas, plan, input, legend);
   const drawing::Box title = draw_title_block(canvas, plan, input, stamp);
+  std::vector<LabelSite> sites = plan.sites;
   if (options.state_table) {
-    // The tagged states' values in the table; the flows written beside untagged lines stay.
+    // Every state's values in the table, the flows of untagged lines under a short tag.
     std::vector<StateTableRow> rows;
-    for (const LabelSite& site : plan.sites) {
-      if (site.tagged) {
-        rows.push_back({site.tag, medium_color(plan.pipes[site.pipe].medium),
-                        state_value_lines(input, site.tag)});
+    for (LabelSite& site : sites) {
+      if (!site.tagged) {
+        site.tagged = true;
+        site.shown_tag = short_tag(site.tag);
       }
+      rows.push_back({site.shown_tag.empty() ? site.tag : site.shown_tag, site.tag,
+                      medium_color(plan.pipes[site.pipe].medium),
+                      state_value_lines(input, site.tag)});
     }
     draw_value_tables(
         canvas, plan,
@@ -67,11 +87,10 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
   }
   write_turbine_powers(canvas, plan, input);
   write_flow_notes(canvas, plan);
-  for (const LabelSite& site : plan.sites) {
-    const bool in_table = options.state_table && site.tagged;
+  for (const LabelSite& site : sites) {
     place_state_label(
         canvas, plan, site,
-        in_table ? std::vector<StateValueLine>{} : state_value_lines(input, site.tag));
+        options.state_table ? std::vector<StateValueLine>{} : state_value_lines(input, site.tag));
   }
   write_captions(canvas, plan);
   drawing::fit_page_to_content(scene, PAGE_MARGIN);

@@ -415,7 +415,7 @@ void draw_tables(DiagramCanvas& canvas, const PlantLayout& layout, const Diagram
   for (std::size_t i = 0; i < frame.sites.size(); ++i) {
     const LabelSite& site = frame.sites[i];
     states.push_back(
-        {site.tag, medium_color(frame.pipes[site.pipe].medium), layout.site_values[i]});
+        {site.tag, {}, medium_color(frame.pipes[site.pipe].medium), layout.site_values[i]});
   }
   std::vector<HeaterTableRow> heaters;
   for (const PlantHeaterShape& heater : layout.heaters) {

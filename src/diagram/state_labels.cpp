@@ -28,7 +28,8 @@ constexpr double BLOCK_CLEARANCE = 2.5;
 
 // The measured texts of one state's label.
 struct StateLabelText {
-  std::string tag;
+  std::string tag;    // the label's key
+  std::string shown;  // the tag's text
   bool tagged = true;
   drawing::TextExtent tag_extent;
   struct Line {
@@ -45,14 +46,15 @@ struct StateLabelText {
   double block_height = 0;
 };
 
-StateLabelText measure_text(const DiagramCanvas& canvas, std::string_view tag, bool tagged,
+StateLabelText measure_text(const DiagramCanvas& canvas, const LabelSite& site,
                             const std::vector<StateValueLine>& values) {
   StateLabelText text;
-  text.tag = std::string(tag);
-  text.tagged = tagged;
+  text.tag = site.tag;
+  text.shown = site.shown_tag.empty() ? site.tag : site.shown_tag;
+  text.tagged = site.tagged;
   // An untagged block sits beside its line as if a small tag marked the place.
   text.tag_extent =
-      tagged ? canvas.measure(text.tag, style::tag_font()) : drawing::TextExtent{2, 2, 2};
+      text.tagged ? canvas.measure(text.shown, style::tag_font()) : drawing::TextExtent{2, 2, 2};
   double value_width = 0;
   for (const StateValueLine& value : values) {
     StateLabelText::Line line;
@@ -198,7 +200,7 @@ void emit(DiagramCanvas& canvas, const StateLabelText& text, const Placement& pl
           drawing::Color color) {
   if (text.tagged) {
     Label tag =
-        canvas.label(text.tag, style::tag_font(), placement.tag_center, HorizontalAnchor::center,
+        canvas.label(text.shown, style::tag_font(), placement.tag_center, HorizontalAnchor::center,
                      VerticalAnchor::middle, color, layer::STATE_TAG, text.tag);
     tag.frame =
         drawing::LabelFrame{TAG_PADDING, 2.5, style::PAPER, drawing::Stroke{color, 0.9, {}}};
@@ -297,7 +299,7 @@ drawing::Color medium_color(Medium medium) {
 
 bool place_state_label(DiagramCanvas& canvas, const CyclePlan& plan, const LabelSite& site,
                        const std::vector<StateValueLine>& lines) {
-  const StateLabelText text = measure_text(canvas, site.tag, site.tagged, lines);
+  const StateLabelText text = measure_text(canvas, site, lines);
   const SitePlacer placer(canvas, plan, site, text);
   const std::optional<Placement> found = placer.find();
   emit(canvas, text, found ? *found : placer.preferred(),

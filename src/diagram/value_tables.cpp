@@ -262,8 +262,8 @@ Grid state_grid(std::vector<StateTableRow> states, Units units) {
       if (line.quantity == Quantity::condenser_pressure) {
         text.append(" ").append(unit_name(line.quantity, units));
       }
-      row.cells[static_cast<std::size_t>(at - shown.begin())] =
-          GridCell{std::move(text), keys::value(state.tag, line.quantity)};
+      row.cells[static_cast<std::size_t>(at - shown.begin())] = GridCell{
+          std::move(text), keys::value(state.key.empty() ? state.tag : state.key, line.quantity)};
     }
     grid.rows.push_back(std::move(row));
   }

@@ -19,6 +19,7 @@ namespace heatbal::diagram {
 // values its label would show.
 struct StateTableRow {
   std::string tag;
+  std::string key;  // the values' keys (as those of a label block); empty: the tag
   drawing::Color color;
   std::vector<StateValueLine> values;
 };

@@ -102,6 +102,12 @@ std::vector<LayoutCase> layout_cases() {
        drawing::PaperSize::a4},
       {"no_reheat_a4", balanced_input(heater_combination(0b1111, false)), Units::us,
        drawing::PaperSize::a4},
+      {"no_open_heater_letter", balanced_input(sample_with({{15, 0}})), Units::si,
+       drawing::PaperSize::letter},
+      {"heaters_1_and_4_absent_letter", balanced_input(heater_combination(0b0110, true)), Units::us,
+       drawing::PaperSize::letter},
+      {"heaters_none_a4", balanced_input(heater_combination(0, false)), Units::us,
+       drawing::PaperSize::a4},
       {"leakoff_of_an_absent_heater_a4",
        balanced_input(sample_with({{11, 0}, {14, 0}, {16, 0}, {18, 0}})), Units::us,
        drawing::PaperSize::a4},
@@ -160,18 +166,11 @@ std::vector<LayoutCase> layout_cases() {
   return cases;
 }
 
-// Plants that still crowd on letter and A4: the make-up water note and the leak-off flows
-// beside the condenser and the boiler without the open heater or with heaters absent, and
-// nine-digit values, whose table leaves the drawing too small for its names. Kept disabled
-// until the arrangement holds them; run them with --gtest_also_run_disabled_tests.
+// Nine-digit values on letter: their table leaves the drawing too small for its names in the
+// shells. Kept disabled until the arrangement holds them; run it with
+// --gtest_also_run_disabled_tests.
 std::vector<LayoutCase> crowded_on_small_sheets() {
   return {
-      {"no_open_heater_letter", balanced_input(sample_with({{15, 0}})), Units::si,
-       drawing::PaperSize::letter},
-      {"heaters_1_and_4_absent_letter", balanced_input(heater_combination(0b0110, true)), Units::us,
-       drawing::PaperSize::letter},
-      {"heaters_none_a4", balanced_input(heater_combination(0, false)), Units::us,
-       drawing::PaperSize::a4},
       {"nine_digit_values_letter",
        with_every_value(balanced_input(sample_fields()), -987654321, -0.123), Units::us,
        drawing::PaperSize::letter},
@@ -304,8 +303,12 @@ TEST_P(DiagramLayout, EveryDefinedStateShowsItsNumberAndRoundedValues) {
 TEST_P(DiagramLayout, StatesTheBalanceLacksAreNotDrawn) {
   const auto blocks = expected_blocks(input());
   for (const Label& shown : scene_.labels) {
-    if (shown.layer == layer::STATE_TAG) {
-      EXPECT_TRUE(blocks.contains(shown.text)) << "state " << shown.text << " drawn";
+    // The flows a small sheet tags for its table (leak-off, flash steam, blowdown liquid) are
+    // keyed by their flow's name.
+    const bool tagged_flow = starts_with(shown.key, "leakoff.") || shown.key == keys::FLASH_STEAM ||
+                             shown.key == keys::BLOWDOWN_LIQUID;
+    if (shown.layer == layer::STATE_TAG && !tagged_flow) {
+      EXPECT_TRUE(blocks.contains(shown.key)) << "state " << shown.text << " drawn";
     }
   }
   for (int k = 1; k <= HEATERS; ++k) {
