@@ -20,6 +20,8 @@ inline constexpr std::string_view JUNCTION = "pipe.junction";
 inline constexpr std::string_view FRAME = "frame";
 inline constexpr std::string_view LEGEND_SAMPLE = "legend.sample";
 inline constexpr std::string_view TABLE_RULE = "table.rule";
+// The short line from a pipe to its tag set beside it.
+inline constexpr std::string_view STATE_LEADER = "leader";
 
 // Labels.
 inline constexpr std::string_view STATE_TAG = "state.tag";

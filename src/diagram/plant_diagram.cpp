@@ -272,7 +272,10 @@ std::string power_text(double kilowatts, Units units) {
 }
 
 // Each section's power in its casing (smaller where it must), else just above or below it.
-void write_section_powers(DiagramCanvas& canvas, const PlantLayout& layout) {
+// Returns the sections it found no room for.
+std::vector<const PlantSection*> write_section_powers(DiagramCanvas& canvas,
+                                                      const PlantLayout& layout) {
+  std::vector<const PlantSection*> unwritten;
   for (const PlantSection& section : layout.sections) {
     const TurbineCasing& casing = layout.casings[section.casing];
     const std::string text = power_text(section.power, canvas.units);
@@ -299,9 +302,12 @@ void write_section_powers(DiagramCanvas& canvas, const PlantLayout& layout) {
         positions.push_back({x, casing.bottom_at(x) + 10});
       }
     }
-    add_at_first_free(canvas, text, style::power_font(), positions, HorizontalAnchor::center,
-                      VerticalAnchor::middle, section.key);
+    if (!add_at_first_free(canvas, text, style::power_font(), positions, HorizontalAnchor::center,
+                           VerticalAnchor::middle, section.key)) {
+      unwritten.push_back(&section);
+    }
   }
+  return unwritten;
 }
 
 void write_generator_output(DiagramCanvas& canvas, const PlantLayout& layout,
@@ -407,9 +413,20 @@ void write_tag_key(DiagramCanvas& canvas, const PlantLayout& layout) {
   }
 }
 
+// The sections whose power the drawing had no room for, numbered as the turbine's sections.
+std::vector<SectionTableRow> section_rows(const PlantLayout& layout,
+                                          const std::vector<const PlantSection*>& unwritten) {
+  std::vector<SectionTableRow> rows;
+  for (const PlantSection* section : unwritten) {
+    const auto number = static_cast<std::size_t>(section - layout.sections.data()) + 1;
+    rows.push_back({std::to_string(number), section->name, section->power, section->key});
+  }
+  return rows;
+}
+
 // The streams' values and the heaters in tables, under the footer or beside the drawing.
 void draw_tables(DiagramCanvas& canvas, const PlantLayout& layout, const DiagramOptions& options,
-                 double footer_bottom) {
+                 double footer_bottom, const std::vector<const PlantSection*>& unwritten) {
   const CyclePlan& frame = layout.frame;
   std::vector<StateTableRow> states;
   for (std::size_t i = 0; i < frame.sites.size(); ++i) {
@@ -436,7 +453,7 @@ void draw_tables(DiagramCanvas& canvas, const PlantLayout& layout, const Diagram
   draw_value_tables(
       canvas, frame,
       options.table_beside_drawing ? TablePlace::beside_drawing : TablePlace::under_footer,
-      frame.boiler.top, footer_bottom, std::move(states), heaters);
+      frame.boiler.top, footer_bottom, std::move(states), heaters, section_rows(layout, unwritten));
 }
 
 }  // namespace
@@ -496,9 +513,11 @@ drawing::Scene layout_plant_diagram(const plant::PlantDescription& plant,
   const Box legend = draw_legend(canvas, layout.frame, "stream tag (the key above the legend)");
   const Box stamp = draw_optimized_stamp(canvas, layout.frame, summary, legend);
   const Box title = draw_title_block(canvas, layout.frame, summary, stamp);
-  if (options.state_table)
-    draw_tables(canvas, layout, options, std::max({legend.bottom, stamp.bottom, title.bottom}));
-  write_section_powers(canvas, layout);
+  const std::vector<const PlantSection*> unwritten = write_section_powers(canvas, layout);
+  if (options.state_table) {
+    draw_tables(canvas, layout, options, std::max({legend.bottom, stamp.bottom, title.bottom}),
+                unwritten);
+  }
   write_generator_output(canvas, layout, summary);
   write_tag_key(canvas, layout);
   for (std::size_t i = 0; i < layout.frame.sites.size(); ++i) {

@@ -303,6 +303,23 @@ Grid heater_grid(const std::vector<HeaterTableRow>& heaters, Units units) {
   return grid;
 }
 
+Grid section_grid(const std::vector<SectionTableRow>& sections, Units units) {
+  Grid grid;
+  grid.title = "Turbine sections";
+  grid.key = "section_table";
+  grid.tag_heading = "No.";
+  grid.columns = {{"Expansion", false, "", false, "name"},
+                  {"Power", false, std::string(unit_name(Quantity::power, units)), true, "power"}};
+  for (const SectionTableRow& section : sections) {
+    GridRow row{section.number, style::OUTLINE,
+                std::vector<std::optional<GridCell>>(grid.columns.size())};
+    row.cells[0] = GridCell{section.name, section.key + ".name"};
+    row.cells[1] = GridCell{display_text(Quantity::power, section.power, units), section.key};
+    grid.rows.push_back(std::move(row));
+  }
+  return grid;
+}
+
 // A tag split into its letters and its number: "DP10" is ("DP", 10), "25" is ("", 25).
 std::pair<std::string_view, long> tag_parts(std::string_view tag) {
   std::size_t digits = tag.size();
@@ -319,63 +336,67 @@ bool tag_reads_before(const std::string& a, const std::string& b) {
 
 drawing::Box draw_value_tables(DiagramCanvas& canvas, const CyclePlan& plan, TablePlace place,
                                double top, double footer_bottom, std::vector<StateTableRow> states,
-                               const std::vector<HeaterTableRow>& heaters) {
+                               const std::vector<HeaterTableRow>& heaters,
+                               const std::vector<SectionTableRow>& sections) {
   const Box& footer = plan.footer;
   const Grid state_table = state_grid(std::move(states), canvas.units);
-  const Grid heater_table = heater_grid(heaters, canvas.units);
   const GridMetrics state_metrics = measure_grid(canvas, state_table);
-  const GridMetrics heater_metrics = measure_grid(canvas, heater_table);
+  // The heater and section tables, one group each, stacked beside or under the state table.
+  std::vector<std::pair<Grid, GridMetrics>> side;
+  for (Grid grid : {heater_grid(heaters, canvas.units), section_grid(sections, canvas.units)}) {
+    if (grid.rows.empty()) continue;
+    const GridMetrics metrics = measure_grid(canvas, grid);
+    side.emplace_back(std::move(grid), metrics);
+  }
   const bool with_states = !state_table.rows.empty();
-  const bool with_heaters = !heater_table.rows.empty();
   const double gap = TABLE_GAP * state_metrics.em;
+  double side_width = 0;
+  double side_height = side.empty() ? 0 : -gap;
+  for (const auto& [grid, metrics] : side) {
+    side_width = std::max(side_width, frame_width(metrics, 1));
+    side_height += gap + frame_height(metrics, grid.rows.size());
+  }
   const double left = place == TablePlace::under_footer ? footer.left : footer.right + gap;
   if (place == TablePlace::under_footer) top = footer_bottom + gap;
   Box taken{left, top, left, top};
+  const auto grow = [&](const Box& frame) {
+    taken = {std::min(taken.left, frame.left), std::min(taken.top, frame.top),
+             std::max(taken.right, frame.right), std::max(taken.bottom, frame.bottom)};
+  };
+  const auto draw_side = [&](Point at) {
+    for (const auto& [grid, metrics] : side) {
+      const Box frame = draw_grid(canvas, grid, metrics, at, 1);
+      grow(frame);
+      at.y = frame.bottom + gap;
+    }
+  };
   if (place == TablePlace::under_footer) {
-    const double heater_width = with_heaters ? frame_width(heater_metrics, 1) : 0;
-    const double full_room = std::max(footer.width(), canvas.table_width);
-    double room = full_room;
-    // The heater table beside the state table when one group of states fits beside it.
-    const bool beside = with_heaters && frame_width(state_metrics, 1) + gap + heater_width <= room;
-    if (beside) room -= gap + heater_width;
+    double room = std::max(footer.width(), canvas.table_width);
+    // The side tables beside the state table when one group of states fits beside them.
+    const bool beside = !side.empty() && frame_width(state_metrics, 1) + gap + side_width <= room;
+    if (beside) room -= gap + side_width;
     if (with_states) {
       taken = draw_grid(canvas, state_table, state_metrics, {left, top},
                         groups_in_width(state_metrics, state_table, room));
     }
-    if (with_heaters) {
-      const Point at = beside || !with_states ? Point{with_states ? taken.right + gap : left, top}
-                                              : Point{left, taken.bottom + gap};
-      const Box frame =
-          draw_grid(canvas, heater_table, heater_metrics, at,
-                    groups_in_width(heater_metrics, heater_table, footer.left + full_room - at.x));
-      taken = {taken.left, taken.top, std::max(taken.right, frame.right),
-               std::max(taken.bottom, frame.bottom)};
-    }
+    draw_side(!with_states ? Point{left, top}
+              : beside     ? Point{taken.right + gap, top}
+                           : Point{left, taken.bottom + gap});
     return taken;
   }
-  // Beside the drawing: the heater table under the state table when both fit its height.
+  // Beside the drawing: the side tables under the state table when both fit its height.
   const double room = std::max(footer.bottom, footer_bottom) - top;
-  const bool under = with_states && with_heaters &&
-                     frame_height(state_metrics, state_table.rows.size()) + gap +
-                             frame_height(heater_metrics, heater_table.rows.size()) <=
-                         room;
-  double heater_room = room;
+  const bool under =
+      with_states && !side.empty() &&
+      frame_height(state_metrics, state_table.rows.size()) + gap + side_height <= room;
   if (with_states) {
-    const double state_room =
-        under ? room - gap - frame_height(heater_metrics, heater_table.rows.size()) : room;
-    taken = draw_grid(canvas, state_table, state_metrics, {left, top},
-                      groups_in_height(state_metrics, state_table, state_room));
-    if (under) heater_room = room - gap - taken.height();
+    taken = draw_grid(
+        canvas, state_table, state_metrics, {left, top},
+        groups_in_height(state_metrics, state_table, under ? room - gap - side_height : room));
   }
-  if (with_heaters) {
-    const Point at = !with_states ? Point{left, top}
-                     : under      ? Point{left, taken.bottom + gap}
-                                  : Point{taken.right + gap, top};
-    const Box frame = draw_grid(canvas, heater_table, heater_metrics, at,
-                                groups_in_height(heater_metrics, heater_table, heater_room));
-    taken = {taken.left, taken.top, std::max(taken.right, frame.right),
-             std::max(taken.bottom, frame.bottom)};
-  }
+  draw_side(!with_states ? Point{left, top}
+            : under      ? Point{left, taken.bottom + gap}
+                         : Point{taken.right + gap, top});
   return taken;
 }
 

@@ -35,6 +35,14 @@ struct HeaterTableRow {
   std::optional<double> dca;  // F
 };
 
+// A turbine section whose power found no room on the drawing.
+struct SectionTableRow {
+  std::string number;
+  std::string name;  // "turbine inlet to extraction 1", ...
+  double power = 0;  // kW
+  std::string key;
+};
+
 // The order a reader looks a tag up in: state numbers first, in ascending order, then named
 // tags by their letters and then their number (C, CP, CRH, D1, D2, ..., D10, DP2, E1, ...).
 bool tag_reads_before(const std::string& a, const std::string& b);
@@ -43,12 +51,13 @@ bool tag_reads_before(const std::string& a, const std::string& b);
 // beside the drawing, right of it.
 enum class TablePlace { under_footer, beside_drawing };
 
-// Draws the state table, and the heater table when there are heater rows: under the footer,
-// whose legend and title block end at `footer_bottom` (as many groups of rows side by side as
-// its width holds), or right of the drawing from `top` (as few groups as keep them above the
+// Draws the state table, and the heater and section tables when there are such rows: under the
+// footer, whose legend and title block end at `footer_bottom` (as many groups of rows side by side
+// as its width holds), or right of the drawing from `top` (as few groups as keep them above the
 // footer's bottom); returns the box they take.
 drawing::Box draw_value_tables(DiagramCanvas& canvas, const CyclePlan& plan, TablePlace place,
                                double top, double footer_bottom, std::vector<StateTableRow> states,
-                               const std::vector<HeaterTableRow>& heaters);
+                               const std::vector<HeaterTableRow>& heaters,
+                               const std::vector<SectionTableRow>& sections = {});
 
 }  // namespace heatbal::diagram

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,11 +19,14 @@
 #include <vector>
 
 #include "diagram/diagram_keys.hpp"
+#include "diagram/plant_layout.hpp"
 #include "drawing/scene_geometry.hpp"
 #include "heatbal/plant/plant_cycle.hpp"
 #include "heatbal/screen_form.hpp"
 #include "plant_file/plant_file_reader.hpp"
+#include "render/file_writer.hpp"
 #include "render/pango_text_measurer.hpp"
+#include "render/scene_renderer.hpp"
 
 namespace heatbal::diagram {
 namespace {
@@ -338,6 +342,13 @@ class PlantDiagramOnSheet : public ::testing::TestWithParam<SheetCase> {
     units_ = balance_.units == plant::UnitSystem::si ? Units::si : Units::us;
     scene_ = layout_plant_diagram(GetParam().plant.plant, balance_, summary, {units_}, measurer(),
                                   GetParam().paper);
+    // HEATBAL_DIAGRAM_RENDERINGS=DIR writes each sheet into DIR, to look at.
+    if (const char* folder = std::getenv("HEATBAL_DIAGRAM_RENDERINGS")) {
+      const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      render::write_file_atomically(
+          (std::filesystem::path(folder) / (name.substr(name.find('/') + 1) + ".png")).string(),
+          render::render_png(scene_));
+    }
   }
 
   plant::PlantBalance balance_;
@@ -388,6 +399,10 @@ TEST_P(PlantDiagramOnSheet, KeepsEveryValueOnTheSheet) {
       keys_wanted.push_back(keys::terminal_difference(k));
       keys_wanted.push_back(keys::drain_approach(k));
     }
+  }
+  // Each turbine section's power, in its casing or in the table of sections.
+  for (const PlantSection& section : plan_plant(plant, balance_).sections) {
+    keys_wanted.push_back(section.key);
   }
   for (const std::string& key : keys_wanted) EXPECT_EQ(shown[key], 1) << key;
 }
