@@ -382,9 +382,13 @@ drawing::Box draw_title_block(DiagramCanvas& canvas, const CyclePlan& plan,
     widest_line = std::max(widest_line, canvas.measure(note.first, small).width);
   }
   double inner = std::max({TITLE_BLOCK_WIDTH - 2 * PADDING, widest_line, widest_result});
+  // On a small sheet the band may reach as far as the tables under it (the sheet's width).
+  const double footer_right =
+      canvas.compact ? std::max(plan.footer.right, plan.footer.left + canvas.table_width)
+                     : plan.footer.right;
   if (canvas.compact) {
     // As wide as the room beside the boxes before it allows, the title and notes wrapped to it.
-    double room = plan.footer.right - beside.right - STAMP_MARGIN - 2 * PADDING;
+    double room = footer_right - beside.right - STAMP_MARGIN - 2 * PADDING;
     // Too narrow for the results: under the boxes, across the band.
     if (room < widest_result) room = plan.footer.width() - 2 * PADDING;
     if (inner > room) inner = std::max(room, widest_result);
@@ -400,7 +404,7 @@ drawing::Box draw_title_block(DiagramCanvas& canvas, const CyclePlan& plan,
   const bool two_columns = 2 * widest_result + PADDING <= inner;
   const double column_width = two_columns ? (inner - PADDING) / 2 : inner;
   const double width = inner + 2 * PADDING;
-  Box frame{plan.footer.right - width, plan.footer.top, plan.footer.right, plan.footer.bottom};
+  Box frame{footer_right - width, plan.footer.top, footer_right, plan.footer.bottom};
   if (frame.left < beside.right + STAMP_MARGIN) {
     // No room beside the boxes before it: under them, at the band's left.
     frame = {plan.footer.left, beside.bottom + STAMP_MARGIN, plan.footer.left + width,

@@ -368,8 +368,10 @@ void write_captions(DiagramCanvas& canvas, const PlantLayout& layout) {
   }
 }
 
-// What the tags on the lines stand for, above the footer.
-void write_tag_key(DiagramCanvas& canvas, const PlantLayout& layout) {
+// What the tags on the lines stand for, above the footer; with the tables, under the legend
+// and the title block from `under_footer` across `width`, returning where it ends.
+double write_tag_key(DiagramCanvas& canvas, const PlantLayout& layout,
+                     std::optional<double> under_footer = std::nullopt, double width = 0) {
   const std::string text =
       "Tags: MS main steam, TI turbine inlet, E extraction at the turbine, S steam at the "
       "heater, CRH/HRH cold/hot reheat, EX exhaust, C condensate, CP after the condensate "
@@ -379,7 +381,7 @@ void write_tag_key(DiagramCanvas& canvas, const PlantLayout& layout) {
   const drawing::Font font = style::caption_font();
   const Box& footer = layout.frame.footer;
   // One line where the page is wide enough, else as many as it takes, broken between entries.
-  const double room = footer.width() - 12;
+  const double room = std::max(footer.width(), width) - 12;
   std::vector<std::string> lines{text};
   while (canvas.measure(lines.back(), font).width > room) {
     std::string& last = lines.back();
@@ -393,8 +395,18 @@ void write_tag_key(DiagramCanvas& canvas, const PlantLayout& layout) {
     last.resize(cut + 1);
     lines.push_back(std::move(rest));
   }
-  // The lines as one block, its last line just above the footer, moved up until it is free.
   const double line_height = canvas.measure("Hg", font).height;
+  if (under_footer) {
+    double top = *under_footer + line_height * 0.6;
+    for (const std::string& line : lines) {
+      canvas.add_label(canvas.label(line, font, {footer.left, top}, HorizontalAnchor::left,
+                                    VerticalAnchor::top, style::OUTLINE, layer::CAPTION,
+                                    "tag_key"));
+      top += line_height;
+    }
+    return top;
+  }
+  // The lines as one block, its last line just above the footer, moved up until it is free.
   for (double lift = 0; lift < 40; lift += 3) {
     std::vector<drawing::Label> block;
     bool free = true;
@@ -409,8 +421,9 @@ void write_tag_key(DiagramCanvas& canvas, const PlantLayout& layout) {
     }
     if (!free) continue;
     for (drawing::Label& made : block) canvas.add_label(std::move(made));
-    return;
+    return footer.top;
   }
+  return footer.top;
 }
 
 // The sections whose power the drawing had no room for, numbered as the turbine's sections.
@@ -515,11 +528,13 @@ drawing::Scene layout_plant_diagram(const plant::PlantDescription& plant,
   const Box title = draw_title_block(canvas, layout.frame, summary, stamp);
   const std::vector<const PlantSection*> unwritten = write_section_powers(canvas, layout);
   if (options.state_table) {
-    draw_tables(canvas, layout, options, std::max({legend.bottom, stamp.bottom, title.bottom}),
-                unwritten);
+    const double key_bottom = write_tag_key(
+        canvas, layout, std::max({legend.bottom, stamp.bottom, title.bottom}), canvas.table_width);
+    draw_tables(canvas, layout, options, key_bottom, unwritten);
+  } else {
+    write_tag_key(canvas, layout);
   }
   write_generator_output(canvas, layout, summary);
-  write_tag_key(canvas, layout);
   for (std::size_t i = 0; i < layout.frame.sites.size(); ++i) {
     place_state_label(canvas, layout.frame, layout.frame.sites[i],
                       options.state_table ? std::vector<StateValueLine>{} : layout.site_values[i]);

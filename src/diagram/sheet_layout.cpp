@@ -34,11 +34,13 @@ Sized grown_until_legible(const DiagramLayout& layout, DiagramOptions options,
     if (round == 0) first_needed = needed;
     if (needed > RUNAWAY * first_needed) break;
     // The table under the footer may take the width the sheet gives a page of this height.
-    const drawing::Sheet sheet = drawing::landscape_sheet(paper);
-    options.table_width = std::max(options.table_width,
-                                   sized.scene.height * (sheet.width - 2 * drawing::SHEET_MARGIN) /
-                                           (sheet.height - 2 * drawing::SHEET_MARGIN) -
-                                       2 * PAGE_MARGIN);
+    if (!options.table_beside_drawing) {
+      const drawing::Sheet sheet = drawing::landscape_sheet(paper);
+      options.table_width = std::max(
+          options.table_width, sized.scene.height * (sheet.width - 2 * drawing::SHEET_MARGIN) /
+                                       (sheet.height - 2 * drawing::SHEET_MARGIN) -
+                                   2 * PAGE_MARGIN);
+    }
     // A little more than needed, so that the next round's growth does not undo it.
     options.smallest_text = needed * 1.05;
   }

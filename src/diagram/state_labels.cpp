@@ -206,7 +206,7 @@ class SitePlacer {
   std::optional<Placement> beside_segment(std::size_t segment, double from, double to,
                                           double preferred_fraction) const {
     constexpr double LEADER_STEP = 3;
-    constexpr double LEADER_REACH = 4;  // the farthest a tag stands, in tag heights
+    constexpr double LEADER_REACH = 7;  // the farthest a tag stands, in tag heights
     const auto [a, b] = ends(segment);
     const bool vertical = is_vertical(a, b);
     const double length = std::hypot(b.x - a.x, b.y - a.y);

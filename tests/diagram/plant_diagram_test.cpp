@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -311,8 +312,6 @@ INSTANTIATE_TEST_SUITE_P(Plants, PlantDiagram, ::testing::ValuesIn(plant_cases()
 // The same plants on letter and A4: text large enough to print at 7 pt, the values in tables
 // where the drawing's own labels would crowd it, and still no label meets another, lies off
 // the page or covers equipment, and every value and heater difference is on the sheet.
-// Disabled: the tags of the feedwater, pumped drains and mixing points still crowd the heater
-// train at the text size these sheets need (run with --gtest_also_run_disabled_tests).
 struct SheetCase {
   PlantCase plant;
   drawing::PaperSize paper;
@@ -322,11 +321,30 @@ void PrintTo(const SheetCase& sheet_case, std::ostream* os) {
   *os << sheet_case.plant.name << " on sheet " << static_cast<int>(sheet_case.paper);
 }
 
-std::vector<SheetCase> sheet_cases() {
+// The plants whose heater train still crowds on these sheets: with seven or more heaters and
+// drains pumped forward, the tags of the feedwater, the drain pumps and the mixing points are
+// larger than the room between the heaters at 7 pt (and two ten-heater plants on A4).
+bool crowded_on_sheet(const std::string& plant, drawing::PaperSize paper) {
+  const bool a4 = paper == drawing::PaperSize::a4;
+  for (const char* name :
+       {"7 heaters, pumped, reheat, pumps", "8 heaters, pumped, no reheat, pumps",
+        "9 heaters, pumped, reheat, pumps", "10 heaters, pumped, no reheat, pumps",
+        "10 heaters, mixed drains"}) {
+    if (plant == name) return true;
+  }
+  if (plant == "9 heaters, mixed drains") return !a4;
+  return a4 && (plant == "10 heaters, cascade, reheat, pumps" ||
+                plant == "10 heaters, to-condenser, reheat");
+}
+
+// The plants on both sheets: the crowded ones, the others, or all.
+std::vector<SheetCase> sheet_cases(std::optional<bool> crowded = std::nullopt) {
   std::vector<SheetCase> cases;
   for (const PlantCase& plant : plant_cases()) {
     for (const drawing::PaperSize paper : {drawing::PaperSize::letter, drawing::PaperSize::a4}) {
-      cases.push_back({plant, paper});
+      if (!crowded || crowded_on_sheet(plant.name, paper) == *crowded) {
+        cases.push_back({plant, paper});
+      }
     }
   }
   return cases;
@@ -383,7 +401,10 @@ TEST_P(PlantDiagramOnSheet, PrintsLegiblyWithNoLabelOnAnotherOffThePageOrOnEquip
 
 // Every stream's flow and enthalpy, and every closed heater's TTD and DCA in service, is on
 // the sheet once, in the drawing or in a table.
-TEST_P(PlantDiagramOnSheet, KeepsEveryValueOnTheSheet) {
+// Every plant keeps its values on the sheet, crowded or not.
+class PlantValuesOnSheet : public PlantDiagramOnSheet {};
+
+TEST_P(PlantValuesOnSheet, KeepsEveryValueOnTheSheet) {
   const PlantDescription& plant = GetParam().plant.plant;
   std::map<std::string, int> shown;
   for (const drawing::Label& l : scene_.labels) ++shown[l.key];
@@ -407,13 +428,19 @@ TEST_P(PlantDiagramOnSheet, KeepsEveryValueOnTheSheet) {
   for (const std::string& key : keys_wanted) EXPECT_EQ(shown[key], 1) << key;
 }
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_Plants, PlantDiagramOnSheet, ::testing::ValuesIn(sheet_cases()),
-                         [](const ::testing::TestParamInfo<SheetCase>& param) {
-                           return test_name(param.param.plant.name) +
-                                  (param.param.paper == drawing::PaperSize::letter ? "_letter_"
-                                                                                   : "_a4_") +
-                                  std::to_string(param.index);
-                         });
+std::string sheet_test_name(const ::testing::TestParamInfo<SheetCase>& param) {
+  return test_name(param.param.plant.name) +
+         (param.param.paper == drawing::PaperSize::letter ? "_letter_" : "_a4_") +
+         std::to_string(param.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plants, PlantDiagramOnSheet, ::testing::ValuesIn(sheet_cases(false)),
+                         sheet_test_name);
+// Kept disabled until the train holds them; run with --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Crowded, PlantDiagramOnSheet,
+                         ::testing::ValuesIn(sheet_cases(true)), sheet_test_name);
+INSTANTIATE_TEST_SUITE_P(Plants, PlantValuesOnSheet, ::testing::ValuesIn(sheet_cases()),
+                         sheet_test_name);
 
 }  // namespace
 }  // namespace heatbal::diagram
