@@ -404,7 +404,11 @@ drawing::Box draw_title_block(DiagramCanvas& canvas, const CyclePlan& plan,
   const bool two_columns = 2 * widest_result + PADDING <= inner;
   const double column_width = two_columns ? (inner - PADDING) / 2 : inner;
   const double width = inner + 2 * PADDING;
-  Box frame{footer_right - width, plan.footer.top, footer_right, plan.footer.bottom};
+  // At the drawing's right edge, or as far beyond it (into the band the tables take) as the
+  // block needs beside the boxes before it.
+  const double right =
+      std::min(footer_right, std::max(plan.footer.right, beside.right + STAMP_MARGIN + width));
+  Box frame{right - width, plan.footer.top, right, plan.footer.bottom};
   if (frame.left < beside.right + STAMP_MARGIN) {
     // No room beside the boxes before it: under them, at the band's left.
     frame = {plan.footer.left, beside.bottom + STAMP_MARGIN, plan.footer.left + width,

@@ -305,7 +305,7 @@ Grid heater_grid(const std::vector<HeaterTableRow>& heaters, Units units) {
 
 Grid section_grid(const std::vector<SectionTableRow>& sections, Units units) {
   Grid grid;
-  grid.title = "Turbine sections";
+  grid.title = "Section powers not in the casings";
   grid.key = "section_table";
   grid.tag_heading = "No.";
   grid.columns = {{"Expansion", false, "", false, "name"},
