@@ -34,7 +34,7 @@ constexpr std::array OPTION_RULES = {
     OptionRule{"--format", report, nothing, false, false, true, {}},
     OptionRule{"--jobs", report, nothing, false, false, true, {}},
     OptionRule{"--sweep-chart", report, file, true, false, true, {}},
-    OptionRule{"--output", report, file, false, false, false, {}},
+    OptionRule{"--output", report, file, false, false, true, {}},
     OptionRule{"--save", Needs::alone, file, false, true, false, {}},
     OptionRule{"--diagram-case",
                study_diagram,

@@ -1,10 +1,13 @@
 #include "cli/study_diagram.hpp"
 
+#include "heatbal/plant/plant_balance.hpp"
+
 namespace heatbal {
 
 namespace {
 
 double heat_rate(const StudyRow& row) {
+  if (row.result.plant_balance) return row.result.plant_balance->totals.gross_heat_rate;
   if (row.result.if97_balance) return row.result.if97_balance->gross_heat_rate;
   return row.result.balance->gross_heat_rate;
 }
