@@ -17,7 +17,7 @@ struct Sized {
   bool legible = false;  // no text prints under the smallest printed size
 };
 
-Sized grown_until_legible(const DiagramLayout& layout, DiagramOptions options,
+Sized grown_until_legible(const LayoutWithOptions& layout, DiagramOptions options,
                           drawing::PaperSize paper) {
   constexpr int ROUNDS = 8;
   // An arrangement whose page grows faster than its text (a table that wraps under a
@@ -49,7 +49,7 @@ Sized grown_until_legible(const DiagramLayout& layout, DiagramOptions options,
 
 }  // namespace
 
-drawing::Scene laid_out_for_sheet(const DiagramLayout& layout, const DiagramOptions& options,
+drawing::Scene laid_out_for_sheet(const LayoutWithOptions& layout, const DiagramOptions& options,
                                   drawing::PaperSize paper) {
   Sized best = grown_until_legible(layout, options, paper);
   if (options.state_table) {
