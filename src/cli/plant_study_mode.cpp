@@ -8,8 +8,8 @@
 #include <thread>
 #include <variant>
 
+#include "app/plant_json.hpp"
 #include "cli/plant_case_diagram.hpp"
-#include "cli/plant_json.hpp"
 #include "cli/study_diagram.hpp"
 #include "cli/study_signals.hpp"
 #include "cli/study_workbook.hpp"

@@ -12,14 +12,15 @@
 #include <mutex>
 #include <thread>
 
-#include "cli/batch_json.hpp"
-#include "cli/diagram_file.hpp"
+#include "app/batch_json.hpp"
+#include "app/diagram_file.hpp"
+#include "cli/diagram_output.hpp"
+#include "cli/plant_study_mode.hpp"
 #include "cli/standard_output.hpp"
 #include "cli/study_diagram.hpp"
 #include "cli/study_input.hpp"
 #include "cli/study_signals.hpp"
 #include "cli/study_workbook.hpp"
-#include "cli/plant_study_mode.hpp"
 #include "cli/sweep_chart_file.hpp"
 #include "console/escaped_text.hpp"
 #include "form/screen_file.hpp"
@@ -175,10 +176,11 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
 
   const OutputFormat format_kind =
       study.format.value_or(streams.out_is_terminal ? OutputFormat::text : OutputFormat::csv);
-  const std::unique_ptr<RowFormat> format = make_row_format(
-      format_kind, prepared.plan,
-      [](const PlantModel& balance) { return balance_json(balance).dump(); },
-      [](const If97Balance& balance) { return balance_json(balance).dump(); });
+  const auto balance_text = [](const auto& balance) {
+    return balance_json(document::document_of(balance)).dump();
+  };
+  const std::unique_ptr<RowFormat> format =
+      make_row_format(format_kind, prepared.plan, balance_text, balance_text);
   const StudyWork work{base, prepared.plan,
                        prepared.plan.steam == SteamModel::if97
                            ? if97_case_calculation(options.optimize)
@@ -317,11 +319,10 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
       }
       // Drawn as the single run of the case draws it: with the form's title.
       const diagram::DiagramNotes notes{form_title(form), {}, {}, std::nullopt};
-      if (drawn->result.if97_balance) {
-        diagram_writer->write(*drawn->result.if97_balance, file, notes);
-      } else {
-        diagram_writer->write(*drawn->result.balance, file, notes);
-      }
+      write_diagram(*diagram_writer,
+                    drawn->result.if97_balance ? document::document_of(*drawn->result.if97_balance)
+                                               : document::document_of(*drawn->result.balance),
+                    file, notes);
     } catch (const DiagramFileError& error) {
       err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return EXIT_RUN_TIME_ERROR;

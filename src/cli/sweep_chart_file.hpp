@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/chart_files.hpp"
+#include "app/chart_files.hpp"
 #include "drawing/paper.hpp"
 #include "heatbal/chart/sweep_chart.hpp"
 #include "study/row_sinks.hpp"
