@@ -5,6 +5,8 @@
   time per state is measured on a sample and scaled to 10^6); the target is 100 times faster;
 - a sweep of 10^5 cases with heatbal.sweep (a DataFrame) against the program's own sweep
   written to /dev/null, on the same number of threads; the target is at most 1.5 times.
+- the same for a sweep of a plant file's key (10^4 cases of examples/seven-heaters.toml, each
+  the general cycle's balance), with the same target.
 
     PYTHONPATH=build/release/python python3 bench/python_speed.py --binary build/release/heatbal
 
@@ -60,12 +62,12 @@ def properties_speed(points: int, sample: int) -> bool:
     return ratio >= 100
 
 
-def sweep_speed(binary: str, cases: int, jobs: int) -> bool:
-    plant_file = str(SOURCE / "hb.scr")
+def sweep_speed(binary: str, cases: int, jobs: int, plant_file: str, key, start: float,
+                stop: float, steps) -> bool:
     plant = heatbal.load(plant_file)
-    grid = {9: heatbal.steps(0.5, 4, cases)}
-    command = [binary, "--report", plant_file, "--sweep", f"9=0.5:4:{cases}", "--format",
-               "csv", "--jobs", str(jobs)]
+    grid = {key: steps(start, stop, cases)}
+    command = [binary, "--report", plant_file, "--sweep", f"{key}={start}:{stop}:{cases}",
+               "--format", "csv", "--jobs", str(jobs)]
 
     def program():
         with open(os.devnull, "wb") as sink:
@@ -74,7 +76,8 @@ def sweep_speed(binary: str, cases: int, jobs: int) -> bool:
     in_python = best_time(lambda: heatbal.sweep(plant, grid, jobs=jobs), 3)
     on_command_line = best_time(program, 3)
     ratio = in_python / on_command_line
-    print(f"sweep of {cases} cases on {jobs} threads: heatbal.sweep {in_python:.3f} s, "
+    print(f"sweep of {cases} cases of {pathlib.Path(plant_file).name} on {jobs} threads: "
+          f"heatbal.sweep {in_python:.3f} s, "
           f"the program to /dev/null {on_command_line:.3f} s; {ratio:.2f} times (target 1.5)")
     return ratio <= 1.5
 
@@ -85,10 +88,15 @@ def main() -> int:
     parser.add_argument("--points", type=int, default=10**6)
     parser.add_argument("--iapws-sample", type=int, default=5000)
     parser.add_argument("--cases", type=int, default=10**5)
+    parser.add_argument("--plant-cases", type=int, default=10**4)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     arguments = parser.parse_args()
     met = properties_speed(arguments.points, arguments.iapws_sample)
-    met = sweep_speed(arguments.binary, arguments.cases, arguments.jobs) and met
+    met = sweep_speed(arguments.binary, arguments.cases, arguments.jobs, str(SOURCE / "hb.scr"),
+                      9, 0.5, 4, heatbal.steps) and met
+    met = sweep_speed(arguments.binary, arguments.plant_cases, arguments.jobs,
+                      str(SOURCE / "examples" / "seven-heaters.toml"), "heater.3.ttd", -2, 6,
+                      heatbal.key_steps) and met
     print("targets met" if met else "a target was missed")
     return 0 if met else 1
 

@@ -10,7 +10,7 @@ import pandas as pd
 
 from . import _core
 from ._plant import Plant
-from .errors import PlausibilityWarning, UnsupportedError, UsageError
+from .errors import PlausibilityWarning, UsageError
 
 # What each state point of the cycle is (state 10 is not used).
 STATE_NAMES: Dict[int, str] = {
@@ -199,6 +199,23 @@ class Balance:
         """
         return self._core.diagram(format, units)
 
+    def chart(self, kind: str = "ts", format: str = "svg", units: str = "us") -> bytes:
+        """A chart of the cycle as the file ``--ts-chart OUT`` (kind "ts": temperature against
+        entropy, the whole cycle) or ``--hs-chart OUT`` (kind "hs": enthalpy against entropy,
+        the turbine expansion) writes for this plant, byte for byte: for a screen file the
+        balance of its property model, for a plant file its own streams.
+
+        Args:
+            kind: "ts" or "hs".
+            format: "svg", "pdf" or "png".
+            units: "us" (F or Btu/lb against Btu/(lb R)) or "si" (C or kJ/kg against
+                kJ/(kg K)), as ``--units``, whatever a plant file's own units.
+
+        Raises:
+            UsageError: an unknown kind, format or units.
+        """
+        return self._core.chart(kind, format, units)
+
     def _repr_svg_(self) -> str:
         return self.diagram("svg").decode("utf-8")
 
@@ -234,7 +251,7 @@ class PlantFileBalance(Balance):
 
     @property
     def pass_number(self) -> Optional[int]:
-        return None
+        return self._core.pass_number
 
     @property
     def warnings(self) -> List[str]:
@@ -314,16 +331,23 @@ class PlantFileBalance(Balance):
         return self._core.json_text()
 
     def diagram(self, format: str = "svg", units: str = "us") -> bytes:
-        """Not yet drawn for a plant file.
+        """The heat balance diagram of the plant's own arrangement, as the file
+        ``--report FILE.toml --diagram OUT --units UNITS`` writes, byte for byte. The final
+        balance of an optimization is drawn as ``--optimize --diagram`` draws it, stamped with
+        the search's heat rates and outputs.
+
+        Args:
+            format: "svg", "pdf" or "png".
+            units: "us" (psia, F, Btu/lb, lb/h) or "si" (bar, C, kJ/kg, kg/s), whatever the
+                plant file's own units.
 
         Raises:
-            UnsupportedError: always.
+            UsageError: an unknown format or units.
         """
-        raise UnsupportedError(f"{self.plant.file}: the diagram of a plant file is not "
-                               "drawn yet")
+        return self._core.diagram(format, units)
 
-    def _repr_svg_(self) -> Optional[str]:  # type: ignore[override]
-        return None
+    def _repr_svg_(self) -> str:
+        return self.diagram("svg").decode("utf-8")
 
     def __repr__(self) -> str:
         return (f"<heatbal.PlantFileBalance {self.plant.file!r} "
@@ -334,7 +358,7 @@ class PlantFileBalance(Balance):
             f"<tr><th>{html.escape(key)}</th><td>{value:.6g}</td></tr>"
             for key, value in self.totals.items())
         title = html.escape(f"{self.plant.title or self.plant.file} (IAPWS-IF97)")
-        return (f"<div><p><b>{title}</b></p><table>{totals}</table>"
+        return (f"<div><p><b>{title}</b></p>{self._repr_svg_()}<table>{totals}</table>"
                 f"{self.streams.to_html(index=False)}{self.heaters.to_html(index=False)}</div>")
 
 
@@ -383,9 +407,74 @@ class Optimization:
                 f"final gross_heat_rate={self.final.totals['gross_heat_rate']:.6g}>")
 
 
+class PlantFilePass:
+    """The end of one optimizer pass over a plant file's heater pressures: its number (from 1),
+    its gross heat rate (in the plant's units, Btu/kWh or kJ/kWh) and the balance at the
+    pressures the search keeps."""
+
+    def __init__(self, core: _core.CorePlantPass, plant: Plant) -> None:
+        self.number: int = core.number
+        self.heat_rate: float = core.heat_rate
+        self.balance = PlantFileBalance(core.balance, plant)
+
+    def __repr__(self) -> str:
+        return f"<heatbal.PlantFilePass {self.number} heat_rate={self.heat_rate:.6g}>"
+
+
+class PlantFileOptimization(Optimization):
+    """The optimizer's search over a plant file's heater shell pressures for the lowest gross
+    heat rate, as ``--report FILE.toml --optimize`` runs it. The balances are
+    :class:`PlantFileBalance` objects; the heat rates are in the plant's units."""
+
+    def __init__(self, core: _core.CorePlantOptimization, plant: Plant) -> None:
+        self._core = core  # type: ignore[assignment]
+        self.first = PlantFileBalance(core.first, plant)
+        """The balance the search started from: the plant at its own pressures."""
+        self.final = PlantFileBalance(core.final, plant)
+        """The balance at the pressures the search kept (its diagram carries the stamp)."""
+        self.passes = core.passes
+        self.settled = core.settled
+        self.pass_heat_rates = list(core.pass_heat_rate)
+        """The gross heat rate of each pass (Btu/kWh or kJ/kWh), pass 1 first."""
+        self.warnings: List[str] = list(core.warnings)
+        """The first balance's plausibility warnings, then those only the final one has."""
+
+    def report(self) -> List[str]:
+        """The pages ``--report FILE.toml --optimize`` prints, as lines (a line holding a form
+        feed before each page): the first balance, every pass, the final balance."""
+        return list(self._core.report_lines())
+
+    def to_json(self) -> str:
+        """The document ``--report FILE.toml --optimize --json`` prints, byte for byte."""
+        return self._core.json_text()
+
+    def search_chart(self, format: str = "svg") -> bytes:
+        """The search as the file ``--report FILE.toml --optimize --search-chart OUT`` writes,
+        byte for byte: every trial's gross heat rate and the heater shell pressures pass by
+        pass, in the plant's units (Btu/kWh and psia, or kJ/kWh and bar).
+
+        Args:
+            format: "svg", "pdf" or "png".
+
+        Raises:
+            UsageError: an unknown format.
+        """
+        return self._core.search_chart(format)
+
+    def __repr__(self) -> str:
+        return (f"<heatbal.PlantFileOptimization passes={self.passes} settled={self.settled} "
+                f"final gross_heat_rate={self.final.totals['gross_heat_rate']:.6g} "
+                f"{self.final.units['heat_rate']}>")
+
+
 def _warn(balance: Balance) -> None:
-    for text in balance.warnings:
-        warnings.warn(f"{balance.plant.file}: {text}", PlausibilityWarning, stacklevel=3)
+    _warn_texts(balance.plant, balance.warnings, stacklevel=4)
+
+
+def _warn_texts(plant: Plant, texts: List[str], stacklevel: int = 3) -> None:
+    """Issues each warning at the caller of the public function (stacklevel counts from here)."""
+    for text in texts:
+        warnings.warn(f"{plant.file}: {text}", PlausibilityWarning, stacklevel=stacklevel)
 
 
 def _plant_steam(plant: Plant, steam: Optional[str]) -> str:
@@ -426,18 +515,32 @@ def calculate(plant: Plant, steam: Optional[str] = None) -> Balance:
 
 
 def optimize(plant: Plant, steam: Optional[str] = None,
-             on_pass: Optional[Callable[[Pass], None]] = None) -> Optimization:
+             on_pass: Optional[Callable[[Any], None]] = None) -> Optimization:
     """The optimizer's search from the plant's balance, as ``--optimize`` runs it.
 
     Args:
-        steam: "fits" or "if97"; None for the fits.
-        on_pass: called with each :class:`Pass` as the search ends it.
+        steam: "fits" or "if97"; None for the plant's default (the fits for a screen file,
+            IAPWS-IF97, the only model it takes, for a plant file).
+        on_pass: called with each :class:`Pass` (for a plant file a :class:`PlantFilePass`)
+            as the search ends it.
+
+    A plant file's search is a :class:`PlantFileOptimization` over its heater shell
+    pressures, as ``--report FILE.toml --optimize`` runs it.
 
     Raises:
         RunTimeError, CycleError, UsageError: as :func:`calculate`; and whatever on_pass
         raises, which ends the search.
-        UnsupportedError: a plant file, which the optimizer does not take yet.
     """
+    if plant.is_plant_file:
+        _plant_steam(plant, steam)
+        plant_callback = None
+        if on_pass is not None:
+            def plant_callback(core_pass: _core.CorePlantPass) -> None:
+                on_pass(PlantFilePass(core_pass, plant))
+        search = PlantFileOptimization(_core.optimize_plant_file(plant._core, plant_callback),
+                                       plant)
+        _warn_texts(plant, search.warnings)
+        return search
     callback = None
     if on_pass is not None:
         def callback(core_pass: _core.CorePass) -> None:

@@ -54,8 +54,8 @@ Warnings checked_fields(const CorePlant& plant) {
     throw CoreFailure(
         FailureKind::unsupported,
         plant.file() +
-            " is a plant file: the general cycle calculates it (calculate_plant_file); "
-            "the optimizer does not take plant files yet");
+            " is a plant file: the general cycle calculates it (calculate_plant_file) and "
+            "searches its heater pressures (optimize_plant_file)");
   }
   if (const int missing = first_missing_plant_field(plant.form().field_count)) {
     throw CoreFailure(FailureKind::usage, missing_field_message(missing));
@@ -124,11 +124,12 @@ std::string CoreBalance::diagram(const std::string& format, const std::string& u
     throw CoreFailure(FailureKind::usage, "a diagram's units are us or si, not '" + units + "'");
   }
   try {
-    // Drawn as --diagram draws it: the form's title in the title block, the date and version.
+    // Drawn as --diagram draws it: the form's title in the title block, the date and version,
+    // and after the optimizer the search's stamp.
     const DiagramRequest request{
         "diagram." + format, units == "si" ? diagram::Units::si : diagram::Units::us, std::nullopt};
     const DiagramFileWriter writer(request);
-    const diagram::DiagramNotes notes{form_title(plant->form()), {}, {}, std::nullopt};
+    const diagram::DiagramNotes notes{form_title(plant->form()), {}, {}, optimized};
     return writer.draw(balance, plant->file(), notes);
   } catch (const std::runtime_error& error) {
     throw CoreFailure(FailureKind::run_time,
@@ -195,6 +196,8 @@ CoreOptimization optimize(std::shared_ptr<const CorePlant> plant, SteamModel mod
   run.pass_balances = std::move(recorder.balances);
   run.final = run.first;
   run.final.balance = outcome.final_balance;
+  // Drawn as --optimize --diagram draws it: stamped with the search's result.
+  run.final.optimized = optimized_stamp(run.first.balance, run.final.balance);
   run.result = std::move(outcome);
   // The warnings found at the end belong to every balance of the run, as the document has them.
   run.final.warnings = run.first.warnings;

@@ -27,6 +27,8 @@ struct CoreBalance {
   document::BalanceDocument balance;
   Warnings warnings;
   std::optional<int> pass;  // the optimizer pass whose kept balance this is
+  // The search's result, which the diagram of its final balance is stamped with.
+  std::optional<diagram::OptimizedStamp> optimized;
 
   // The report page as --report prints it (the screen's rows without trailing blanks).
   std::vector<std::string> report_lines() const;

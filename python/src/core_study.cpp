@@ -1,5 +1,6 @@
 #include "core_study.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "study/csv_cases.hpp"
 #include "study/row_format.hpp"
 #include "study/row_sinks.hpp"
+#include "study/study_columns.hpp"
 #include "study/study_runner.hpp"
 #include "study/sweep_cases.hpp"
 
@@ -44,6 +46,24 @@ class GridCases : public CaseSource {
   std::int64_t last_;
 };
 
+// The columns named, as --columns takes them. Throws CoreFailure (usage) for an unknown name or
+// one given twice.
+std::vector<StudyColumn> study_columns(const std::vector<std::string>& names) {
+  std::vector<StudyColumn> columns;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(k), names[k]) !=
+        names.begin() + static_cast<std::ptrdiff_t>(k)) {
+      throw CoreFailure(FailureKind::usage, "columns: " + names[k] + " is named twice");
+    }
+    auto column = parse_study_column(names[k]);
+    if (const auto* problem = std::get_if<std::string>(&column)) {
+      throw CoreFailure(FailureKind::usage, "columns: " + *problem);
+    }
+    columns.push_back(std::get<StudyColumn>(std::move(column)));
+  }
+  return columns;
+}
+
 FieldValues base_values(const CorePlant& plant) {
   FieldValues base{};
   std::copy(plant.form().field_value.begin(), plant.form().field_value.end(), base.begin());
@@ -54,10 +74,11 @@ std::string run_csv_study(const CorePlant& plant, CaseSource& source, StudyPlan 
                           const StudyRequest& request) {
   if (plant.is_plant_file()) {
     throw CoreFailure(FailureKind::unsupported,
-                      plant.file() + ": studies do not take a plant file yet");
+                      plant.file() + ": a plant file's study sets keys (plant_grid_study_csv)");
   }
   plan.optimize = request.optimize;
   plan.steam = request.steam;
+  plan.columns = study_columns(request.columns);
   const std::unique_ptr<RowFormat> format = csv_row_format(plan);
   const StudyWork work{base_values(plant), plan,
                        request.steam == SteamModel::if97 ? if97_case_calculation(request.optimize)
@@ -75,7 +96,7 @@ std::string run_csv_study(const CorePlant& plant, CaseSource& source, StudyPlan 
 std::int64_t grid_case_count(const CorePlant& plant, const std::vector<GridAxis>& grid) {
   if (plant.is_plant_file()) {
     throw CoreFailure(FailureKind::unsupported,
-                      plant.file() + ": studies do not take a plant file yet");
+                      plant.file() + ": a plant file's study sets keys (plant_grid_study_csv)");
   }
   if (grid.empty()) throw CoreFailure(FailureKind::usage, "a sweep needs at least one field");
   std::int64_t cases = 1;

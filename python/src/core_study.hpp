@@ -21,6 +21,9 @@ struct StudyRequest {
   SteamModel steam = SteamModel::fits;
   bool optimize = false;
   int jobs = 1;
+  // Names of the balance's values added before the error, as --columns names them
+  // (stream.main_steam.temperature, heater.1.ttd, total.reheat_heat_input, ...).
+  std::vector<std::string> columns = {};
 };
 
 // The number of cases of the grid. Throws CoreFailure (usage) for an empty grid, an axis

@@ -11,8 +11,10 @@
 #include "core_balance.hpp"
 #include "core_failure.hpp"
 #include "core_if97.hpp"
+#include "core_pictures.hpp"
 #include "core_plant.hpp"
 #include "core_plant_balance.hpp"
+#include "core_plant_study.hpp"
 #include "core_study.hpp"
 #include "heatbal/version.hpp"
 
@@ -242,6 +244,24 @@ std::vector<GridAxis> grid_axes(const std::vector<std::pair<int, std::vector<dou
   return axes;
 }
 
+std::vector<KeyAxis> key_axes(
+    const std::vector<std::pair<std::string, std::vector<double>>>& grid) {
+  std::vector<KeyAxis> axes;
+  for (const auto& [key, values] : grid) axes.push_back(KeyAxis{key, values});
+  return axes;
+}
+
+// Image bytes drawn without the interpreter's lock.
+template <typename Draw>
+py::bytes drawn_unlocked(Draw draw) {
+  std::string bytes;
+  {
+    py::gil_scoped_release unlocked;
+    bytes = draw();
+  }
+  return py::bytes(bytes);
+}
+
 py::tuple if97_evaluate(const std::string& name, py::array_t<double, py::array::c_style> a,
                         std::optional<py::array_t<double, py::array::c_style>> b,
                         bool stop_at_failure) {
@@ -342,7 +362,11 @@ PYBIND11_MODULE(_core, m) {
                bytes = balance.diagram(format, units);
              }
              return py::bytes(bytes);
-           });
+           })
+      .def("chart", [](const CoreBalance& balance, const std::string& kind,
+                       const std::string& format, const std::string& units) {
+        return drawn_unlocked([&] { return balance_chart(balance, kind, format, units); });
+      });
 
   py::class_<CorePass>(m, "CorePass")
       .def_readonly("number", &CorePass::number)
@@ -363,9 +387,38 @@ PYBIND11_MODULE(_core, m) {
       .def_property_readonly("file", [](const CorePlantBalance& b) { return b.plant->file(); })
       .def_property_readonly("warnings",
                              [](const CorePlantBalance& b) { return b.balance.warnings; })
+      .def_property_readonly("pass_number", [](const CorePlantBalance& b) { return b.pass; })
       .def("values", &plant_balance_values)
       .def("report_lines", &CorePlantBalance::report_lines)
-      .def("json_text", &CorePlantBalance::json_text);
+      .def("json_text", &CorePlantBalance::json_text)
+      .def(
+          "diagram",
+          [](const CorePlantBalance& balance, const std::string& format, const std::string& units) {
+            return drawn_unlocked([&] { return balance.diagram(format, units); });
+          })
+      .def("chart", [](const CorePlantBalance& balance, const std::string& kind,
+                       const std::string& format, const std::string& units) {
+        return drawn_unlocked([&] { return plant_balance_chart(balance, kind, format, units); });
+      });
+
+  py::class_<CorePlantPass>(m, "CorePlantPass")
+      .def_readonly("number", &CorePlantPass::number)
+      .def_readonly("heat_rate", &CorePlantPass::heat_rate)
+      .def_readonly("balance", &CorePlantPass::balance);
+
+  py::class_<CorePlantOptimization>(m, "CorePlantOptimization")
+      .def_readonly("first", &CorePlantOptimization::first)
+      .def_readonly("final", &CorePlantOptimization::final)
+      .def_readonly("passes", &CorePlantOptimization::passes)
+      .def_readonly("settled", &CorePlantOptimization::settled)
+      .def_readonly("pass_heat_rate", &CorePlantOptimization::pass_heat_rate)
+      .def_readonly("pass_balances", &CorePlantOptimization::pass_balances)
+      .def_readonly("warnings", &CorePlantOptimization::warnings)
+      .def("report_lines", &CorePlantOptimization::report_lines)
+      .def("json_text", &CorePlantOptimization::json_text)
+      .def("search_chart", [](const CorePlantOptimization& run, const std::string& format) {
+        return drawn_unlocked([&] { return run.search_chart(format); });
+      });
 
   m.def("is_plant_file_name", [](const std::string& name) { return is_plant_file_name(name); });
 
@@ -405,6 +458,64 @@ PYBIND11_MODULE(_core, m) {
       },
       py::arg("plant"), py::arg("steam"), py::arg("on_pass"));
 
+  m.def(
+      "optimize_plant_file",
+      [](const PlantHandle& plant, std::optional<py::function> on_pass) {
+        if (!plant->is_plant_file()) {
+          throw CoreFailure(FailureKind::usage, plant->file() + " is not a plant file");
+        }
+        PlantPassCallback callback;
+        if (on_pass) {
+          callback = [&on_pass](const CorePlantPass& pass) {
+            py::gil_scoped_acquire locked;
+            (*on_pass)(pass);
+          };
+        }
+        py::gil_scoped_release unlocked;
+        return optimize_plant_file(plant, callback);
+      },
+      py::arg("plant"), py::arg("on_pass"));
+
+  m.def("plant_grid_case_count",
+        [](const PlantHandle& plant,
+           const std::vector<std::pair<std::string, std::vector<double>>>& grid) {
+          const std::vector<KeyAxis> axes = key_axes(grid);
+          py::gil_scoped_release unlocked;
+          return plant_grid_case_count(*plant, axes);
+        });
+
+  m.def(
+      "plant_grid_study_csv",
+      [](const PlantHandle& plant,
+         const std::vector<std::pair<std::string, std::vector<double>>>& grid, std::int64_t first,
+         std::int64_t last, bool optimize, std::optional<int> jobs,
+         const std::vector<std::string>& columns) {
+        const std::vector<KeyAxis> axes = key_axes(grid);
+        const PlantStudyRequest request{optimize, study_jobs(jobs), columns};
+        py::gil_scoped_release unlocked;
+        return plant_grid_study_csv(*plant, axes, first, last, request);
+      },
+      py::arg("plant"), py::arg("grid"), py::arg("first"), py::arg("last"), py::arg("optimize"),
+      py::arg("jobs"), py::arg("columns") = std::vector<std::string>{});
+
+  m.def(
+      "plant_case_table_study_csv",
+      [](const PlantHandle& plant, const std::string& table, bool optimize, std::optional<int> jobs,
+         const std::vector<std::string>& columns) {
+        const PlantStudyRequest request{optimize, study_jobs(jobs), columns};
+        py::gil_scoped_release unlocked;
+        return plant_case_table_study_csv(*plant, table, request);
+      },
+      py::arg("plant"), py::arg("table"), py::arg("optimize"), py::arg("jobs"),
+      py::arg("columns") = std::vector<std::string>{});
+
+  m.def("plant_sweep_values", [](double from, double to, std::int64_t count) {
+    const std::vector<double> values = plant_sweep_values(from, to, count);
+    py::array_t<double> array(static_cast<py::ssize_t>(values.size()));
+    std::copy(values.begin(), values.end(), array.mutable_data());
+    return array;
+  });
+
   m.def("grid_case_count",
         [](const PlantHandle& plant, const std::vector<std::pair<int, std::vector<double>>>& grid) {
           return grid_case_count(*plant, grid_axes(grid));
@@ -414,24 +525,25 @@ PYBIND11_MODULE(_core, m) {
       "grid_study_csv",
       [](const PlantHandle& plant, const std::vector<std::pair<int, std::vector<double>>>& grid,
          std::int64_t first, std::int64_t last, const std::string& steam, bool optimize,
-         std::optional<int> jobs) {
+         std::optional<int> jobs, const std::vector<std::string>& columns) {
         const std::vector<GridAxis> axes = grid_axes(grid);
-        const StudyRequest request{steam_model(steam), optimize, study_jobs(jobs)};
+        const StudyRequest request{steam_model(steam), optimize, study_jobs(jobs), columns};
         py::gil_scoped_release unlocked;
         return grid_study_csv(*plant, axes, first, last, request);
       },
       py::arg("plant"), py::arg("grid"), py::arg("first"), py::arg("last"), py::arg("steam"),
-      py::arg("optimize"), py::arg("jobs"));
+      py::arg("optimize"), py::arg("jobs"), py::arg("columns") = std::vector<std::string>{});
 
   m.def(
       "case_table_study_csv",
       [](const PlantHandle& plant, const std::string& table, const std::string& steam,
-         bool optimize, std::optional<int> jobs) {
-        const StudyRequest request{steam_model(steam), optimize, study_jobs(jobs)};
+         bool optimize, std::optional<int> jobs, const std::vector<std::string>& columns) {
+        const StudyRequest request{steam_model(steam), optimize, study_jobs(jobs), columns};
         py::gil_scoped_release unlocked;
         return case_table_study_csv(*plant, table, request);
       },
-      py::arg("plant"), py::arg("table"), py::arg("steam"), py::arg("optimize"), py::arg("jobs"));
+      py::arg("plant"), py::arg("table"), py::arg("steam"), py::arg("optimize"), py::arg("jobs"),
+      py::arg("columns") = std::vector<std::string>{});
 
   m.def("sweep_range_values", [](double from, double to, std::int64_t count) {
     const std::vector<float> values = sweep_range_values(from, to, count);

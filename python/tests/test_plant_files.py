@@ -106,7 +106,7 @@ def test_unreadable_and_broken_files(tmp_path):
         heatbal.load(broken)
 
 
-def test_what_plant_files_do_not_take_yet(example, sample):
+def test_what_plant_files_do_not_take(example, sample):
     plant = heatbal.load(example)
     with pytest.raises(heatbal.UsageError):
         heatbal.calculate(plant, steam="fits")
@@ -114,12 +114,6 @@ def test_what_plant_files_do_not_take_yet(example, sample):
         plant.set(9, 1.0)
     with pytest.raises(heatbal.UsageError):
         heatbal.load(sample).set("boiler.pressure", 1.0)
-    with pytest.raises(heatbal.UnsupportedError):
-        heatbal.optimize(plant)
-    with pytest.raises(heatbal.UnsupportedError):
-        heatbal.sweep(plant, {"boiler.pressure": [2400, 2500]})
-    with pytest.raises(heatbal.UnsupportedError):
-        heatbal.calculate(plant).diagram()
 
 
 def test_pickled_plant_file_needs_no_file(example, tmp_path):

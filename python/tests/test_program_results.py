@@ -6,6 +6,7 @@ from __future__ import annotations
 import io
 import json
 
+import numpy as np
 import pandas as pd
 import pytest
 
@@ -52,18 +53,21 @@ def test_settings_are_the_programs_set_options(binary, sample):
 
 def _program_rows(binary: str, *arguments: str) -> pd.DataFrame:
     done = run_program(binary, *arguments, "--format", "csv", check=False)
-    return pd.read_csv(io.BytesIO(done.stdout))
+    return pd.read_csv(io.BytesIO(done.stdout), float_precision="round_trip")
 
 
-@pytest.mark.parametrize("steam, optimize, sweeps", [
-    pytest.param("fits", False, ["9=0.5:4:41"], id="fits-one-field"),
-    pytest.param("fits", True, ["9=1:3:3", "11=300:450:4"], id="fits-grid-optimized"),
-    pytest.param("if97", False, ["2=1000:2000:5", "9=1:4:3"], id="if97-grid"),
+@pytest.mark.parametrize("steam, optimize, sweeps, columns", [
+    pytest.param("fits", False, ["9=0.5:4:41"], [], id="fits-one-field"),
+    pytest.param("fits", True, ["9=1:3:3", "11=300:450:4"], [], id="fits-grid-optimized"),
+    pytest.param("if97", False, ["2=1000:2000:5", "9=1:4:3"],
+                 ["stream.exhaust.enthalpy", "heater.1.ttd"], id="if97-grid-columns"),
     # Condenser pressures of 0 fail: the rows carry the program's error.
-    pytest.param("fits", False, ["9=0:1:3"], id="failing-cases"),
+    pytest.param("fits", False, ["9=0:1:3"], ["section.5.power"], id="failing-cases"),
 ])
-def test_sweep_is_the_programs_csv(binary, sample, steam, optimize, sweeps):
+def test_sweep_is_the_programs_csv(binary, sample, steam, optimize, sweeps, columns):
     arguments = ["--report", sample, "--steam", steam] + (["--optimize"] if optimize else [])
+    if columns:
+        arguments += ["--columns", ",".join(columns)]
     for sweep in sweeps:
         arguments += ["--sweep", sweep]
     expected = _program_rows(binary, *arguments)
@@ -72,11 +76,28 @@ def test_sweep_is_the_programs_csv(binary, sample, steam, optimize, sweeps):
         field, span = sweep.split("=")
         start, stop, count = span.split(":")
         grid[int(field)] = heatbal.steps(float(start), float(stop), int(count))
-    rows = heatbal.sweep(heatbal.load(sample), grid, steam=steam, optimize=optimize, jobs=3)
+    rows = heatbal.sweep(heatbal.load(sample), grid, steam=steam, optimize=optimize, jobs=3,
+                         columns=columns)
     pd.testing.assert_frame_equal(rows, expected, check_dtype=False, check_exact=True)
     numbers = rows.drop(columns=[c for c in ("case", "passes", "settled", "error")
                                  if c in rows])
     assert all(dtype == "float64" for dtype in numbers.dtypes)
+
+
+@pytest.mark.parametrize("steam, as_calculated", [
+    # IAPWS-IF97's numbers are doubles: each is the single run's exactly.
+    pytest.param("if97", np.float64, id="if97"),
+    # The fits' are single precision, written as the shortest text of each.
+    pytest.param("fits", np.float32, id="fits"),
+])
+def test_sweep_row_is_the_single_run(sample, steam, as_calculated):
+    plant = heatbal.load(sample)
+    values = heatbal.steps(1000, 2000, 7)
+    rows = heatbal.sweep(plant, {2: values}, steam=steam)
+    for value, row in zip(values, rows.itertuples()):
+        single = heatbal.calculate(plant.set(2, float(value)), steam=steam).totals
+        for column in ("generator_output", "gross_heat_rate", "boiler_heat_input"):
+            assert as_calculated(getattr(row, column)) == as_calculated(single[column]), column
 
 
 def test_failed_sweep_case_has_the_single_runs_report_line(sample):
@@ -99,7 +120,7 @@ def test_cases_are_the_programs_case_file_rows(binary, sample, tmp_path, steam):
     expected = run_program(binary, "--report", sample, "--cases", str(case_file), "--format",
                            "csv", "--optimize", "--steam", steam)
     expected_rows = pd.read_csv(io.BytesIO(expected.stdout), keep_default_na=False,
-                                na_values=[""], dtype={"case": str})
+                                na_values=[""], dtype={"case": str}, float_precision="round_trip")
     rows = heatbal.cases(heatbal.load(sample), table, steam=steam, optimize=True)
     pd.testing.assert_frame_equal(rows, expected_rows, check_dtype=False, check_exact=True)
     assert rows["case"].tolist() == ["base", "NA", "wet"]
@@ -129,10 +150,30 @@ def test_run_time_error_carries_the_programs_failure(binary, sample, field, valu
     assert message_line == f"heatbal: {sample}: {error}"
 
 
-@pytest.mark.parametrize("steam, units", [("fits", "us"), ("if97", "si")])
-def test_diagram_is_the_programs_file(binary, sample, tmp_path, steam, units):
+@pytest.mark.parametrize("steam, units, optimize", [
+    ("fits", "us", False),
+    ("if97", "si", False),
+    # The final balance of a search is drawn with the search's stamp.
+    ("fits", "si", True),
+    ("if97", "us", True),
+])
+def test_diagram_is_the_programs_file(binary, sample, tmp_path, steam, units, optimize):
     picture = tmp_path / "diagram.png"
     run_program(binary, "--report", sample, "--steam", steam, "--diagram", str(picture),
+                "--units", units, *(["--optimize"] if optimize else []))
+    plant = heatbal.load(sample)
+    balance = (heatbal.optimize(plant, steam=steam).final if optimize
+               else heatbal.calculate(plant, steam=steam))
+    assert balance.diagram("png", units=units) == picture.read_bytes()
+
+
+@pytest.mark.parametrize("steam, kind, format, units", [
+    ("fits", "ts", "svg", "us"),
+    ("if97", "hs", "png", "si"),
+])
+def test_chart_is_the_programs_file(binary, sample, tmp_path, steam, kind, format, units):
+    picture = tmp_path / f"chart.{format}"
+    run_program(binary, "--report", sample, "--steam", steam, f"--{kind}-chart", str(picture),
                 "--units", units)
     balance = heatbal.calculate(heatbal.load(sample), steam=steam)
-    assert balance.diagram("png", units=units) == picture.read_bytes()
+    assert balance.chart(kind, format, units=units) == picture.read_bytes()

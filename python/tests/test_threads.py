@@ -7,25 +7,40 @@ import sys
 import threading
 import time
 
+import pytest
 
 import heatbal
+from conftest import SOURCE_DIR
 
 
-def test_python_runs_while_the_core_calculates(sample):
+def _screen_file_sweep(sample):
+    plant = heatbal.load(sample)
+    cases = 6000
+    axes = heatbal._study._grid_axes({9: heatbal.steps(0.5, 4, cases)})
+    return lambda: heatbal._core.grid_study_csv(plant._core, axes, 0, cases, "if97", True, 1)
+
+
+def _plant_file_sweep(_sample):
+    plant = heatbal.load(SOURCE_DIR / "examples" / "seven-heaters.toml")
+    cases = 3000
+    axes = heatbal._study._key_axes({"heater.3.ttd": heatbal.key_steps(-2, 6, cases)})
+    return lambda: heatbal._core.plant_grid_study_csv(plant._core, axes, 0, cases, False, 1)
+
+
+@pytest.mark.parametrize("core_call", [_screen_file_sweep, _plant_file_sweep])
+def test_python_runs_while_the_core_calculates(sample, core_call):
     # A thread that held the interpreter's lock through the core's call would stop this one
     # for all of it: this loop could run only in the moments of Python between the worker's
     # time stamps and the call (a few switch intervals at most), never in the middle of the
     # call. With the lock released, the operating system runs this loop beside the
     # calculation, however few cores the machine has and however busy they are.
-    plant = heatbal.load(sample)
-    cases = 6000
-    axes = heatbal._study._grid_axes({9: heatbal.steps(0.5, 4, cases)})
+    call = core_call(sample)
     calls = {}
 
     def work():
         calls["start"] = time.perf_counter()
-        # One call into the core for the whole sweep.
-        heatbal._core.grid_study_csv(plant._core, axes, 0, cases, "if97", True, 1)
+        # One call into the core for the whole study.
+        call()
         calls["end"] = time.perf_counter()
 
     worker = threading.Thread(target=work)

@@ -5,6 +5,7 @@
 #include "app/run_outcome.hpp"
 #include "heatbal/calculation_context.hpp"
 #include "heatbal/plant_report.hpp"
+#include "heatbal/unit_factors.hpp"
 
 namespace heatbal {
 
@@ -16,14 +17,16 @@ std::string text_of(const std::vector<std::string>& lines) {
   return text;
 }
 
-// The report page of every pass, collected as the search goes, and the search recorded when a
-// recorder is given.
+// The report page of every pass, collected as the search goes, the search recorded when a
+// recorder is given, and the caller's own observer told.
 class PassPages : public plant::PlantOptimizerObserver {
  public:
-  PassPages(std::string_view title, chart::PlantSearchRecorder* recorder)
-      : title_(title), recorder_(recorder) {}
+  PassPages(std::string_view title, chart::PlantSearchRecorder* recorder,
+            plant::PlantOptimizerObserver* also)
+      : title_(title), recorder_(recorder), also_(also) {}
   void on_trial(const plant::PlantOptimizerTrial& trial) override {
     if (recorder_ != nullptr) recorder_->on_trial(trial);
+    if (also_ != nullptr) also_->on_trial(trial);
   }
   void on_pass(const plant::PlantOptimizerPass& pass) override {
     if (recorder_ != nullptr) recorder_->on_pass(pass);
@@ -31,6 +34,7 @@ class PassPages : public plant::PlantOptimizerObserver {
              text_of(plant_pass_report_lines(pass.kept_balance->balance, title_, pass.number));
     passes.push_back(
         {pass.number, pass.heat_rate, document::document_from_plant(pass.kept_balance->balance)});
+    if (also_ != nullptr) also_->on_pass(pass);
   }
   std::string pages;
   std::vector<app::PassDocument> passes;
@@ -38,24 +42,34 @@ class PassPages : public plant::PlantOptimizerObserver {
  private:
   std::string_view title_;
   chart::PlantSearchRecorder* recorder_;
+  plant::PlantOptimizerObserver* also_;
 };
 
 }  // namespace
 
 PlantOptimizeRun optimize_plant_file(const plant::PlantDescription& plant, std::string_view title,
-                                     bool record_search) {
+                                     bool record_search, plant::PlantOptimizerObserver* also) {
   CalculationContext context;
   plant::PlantSearchBalance search = plant::plant_search_start(plant, context);
   PlantOptimizeRun run;
   run.first_balance = search.balance;
   std::optional<chart::PlantSearchRecorder> recorder;
   if (record_search) recorder.emplace(search);
-  PassPages pages(title, recorder ? &*recorder : nullptr);
+  PassPages pages(title, recorder ? &*recorder : nullptr, also);
   run.result = plant::optimize_heater_pressures(search, context, &pages);
   run.pass_pages = std::move(pages.pages);
   run.passes = std::move(pages.passes);
   if (recorder) run.record = recorder->record();
   return run;
+}
+
+diagram::OptimizedStamp plant_optimized_stamp(const PlantOptimizeRun& run,
+                                              plant::UnitSystem units) {
+  const plant::Totals& before = run.first_balance.totals;
+  const plant::Totals& after = run.result.final_balance.balance.totals;
+  const double to_btu = units == plant::UnitSystem::si ? 1 / unit_factors::KJ_PER_BTU : 1;
+  return diagram::OptimizedStamp{before.gross_heat_rate * to_btu, after.gross_heat_rate * to_btu,
+                                 before.generator_output, after.generator_output};
 }
 
 std::string optimized_report_text(const PlantOptimizeRun& run, std::string_view title) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/run_outcome.hpp"
+#include "diagram/diagram_input.hpp"
 #include "heatbal/chart/search_chart.hpp"
 #include "heatbal/plant/plant_optimizer.hpp"
 
@@ -21,11 +22,16 @@ struct PlantOptimizeRun {
   std::optional<chart::SearchRecord> record;  // when asked for
 };
 
-//! Searches the plant's heater pressures; `title` heads the pass pages. Throws PlantCycleError
-//! when the plant cannot be calculated at its own pressures (or the temperature limit cannot be
-//! evaluated).
+//! Searches the plant's heater pressures; `title` heads the pass pages. `also` (if any) is told
+//! of every trial and pass as well. Throws PlantCycleError when the plant cannot be calculated at
+//! its own pressures (or the temperature limit cannot be evaluated), and whatever `also` throws.
 PlantOptimizeRun optimize_plant_file(const plant::PlantDescription& plant, std::string_view title,
-                                     bool record_search);
+                                     bool record_search,
+                                     plant::PlantOptimizerObserver* also = nullptr);
+
+//! The diagram's stamp of the search: the heat rates before and after in Btu/kWh whatever the
+//! plant's units, the generator outputs in kW.
+diagram::OptimizedStamp plant_optimized_stamp(const PlantOptimizeRun& run, plant::UnitSystem units);
 
 //! The printed run: the first balance, every pass, and the final balance, each page after a page
 //! separator, as for a screen file.

@@ -15,7 +15,6 @@
 #include "heatbal/calculation_context.hpp"
 #include "heatbal/plant/plant_cycle.hpp"
 #include "heatbal/plant_report.hpp"
-#include "heatbal/unit_factors.hpp"
 #include "plant_file/plant_file_reader.hpp"
 
 namespace heatbal {
@@ -134,15 +133,7 @@ app::RunOutcome run_plant_file(const app::BatchRequest& options) {
     try {
       // With --optimize the diagram shows the final balance, stamped with the search's result.
       diagram::DiagramNotes notes{file.plant.title, {}, {}, std::nullopt};
-      if (optimized) {
-        const plant::PlantBalance& final = optimized->result.final_balance.balance;
-        // The stamp's heat rates are in Btu/kWh whatever the plant's units.
-        const double to_btu =
-            file.plant.units == plant::UnitSystem::si ? 1 / unit_factors::KJ_PER_BTU : 1;
-        notes.optimized = diagram::OptimizedStamp{
-            balance.totals.gross_heat_rate * to_btu, final.totals.gross_heat_rate * to_btu,
-            balance.totals.generator_output, final.totals.generator_output};
-      }
+      if (optimized) notes.optimized = plant_optimized_stamp(*optimized, file.plant.units);
       const plant::PlantDescription& drawn_plant =
           optimized ? optimized->result.final_balance.plant : file.plant;
       const plant::PlantBalance& drawn =
