@@ -89,8 +89,8 @@ int run_plant_study_mode(const BatchOptions& options, const StudyStreams& stream
   const std::string& title = base.title;
   const std::string file_name = options.report_file;
   const std::unique_ptr<RowFormat> format = make_row_format(
-      format_kind, plan, {}, {}, [&file_name, &title](const plant::PlantBalance& balance) {
-        return plant_balance_json(balance, file_name, title).dump();
+      format_kind, plan, [&file_name, &title](const document::BalanceDocument& document) {
+        return plant_balance_json(document.balance, file_name, title).dump();
       });
   StudyWork work{{}, plan, {}, format.get(), plant_case_calculation(file, plan.keys)};
   StreamRowSink rows(streams.out);

@@ -5,8 +5,9 @@ namespace heatbal {
 namespace {
 
 double heat_rate(const StudyRow& row) {
-  if (row.result.if97_balance) return row.result.if97_balance->gross_heat_rate;
-  return row.result.balance->gross_heat_rate;
+  return row.result.balance.read(
+      BalanceReader{[](const plant::PlantBalance& plant) { return plant.totals.gross_heat_rate; },
+                    [](const auto& classic) { return double{classic.gross_heat_rate}; }});
 }
 
 }  // namespace

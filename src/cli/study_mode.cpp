@@ -14,12 +14,12 @@
 
 #include "cli/batch_json.hpp"
 #include "cli/diagram_file.hpp"
+#include "cli/plant_study_mode.hpp"
 #include "cli/standard_output.hpp"
 #include "cli/study_diagram.hpp"
 #include "cli/study_input.hpp"
 #include "cli/study_signals.hpp"
 #include "cli/study_workbook.hpp"
-#include "cli/plant_study_mode.hpp"
 #include "cli/sweep_chart_file.hpp"
 #include "console/escaped_text.hpp"
 #include "form/screen_file.hpp"
@@ -177,8 +177,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
       study.format.value_or(streams.out_is_terminal ? OutputFormat::text : OutputFormat::csv);
   const std::unique_ptr<RowFormat> format = make_row_format(
       format_kind, prepared.plan,
-      [](const PlantModel& balance) { return balance_json(balance).dump(); },
-      [](const If97Balance& balance) { return balance_json(balance).dump(); });
+      [](const document::BalanceDocument& balance) { return balance_json(balance).dump(); });
   const StudyWork work{base, prepared.plan,
                        prepared.plan.steam == SteamModel::if97
                            ? if97_case_calculation(options.optimize)
@@ -317,11 +316,9 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
       }
       // Drawn as the single run of the case draws it: with the form's title.
       const diagram::DiagramNotes notes{form_title(form), {}, {}, std::nullopt};
-      if (drawn->result.if97_balance) {
-        diagram_writer->write(*drawn->result.if97_balance, file, notes);
-      } else {
-        diagram_writer->write(*drawn->result.balance, file, notes);
-      }
+      drawn->result.balance.read(
+          BalanceReader{[](const plant::PlantBalance&) {},  // a plant file's study draws its own
+                        [&](const auto& classic) { diagram_writer->write(classic, file, notes); }});
     } catch (const DiagramFileError& error) {
       err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return EXIT_RUN_TIME_ERROR;

@@ -16,18 +16,20 @@ namespace heatbal {
 
 void SweepChartCases::take(StudyRow&& row) {
   chart::SweepCase shown;
-  if (const plant::PlantBalance* plant = row.result.plant_balance.get()) {
-    // The chart takes heat rates in Btu/kWh and shows them in its units.
-    shown.heat_rate = plant->units == plant::UnitSystem::si
-                          ? plant->totals.gross_heat_rate / unit_factors::KJ_PER_BTU
-                          : plant->totals.gross_heat_rate;
-    shown.generator_output = plant->totals.generator_output;
-  } else if (row.result.if97_balance) {
-    shown.heat_rate = row.result.if97_balance->gross_heat_rate;
-    shown.generator_output = row.result.if97_balance->generator_output;
-  } else if (row.result.balance) {
-    shown.heat_rate = row.result.balance->gross_heat_rate;
-    shown.generator_output = row.result.balance->generator_output;
+  if (row.result.balance) {
+    row.result.balance.read(BalanceReader{[&](const plant::PlantBalance& plant) {
+                                            // The chart takes heat rates in Btu/kWh and shows them
+                                            // in its units.
+                                            shown.heat_rate = plant.units == plant::UnitSystem::si
+                                                                  ? plant.totals.gross_heat_rate /
+                                                                        unit_factors::KJ_PER_BTU
+                                                                  : plant.totals.gross_heat_rate;
+                                            shown.generator_output = plant.totals.generator_output;
+                                          },
+                                          [&](const auto& classic) {
+                                            shown.heat_rate = classic.gross_heat_rate;
+                                            shown.generator_output = classic.generator_output;
+                                          }});
   }
   if (row.result.failed()) {
     shown = chart::SweepCase{};

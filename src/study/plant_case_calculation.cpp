@@ -93,7 +93,7 @@ PlantCaseCalculation plant_case_calculation(PlantStudyFile file, std::vector<std
       return result;
     }
     try {
-      result.plant_balance =
+      result.balance =
           std::make_shared<const plant::PlantBalance>(plant::calculate_plant(plant.plant, context));
     } catch (const plant::PlantCycleError& error) {
       result.error = cycle_error_text(file, plant, error);

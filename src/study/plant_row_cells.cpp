@@ -49,9 +49,14 @@ std::vector<StudyCell> plant_study_row_cells(const StudyRow& row, const StudyPla
         k < row.input.key_values.size() && !keeps_file_value(row.input.key_values[k]);
     cells.push_back(given ? number_cell(row.input.key_values[k]) : StudyCell{});
   }
-  const plant::PlantBalance* balance = row.result.plant_balance.get();
+  const plant::Totals* totals = nullptr;
+  if (row.result.balance) {
+    totals = row.result.balance.read(
+        BalanceReader{[](const plant::PlantBalance& balance) { return &balance.totals; },
+                      [](const auto&) -> const plant::Totals* { return nullptr; }});
+  }
   for (const TotalColumn& column : TOTAL_COLUMNS) {
-    cells.push_back(balance != nullptr ? number_cell(balance->totals.*column.value) : StudyCell{});
+    cells.push_back(totals != nullptr ? number_cell(totals->*column.value) : StudyCell{});
   }
   cells.push_back(row.result.failed() ? StudyCell{StudyCell::Kind::text, row.result.error}
                                       : StudyCell{});
