@@ -20,7 +20,7 @@
 #include "cli/plant_export.hpp"
 #include "cli/plant_run.hpp"
 #include "cli/report_pages.hpp"
-#include "cli/run_outputs.hpp"
+#include "app/run_outputs.hpp"
 #include "cli/save_option.hpp"
 #include "cli/study_mode.hpp"
 #include "console/escaped_text.hpp"
@@ -211,7 +211,7 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
     try {
       if (options.is_plant_file()) return run_plant_file(options, err);
       // Every output's folder takes a new file, or nothing is calculated.
-      if (const auto problem = output_folders_problem(batch_outputs(options))) {
+      if (const auto problem = output_folders_problem(options.outputs)) {
         err << "heatbal: ";
         write_escaped(err, *problem);
         err << '\n';

@@ -12,6 +12,7 @@
 #include "cli/diagram_file.hpp"
 #include "cli/steam_option.hpp"
 #include "cli/study_options.hpp"
+#include "heatbal/app/run_request.hpp"
 #include "heatbal/screen_form.hpp"
 #include "plant_file/key_setting.hpp"
 
@@ -41,6 +42,8 @@ struct BatchOptions {
   ChartFiles charts;                        // drawn before anything is printed
   StudyOptions study;                       // --sweep, --cases, --format, --jobs, --save
   std::optional<std::string> export_plant;  // --export-plant OUT.toml
+  // Every file the run writes, in the order it writes them (the option table's).
+  std::vector<app::NamedFile> outputs;
 
   // --report names a plant file (FILE ends in .toml) rather than a screen file.
   bool is_plant_file() const;

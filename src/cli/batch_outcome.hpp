@@ -10,7 +10,7 @@
 #include "checks/plausibility_rules.hpp"
 #include "cli/batch_options.hpp"
 #include "cli/json_text.hpp"
-#include "cli/run_outputs.hpp"
+#include "app/run_outputs.hpp"
 #include "heatbal/screen_form.hpp"
 #include "heatbal/steam_model.hpp"
 

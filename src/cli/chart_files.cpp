@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/run_outputs.hpp"
+#include "app/run_outputs.hpp"
 #include "heatbal/chart/chart_layout.hpp"
 #include "if97_cycle/if97_balance.hpp"
 #include "render/image_format.hpp"

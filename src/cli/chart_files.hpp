@@ -22,7 +22,10 @@ class Option;
 namespace heatbal {
 
 struct If97Balance;
+namespace app {
 class RunOutputs;
+}
+using app::RunOutputs;
 
 // The chart files asked for; an empty name asks for none.
 struct ChartFiles {

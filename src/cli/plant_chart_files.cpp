@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/run_outputs.hpp"
+#include "app/run_outputs.hpp"
 #include "heatbal/chart/chart_layout.hpp"
 #include "heatbal/chart/plant_cycle_charts.hpp"
 #include "render/image_format.hpp"

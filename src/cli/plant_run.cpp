@@ -13,7 +13,7 @@
 #include "cli/plant_json.hpp"
 #include "cli/plant_optimize.hpp"
 #include "cli/plant_search_chart.hpp"
-#include "cli/run_outputs.hpp"
+#include "app/run_outputs.hpp"
 #include "console/escaped_text.hpp"
 #include "heatbal/calculation_context.hpp"
 #include "heatbal/plant/plant_cycle.hpp"

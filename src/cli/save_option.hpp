@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/batch_options.hpp"
-#include "cli/run_outputs.hpp"
+#include "app/run_outputs.hpp"
 
 namespace heatbal {
 

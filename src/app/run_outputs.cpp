@@ -1,38 +1,11 @@
-#include "cli/run_outputs.hpp"
+#include "app/run_outputs.hpp"
 
 #include <algorithm>
 
 #include "files/output_path.hpp"
 #include "files/whole_file_write.hpp"
 
-namespace heatbal {
-
-namespace {
-
-std::size_t table_position(std::string_view option) {
-  const auto* found = std::find_if(std::begin(OUTPUT_OPTIONS), std::end(OUTPUT_OPTIONS),
-                                   [&](const OutputOption& entry) { return entry.name == option; });
-  return static_cast<std::size_t>(found - std::begin(OUTPUT_OPTIONS));
-}
-
-}  // namespace
-
-std::vector<NamedFile> batch_outputs(const BatchOptions& options) {
-  std::vector<NamedFile> outputs;
-  for (const OutputOption& entry : OUTPUT_OPTIONS) {
-    std::string file = entry.file(options);
-    if (!file.empty()) outputs.push_back({entry.name, std::move(file)});
-  }
-  return outputs;
-}
-
-std::vector<NamedFile> batch_inputs(const BatchOptions& options) {
-  std::vector<NamedFile> inputs{{"the screen file", options.report_file}};
-  if (options.study.cases_file && *options.study.cases_file != "-") {
-    inputs.push_back({"the case file", *options.study.cases_file});
-  }
-  return inputs;
-}
+namespace heatbal::app {
 
 std::optional<std::string> outputs_problem(const std::vector<NamedFile>& inputs,
                                            const std::vector<NamedFile>& outputs) {
@@ -62,6 +35,10 @@ std::optional<std::string> outputs_problem(const std::vector<NamedFile>& inputs,
   return std::nullopt;
 }
 
+std::optional<std::string> outputs_problem(const RunRequest& request) {
+  return outputs_problem(request.inputs, request_outputs(request));
+}
+
 std::optional<std::string> output_folders_problem(const std::vector<NamedFile>& outputs) {
   for (const NamedFile& output : outputs) {
     if (const auto problem = file_writable_problem(output.path)) {
@@ -79,7 +56,7 @@ std::optional<std::string> RunOutputs::write() const {
   std::vector<const Output*> in_order;
   for (const Output& output : outputs_) in_order.push_back(&output);
   std::stable_sort(in_order.begin(), in_order.end(), [](const Output* a, const Output* b) {
-    return table_position(a->option) < table_position(b->option);
+    return file_order(a->option) < file_order(b->option);
   });
   std::string written;
   for (const Output* output : in_order) {
@@ -92,4 +69,4 @@ std::optional<std::string> RunOutputs::write() const {
   return std::nullopt;
 }
 
-}  // namespace heatbal
+}  // namespace heatbal::app
