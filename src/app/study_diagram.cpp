@@ -1,6 +1,6 @@
-#include "cli/study_diagram.hpp"
+#include "app/study_diagram.hpp"
 
-namespace heatbal {
+namespace heatbal::app {
 
 namespace {
 
@@ -30,4 +30,4 @@ std::string DiagramCaseKeeper::nothing_to_draw() const {
   return which + "the study has no case " + std::to_string(which_);
 }
 
-}  // namespace heatbal
+}  // namespace heatbal::app
