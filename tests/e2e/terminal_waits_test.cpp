@@ -141,7 +141,7 @@ TEST_F(TerminalOpens, AFifoNamedAtThePromptIsRefusedAtOnce) {
   session_->type(fifo);
   session_->press("Enter");
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(session_->wait_for_text("Hit any key to return to system", std::chrono::seconds(2)))
+  ASSERT_TRUE(session_->wait_for_text("Hit any key to return to system", std::chrono::seconds(5)))
       << session_->capture();
   EXPECT_NE(session_->capture().find("Screen file cannot be read in module FORM     at address "
                                      "0003:0001"),

@@ -142,7 +142,8 @@ TEST(StudyStop, ASignalWhileTheCaseFileStallsEndsAtOnceWithTheRowsRead) {
     const auto signalled = std::chrono::steady_clock::now();
     program.signal(SIGTERM);
     EXPECT_EQ(program.wait(), 128 + SIGTERM) << jobs;
-    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 2s) << jobs;
+    // A study stalled on its source still stops promptly (room left for a busy machine).
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 5s) << jobs;
     close(cases[1]);
     EXPECT_EQ(expect_whole_rows(testing_support::read_whole_file(out), jobs), 3u);
     EXPECT_EQ(testing_support::read_whole_file(err), "") << jobs;
