@@ -10,12 +10,6 @@ namespace heatbal::app {
 
 namespace {
 
-std::string not_a_field_message(const char* option, int field, const std::string& file,
-                                int field_count) {
-  return std::string(option) + ": field " + std::to_string(field) + " is not a field of " + file +
-         " (it has fields 1 to " + std::to_string(field_count) + ")";
-}
-
 StudyOutcome refused(StudyStatus status, std::string message) {
   StudyOutcome outcome;
   outcome.status = status;
@@ -24,6 +18,12 @@ StudyOutcome refused(StudyStatus status, std::string message) {
 }
 
 }  // namespace
+
+std::string not_a_field_message(std::string_view option, int field, const std::string& file,
+                                int field_count) {
+  return std::string(option) + ": field " + std::to_string(field) + " is not a field of " + file +
+         " (it has fields 1 to " + std::to_string(field_count) + ")";
+}
 
 struct ClassicStudy::Prepared {
   ClassicStudyRequest request;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -86,6 +87,10 @@ struct StudySinks {
   BlockRowSink& rows;
   RowSink* table = nullptr;
 };
+
+// The usage error of an option (--sweep, --set) that names a field the screen file lacks.
+std::string not_a_field_message(std::string_view option, int field, const std::string& file,
+                                int field_count);
 
 class ClassicStudy {
  public:

@@ -33,12 +33,6 @@ namespace heatbal {
 
 namespace {
 
-std::string not_a_field_message(const char* option, int field, const std::string& file,
-                                int field_count) {
-  return std::string(option) + ": field " + std::to_string(field) + " is not a field of " + file +
-         " (it has fields 1 to " + std::to_string(field_count) + ")";
-}
-
 int default_jobs() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
@@ -134,7 +128,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
     request.form = read_screen_form(read_screen_file_bytes(file));
     if (const auto outside = first_setting_outside_form(request.form, options.settings)) {
       report_usage_error(
-          err, not_a_field_message("--set", outside->field, file, request.form.field_count));
+          err, app::not_a_field_message("--set", outside->field, file, request.form.field_count));
       return EXIT_USAGE_ERROR;
     }
     apply_field_settings(request.form, options.settings);
@@ -142,7 +136,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
     err << "heatbal: " << escape_control_characters(file) << ": " << error.report_line() << '\n';
     return EXIT_RUN_TIME_ERROR;
   }
-  // The form keeps its title for the case's diagram.
+  // The case's diagram is titled as the form is (the request keeps the form itself).
   const std::string title = form_title(request.form);
 
   // The case file's stream: standard input read straight from its descriptor, or the file.
