@@ -82,7 +82,7 @@ constexpr std::array OPTION_RULES = {
                .written = file,
                .draws = false,
                .with_compare = false,
-               .with_plant_file = false,
+               .with_plant_file = true,
                .study_conflict = {},
                .file_order = 8},
     OptionRule{

@@ -1,38 +1,64 @@
 #include "cli/plant_study_mode.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <variant>
 
+#include "app/study_diagram.hpp"
+#include "cli/plant_case_diagram.hpp"
 #include "cli/plant_json.hpp"
+#include "cli/study_signals.hpp"
+#include "cli/study_workbook.hpp"
 #include "cli/sweep_chart_file.hpp"
 #include "console/escaped_text.hpp"
+#include "heatbal/plant/plant_cycle.hpp"
 #include "plant_file/plant_file_reader.hpp"
+#include "render/file_writer.hpp"
 #include "study/csv_cases.hpp"
 #include "study/plant_case_calculation.hpp"
 #include "study/plant_cases.hpp"
 #include "study/plant_key_units.hpp"
+#include "study/plant_study_plan.hpp"
 #include "study/row_sinks.hpp"
 #include "study/study_runner.hpp"
 
 namespace heatbal {
 
+namespace {
+
+// The plant's units and heaters, and the columns asked for, each checked against the plant: its
+// streams and expansions as the file (with --set) gives them, when that plant can be
+// calculated (else they are looked for case by case). What is wrong with a column otherwise.
+std::variant<std::shared_ptr<const PlantStudyPlan>, std::string> plant_study_plan(
+    const plant::PlantDescription& base, const std::vector<std::string>& column_names) {
+  auto plan = std::make_shared<PlantStudyPlan>();
+  plan->units = base.units;
+  plan->heaters = static_cast<int>(base.heaters.size());
+  if (column_names.empty()) return plan;
+  PlantColumnShape shape{base.units, plan->heaters, std::nullopt, std::nullopt};
+  try {
+    CalculationContext context;
+    shape = plant_column_shape(plant::calculate_plant(base, context), plan->heaters);
+  } catch (const plant::PlantCycleError&) {
+    // The shape stays what the description alone tells.
+  }
+  for (const std::string& name : column_names) {
+    auto column = parse_plant_column(name, shape);
+    if (auto* problem = std::get_if<std::string>(&column)) return std::move(*problem);
+    plan->columns.push_back(std::get<PlantColumn>(std::move(column)));
+  }
+  return plan;
+}
+
+}  // namespace
+
 int run_plant_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   const StudyOptions& study = options.study;
   std::ostream& err = streams.err;
-  // What a plant file's study does not do yet: each is a usage error naming it.
-  const char* not_yet = options.optimize                     ? "--optimize"
-                        : study.diagram_case                 ? "--diagram-case"
-                        : !study.columns.empty()             ? "--columns"
-                        : study.format == OutputFormat::xlsx ? "--format xlsx"
-                                                             : nullptr;
-  if (not_yet != nullptr) {
-    report_usage_error(err, std::string(not_yet) +
-                                " does not take a plant file's study yet; its rows are csv, "
-                                "jsonl or text with the columns of docs/plant-files.md");
-    return EXIT_USAGE_ERROR;
-  }
   PlantStudyFile file;
   try {
     file = read_plant_study_file(options.report_file, options.key_settings);
@@ -88,19 +114,54 @@ int run_plant_study_mode(const BatchOptions& options, const StudyStreams& stream
       plant_file::parse_plant_file(*file.text, file.name, file.settings).plant;
   const std::string& title = base.title;
   const std::string file_name = options.report_file;
+
+  auto plant_plan = plant_study_plan(base, study.column_names);
+  if (const auto* problem = std::get_if<std::string>(&plant_plan)) {
+    report_usage_error(err, "--columns: " + *problem);
+    return EXIT_USAGE_ERROR;
+  }
+  plan.optimize = options.optimize;
+  plan.plant = std::get<std::shared_ptr<const PlantStudyPlan>>(plant_plan);
+
   const std::unique_ptr<RowFormat> format = make_row_format(
       format_kind, plan, [&file_name, &title](const document::BalanceDocument& document) {
         return plant_balance_json(document.balance, file_name, title).dump();
       });
-  StudyWork work{{}, plan, {}, format.get(), plant_case_calculation(file, plan.keys)};
+  StudyWork work{
+      {}, plan, {}, format.get(), plant_case_calculation(file, plan.keys, options.optimize)};
   StreamRowSink rows(streams.out);
-  // The sweep chart, in the plant's units, is drawn after the last row; what can fail before is
-  // checked first.
+  // A workbook takes the rows in place of the output, and is written after the last.
+  std::unique_ptr<WorkbookRowSink> workbook;
+  if (format_kind == OutputFormat::xlsx) {
+    try {
+      workbook = std::make_unique<WorkbookRowSink>(study.output, plan);
+    } catch (const WorkbookError& error) {
+      err << "heatbal: " << error.what() << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
+  }
+  RowSink& table = workbook ? static_cast<RowSink&>(*workbook) : rows;
+
+  // The sweep chart, in the plant's units, and a case's diagram are drawn after the last row;
+  // what can fail before is checked first.
   const chart::ChartUnits units =
       base.units == plant::UnitSystem::si ? chart::ChartUnits::si : chart::ChartUnits::us;
   std::optional<SweepChartFile> chart_file;
   SweepChartCases chart_cases;
-  RowFanOut rows_and_chart({&rows, &chart_cases});
+  std::optional<DiagramFileWriter> diagram_writer;
+  std::optional<app::DiagramCaseKeeper> diagram_case;
+  std::vector<RowSink*> sinks;
+  if (study.diagram_case && options.diagram) {
+    try {
+      diagram_writer.emplace(*options.diagram);
+      diagram_writer->check_writable();
+    } catch (const DiagramFileError& error) {
+      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
+    diagram_case.emplace(*study.diagram_case);
+    sinks.push_back(&*diagram_case);
+  }
   if (!study.sweep_chart.empty()) {
     chart_file.emplace(study.sweep_chart, options.report_file, units, options.charts.page);
     try {
@@ -109,17 +170,33 @@ int run_plant_study_mode(const BatchOptions& options, const StudyStreams& stream
       err << "heatbal: " << error.what() << '\n';
       return EXIT_RUN_TIME_ERROR;
     }
+    sinks.push_back(&chart_cases);
+  }
+  // The table last: it may take the rows' text without a copy.
+  sinks.push_back(&table);
+  RowFanOut all_sinks(sinks);
+  // A stop signal leaves no workbook behind, not even its temporary file.
+  std::optional<StudySignals> signals;
+  if (streams.watch_signals && workbook) {
+    signals.emplace([&workbook](int signal_number) {
+      std::remove(workbook->temporary_file().c_str());
+      std::_Exit(128 + signal_number);
+    });
   }
   StudyTally tally;
   try {
-    if (!(streams.out << format->header())) throw RowOutputError();
+    if (format && !(streams.out << format->header())) throw RowOutputError();
     const int jobs =
         study.jobs.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
     tally =
-        run_study(*source, work, jobs, chart_file ? static_cast<RowSink&>(rows_and_chart) : rows);
+        run_study(*source, work, jobs, sinks.size() > 1 ? static_cast<RowSink&>(all_sinks) : table);
+    if (workbook) workbook->finish();
   } catch (const CsvReadError& error) {
     streams.out.flush();
     err << "heatbal: " << cases_name << ": " << error.what() << '\n';
+    return EXIT_RUN_TIME_ERROR;
+  } catch (const WorkbookError& error) {
+    err << "heatbal: " << error.what() << '\n';
     return EXIT_RUN_TIME_ERROR;
   } catch (const RowOutputError& error) {
     err << "heatbal: " << error.what() << '\n';
@@ -136,10 +213,38 @@ int run_plant_study_mode(const BatchOptions& options, const StudyStreams& stream
     if (study.plant_sweeps.size() > 1) input.curves = swept(study.plant_sweeps[1]);
     input.cases = chart_cases.cases();
     input.steam_model = "IAPWS-IF97";
+    input.optimized = options.optimize;
     try {
       chart_file->write(std::move(input));
     } catch (const ChartFileError& error) {
       err << "heatbal: " << error.what() << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
+  }
+  if (diagram_case) {
+    const StudyRow* drawn = diagram_case->kept();
+    if (drawn == nullptr) {
+      err << "heatbal: " << escape_control_characters(diagram_case->nothing_to_draw()) << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
+    // The case calculated once more, as its single run calculates it, for the plant it
+    // describes (with the optimizer: at the kept pressures).
+    CalculationContext context;
+    auto outcome = calculate_plant_case(file, plan.keys, drawn->input, options.optimize, context);
+    if (const auto* error = std::get_if<std::string>(&outcome)) {
+      err << "heatbal: " << *error << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
+    try {
+      render::write_file_atomically(
+          options.diagram->file,
+          plant_case_diagram(*diagram_writer, std::get<PlantCaseOutcome>(outcome), file_name,
+                             title));
+    } catch (const DiagramFileError& error) {
+      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    } catch (const render::FileWriteError& error) {
+      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return EXIT_RUN_TIME_ERROR;
     }
   }

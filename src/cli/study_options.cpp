@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "cli/batch_options.hpp"
 #include "console/escaped_text.hpp"
 #include "render/image_format.hpp"
 
@@ -94,19 +95,11 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
       app.add_option("--columns", texts->columns,
                      "Columns a study adds before 'error', separated by commas: "
                      "stream.NAME.pressure|temperature|enthalpy|flow, "
-                     "heater.K.extraction_flow|ttd|dca, section.K.power, total.NAME (the names "
-                     "and units are listed in README)")
+                     "heater.K.extraction_flow|ttd|dca, section.K.power, total.NAME (a plant "
+                     "file's: its own streams, heaters and sections; the names and units are "
+                     "listed in docs/studies.md and docs/plant-files.md)")
           ->option_text("NAMES")
-          ->delimiter(',')
-          ->check(
-              [](const std::string& name) -> std::string {
-                const auto column = parse_study_column(name);
-                if (const auto* problem = std::get_if<std::string>(&column)) {
-                  return escape_control_characters(*problem);
-                }
-                return {};
-              },
-              "NAMES");
+          ->delimiter(',');
   CLI::Option* jobs = app.add_option("--jobs", texts->jobs,
                                      "Threads a study calculates on (default: the number of cores)")
                           ->option_text("N")
@@ -158,7 +151,7 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
 
   sweep->excludes(cases);
 
-  app.final_callback([texts, &options, format, jobs, columns, output] {
+  app.final_callback([&app, texts, &options, format, jobs, columns, output] {
     if (texts->sweeps.size() > MAX_SWEEPS) {
       throw CLI::ValidationError("--sweep", "at most two sweeps make a study");
     }
@@ -192,11 +185,24 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
     }
     if (jobs->count() > 0) options.jobs = jobs_value(texts->jobs);
     options.columns.clear();
+    options.column_names.clear();
+    // A plant file's columns are checked against its plant, once it is read.
+    const CLI::Option* report = app.get_option_no_throw("--report");
+    const bool plant_file = report != nullptr && !report->results().empty() &&
+                            is_plant_file_name(report->results().front());
     for (const std::string& name : texts->columns) {
-      for (const StudyColumn& asked : options.columns) {
-        if (asked.name == name) throw CLI::ValidationError("--columns", name + " is named twice");
+      if (std::find(options.column_names.begin(), options.column_names.end(), name) !=
+          options.column_names.end()) {
+        throw CLI::ValidationError("--columns",
+                                   escape_control_characters(name) + " is named twice");
       }
-      options.columns.push_back(std::get<StudyColumn>(parse_study_column(name)));
+      options.column_names.push_back(name);
+      if (plant_file) continue;
+      auto column = parse_study_column(name);
+      if (const auto* problem = std::get_if<std::string>(&column)) {
+        throw CLI::ValidationError("--columns", escape_control_characters(*problem));
+      }
+      options.columns.push_back(std::get<StudyColumn>(std::move(column)));
     }
     if (!options.is_study() && (options.format || options.jobs || columns->count() > 0)) {
       throw CLI::ValidationError(format->count() > 0 ? "--format"

@@ -24,7 +24,9 @@ struct StudyOptions {
   std::optional<OutputFormat> format;         // none given: text on a terminal, else csv
   std::string output;                         // --output OUT, the workbook of --format xlsx
   std::optional<int> jobs;                    // none given: the number of cores
-  std::vector<StudyColumn> columns;           // --columns, in the order given
+  std::vector<StudyColumn> columns;           // --columns of a screen file, in the order given
+  std::vector<std::string> column_names;      // --columns as given (a plant file's are checked
+                                              // against its plant)
   std::optional<std::string> save_file;
   std::string sweep_chart;  // --sweep-chart OUT; empty: none
   // --diagram-case: the case whose diagram --diagram draws (its number from 1), 0 for the one

@@ -7,6 +7,7 @@
 #include "console/escaped_text.hpp"
 #include "heatbal/plant/plant_balance.hpp"
 #include "heatbal/plant/plant_cycle.hpp"
+#include "heatbal/plant/plant_optimizer.hpp"
 #include "plant_file/plant_file_reader.hpp"
 #include "study/plant_cases.hpp"
 
@@ -76,28 +77,50 @@ plant_file::KeySetting case_key_setting(const std::string& key, double value) {
   return *plant_file::parse_key_setting(key + "=" + shortest_double_text(value));
 }
 
-PlantCaseCalculation plant_case_calculation(PlantStudyFile file, std::vector<std::string> keys) {
-  return [file = std::move(file), keys = std::move(keys)](const StudyCase& study_case,
-                                                          CalculationContext& context) {
-    CaseResult result;
-    std::vector<plant_file::KeySetting> settings;
-    for (std::size_t k = 0; k < keys.size() && k < study_case.key_values.size(); ++k) {
-      if (keeps_file_value(study_case.key_values[k])) continue;
-      settings.push_back(case_key_setting(keys[k], study_case.key_values[k]));
+std::variant<PlantCaseOutcome, std::string> calculate_plant_case(
+    const PlantStudyFile& file, const std::vector<std::string>& keys, const StudyCase& study_case,
+    bool optimize, CalculationContext& context) {
+  std::vector<plant_file::KeySetting> settings;
+  for (std::size_t k = 0; k < keys.size() && k < study_case.key_values.size(); ++k) {
+    if (keeps_file_value(study_case.key_values[k])) continue;
+    settings.push_back(case_key_setting(keys[k], study_case.key_values[k]));
+  }
+  plant_file::PlantFile plant;
+  try {
+    plant = parsed(file, settings);
+  } catch (const plant_file::PlantFileError& error) {
+    return std::string(error.what());
+  }
+  try {
+    if (!optimize) {
+      PlantCaseOutcome outcome{plant.plant, plant::calculate_plant(plant.plant, context), {}, {}};
+      return outcome;
     }
-    plant_file::PlantFile plant;
-    try {
-      plant = parsed(file, settings);
-    } catch (const plant_file::PlantFileError& error) {
-      result.error = error.what();
+    // As the single run searches: from the plant at its own pressures.
+    plant::PlantSearchBalance search = plant::plant_search_start(plant.plant, context);
+    const plant::Totals first_totals = search.balance.totals;
+    plant::PlantOptimizerResult found = plant::optimize_heater_pressures(search, context);
+    return PlantCaseOutcome{std::move(found.final_balance.plant),
+                            std::move(found.final_balance.balance), first_totals,
+                            OptimizerSummary{found.passes, found.settled}};
+  } catch (const plant::PlantCycleError& error) {
+    return cycle_error_text(file, plant, error);
+  }
+}
+
+PlantCaseCalculation plant_case_calculation(PlantStudyFile file, std::vector<std::string> keys,
+                                            bool optimize) {
+  return [file = std::move(file), keys = std::move(keys), optimize](const StudyCase& study_case,
+                                                                    CalculationContext& context) {
+    CaseResult result;
+    auto outcome = calculate_plant_case(file, keys, study_case, optimize, context);
+    if (auto* error = std::get_if<std::string>(&outcome)) {
+      result.error = std::move(*error);
       return result;
     }
-    try {
-      result.balance =
-          std::make_shared<const plant::PlantBalance>(plant::calculate_plant(plant.plant, context));
-    } catch (const plant::PlantCycleError& error) {
-      result.error = cycle_error_text(file, plant, error);
-    }
+    PlantCaseOutcome& calculated = std::get<PlantCaseOutcome>(outcome);
+    result.balance = std::make_shared<const plant::PlantBalance>(std::move(calculated.balance));
+    result.optimizer = calculated.optimizer;
     return result;
   };
 }

@@ -7,9 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "heatbal/calculation_context.hpp"
+#include "heatbal/plant/plant_balance.hpp"
+#include "heatbal/plant/plant_description.hpp"
 #include "plant_file/key_setting.hpp"
 #include "study/study_case.hpp"
 
@@ -36,11 +39,29 @@ std::optional<std::string> plant_key_problem(const PlantStudyFile& file, const s
 // The setting a case makes: KEY=VALUE with the value as its shortest text.
 plant_file::KeySetting case_key_setting(const std::string& key, double value);
 
-// Calculates a case from its key values. A failure does not throw: the message the single run
-// prints after "heatbal: " is the result's error.
+// A case calculated as its single run calculates it: the case's plant and its balance; with the
+// optimizer the plant at the kept heater pressures and its balance, the plant's own balance's
+// totals, where the search started, and the search's passes.
+struct PlantCaseOutcome {
+  plant::PlantDescription plant;
+  plant::PlantBalance balance;
+  std::optional<plant::Totals> first_totals;  // with the optimizer
+  std::optional<OptimizerSummary> optimizer;  // with the optimizer
+};
+
+// The case of `study_case`'s values of `keys` over the file, or the message the single run
+// prints after "heatbal: " when it cannot be calculated.
+std::variant<PlantCaseOutcome, std::string> calculate_plant_case(
+    const PlantStudyFile& file, const std::vector<std::string>& keys, const StudyCase& study_case,
+    bool optimize, CalculationContext& context);
+
+// Calculates a case from its key values (with `optimize`, runs the plant optimizer from its
+// balance; the result is the final balance). A failure does not throw: the message the single
+// run prints after "heatbal: " is the result's error.
 using PlantCaseCalculation =
     std::function<CaseResult(const StudyCase& study_case, CalculationContext& context)>;
 
-PlantCaseCalculation plant_case_calculation(PlantStudyFile file, std::vector<std::string> keys);
+PlantCaseCalculation plant_case_calculation(PlantStudyFile file, std::vector<std::string> keys,
+                                            bool optimize = false);
 
 }  // namespace heatbal

@@ -94,6 +94,7 @@ std::vector<std::string> study_column_names(const StudyPlan& plan) {
 }
 
 std::vector<std::string> study_column_units(const StudyPlan& plan) {
+  if (!plan.keys.empty()) return plant_study_column_units(plan);
   std::vector<std::string> units{""};
   for (const int field : plan.fields) units.emplace_back(plant_field_name(field).unit);
   for (const char* unit : {"kW", "Btu/kWh", "Btu/h", ""}) units.emplace_back(unit);

@@ -16,6 +16,8 @@
 
 namespace heatbal {
 
+struct PlantStudyPlan;
+
 // Field values indexed by field number (entry 0 unused), as ScreenForm::field_value.
 using FieldValues = std::array<float, MAX_FIELDS + 1>;
 
@@ -28,6 +30,7 @@ struct StudyPlan {
   // A plant file's study: the dotted keys every case sets, in column order (then `fields` is
   // empty and the values are the case's key_values).
   std::vector<std::string> keys = {};
+  std::shared_ptr<const PlantStudyPlan> plant = {};  // a plant file's units and columns
 };
 
 // One case: its name and the values it gives the plan's fields.

@@ -10,13 +10,16 @@ namespace {
 
 constexpr std::size_t CASE_WIDTH = 6;
 constexpr std::size_t VALUE_WIDTH = 10;
+// A plant file's doubles: room for 17 significant digits, a point and a sign.
+constexpr std::size_t DOUBLE_VALUE_WIDTH = 19;
 constexpr const char* COLUMN_GAP = "  ";
 
 class TextRowFormat : public RowFormat {
  public:
   explicit TextRowFormat(StudyPlan plan) : plan_(std::move(plan)) {
+    const std::size_t value_width = plan_.keys.empty() ? VALUE_WIDTH : DOUBLE_VALUE_WIDTH;
     for (const std::string& name : study_column_names(plan_)) {
-      widths_.push_back(std::max(name.size(), VALUE_WIDTH));
+      widths_.push_back(std::max(name.size(), value_width));
     }
     widths_.front() = CASE_WIDTH;
   }

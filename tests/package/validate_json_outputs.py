@@ -48,6 +48,12 @@ RUNS = [
      ["--json", "--set", "heater.3.ttd=-2"]),
     ("failure.schema.json", "stderr-last-line", 1, "examples/seven-heaters.toml",
      ["--json", "--set", "boiler.flow=-1"]),
+    ("study-row.schema.json", "stdout-lines", 0, "examples/seven-heaters.toml",
+     ["--sweep", "boiler.temperature=500:1000:2", "--optimize", "--columns",
+      "heater.4.ttd,stream.main_steam.flow,section.1.power,total.condenser_duty",
+      "--format", "jsonl"]),
+    ("study-row.schema.json", "stdout-lines", 0, "examples/ideal-reheat-regenerative.toml",
+     ["--sweep", "heater.2.pressure=3:7:2", "--format", "jsonl"]),
 ]
 
 failures = []
