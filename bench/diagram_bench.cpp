@@ -31,7 +31,8 @@ diagram::DiagramInput sample_input() {
   for (int k = 1; k <= 20; ++k) field[k] = sample[k];
   CalculationContext context;
   const PlantModel plant = calculate_balance(field, context);
-  diagram::DiagramInput input = diagram::diagram_input_from(plant, "hb.scr");
+  diagram::DiagramInput input =
+      diagram::diagram_input_from(document::document_from_fits(plant), "hb.scr");
   input.notes = {"SAMPLE PLANT", "2026-12-26", "1.0.0", std::nullopt};
   return input;
 }

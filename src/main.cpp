@@ -10,9 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "app/diagram_file.hpp"
 #include "cli/batch_mode.hpp"
 #include "cli/command_line.hpp"
-#include "cli/diagram_file.hpp"
+#include "cli/diagram_output.hpp"
 #include "cli/standard_output.hpp"
 #include "console/console.hpp"
 #include "console/escaped_text.hpp"
@@ -44,7 +45,8 @@ class DiagramOnEveryReport final : public heatbal::ReportListener {
 
   void optimized_report_shown(const heatbal::PlantModel& start,
                               const heatbal::PlantModel& final) override {
-    write(final, heatbal::optimized_stamp(start, final));
+    write(final, heatbal::optimized_stamp(heatbal::document::document_from_fits(start),
+                                          heatbal::document::document_from_fits(final)));
   }
 
   const std::optional<std::string>& failure() const { return failure_; }
@@ -61,8 +63,9 @@ class DiagramOnEveryReport final : public heatbal::ReportListener {
       return;
     }
     try {
-      writer_.write(plant, program_.screen_file,
-                    {heatbal::form_title(program_.form), {}, {}, stamp});
+      heatbal::write_diagram(writer_, heatbal::document::document_from_fits(plant),
+                             program_.screen_file,
+                             {heatbal::form_title(program_.form), {}, {}, stamp});
     } catch (const heatbal::DiagramFileError& error) {
       if (!failure_) failure_ = error.what();
     }

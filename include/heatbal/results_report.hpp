@@ -12,7 +12,6 @@
 
 namespace heatbal {
 
-struct If97Balance;
 namespace document {
 struct BalanceDocument;
 }
@@ -30,13 +29,8 @@ inline constexpr int REPORT_LINES = 16;
 std::vector<std::string> results_report_lines(const PlantModel& plant,
                                               std::optional<int> pass = std::nullopt);
 
-// The same lines from a balance computed with IF97 properties, its double values laid into the
-// same fields (if97_cycle/if97_balance.hpp).
-std::vector<std::string> results_report_lines(const If97Balance& plant,
-                                              std::optional<int> pass = std::nullopt);
-
 // The same lines from a classic plant's balance document, each value in the precision of its
-// property model.
+// property model (an IF97 balance's doubles laid into the same fields).
 std::vector<std::string> results_report_lines(const document::BalanceDocument& balance,
                                               std::optional<int> pass = std::nullopt);
 

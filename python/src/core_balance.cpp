@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/batch_json.hpp"
+#include "app/diagram_file.hpp"
+#include "app/report_pages.hpp"
+#include "app/run_outcome.hpp"
 #include "checks/error_cause.hpp"
 #include "checks/plant_field_names.hpp"
-#include "cli/batch_json.hpp"
-#include "cli/batch_outcome.hpp"
-#include "cli/diagram_file.hpp"
-#include "cli/report_pages.hpp"
 #include "core_failure.hpp"
 #include "cycle_charts/cycle_states.hpp"
 #include "diagram/diagram_input_from.hpp"
@@ -36,21 +36,15 @@ std::vector<std::string> text_lines(const std::string& text) {
   return lines;
 }
 
-std::string report_text(const AnyBalance& balance, std::optional<int> pass) {
-  if (const auto* fits = std::get_if<PlantModel>(&balance)) {
-    return screen_text(results_report_lines(*fits, pass));
-  }
-  return if97_report_text(std::get<If97Balance>(balance), pass);
+std::string report_text(const document::BalanceDocument& balance, std::optional<int> pass) {
+  return report_page_text(balance, pass);
 }
 
-JsonValue balance_json_of(const AnyBalance& balance) {
-  return std::visit([](const auto& plant) { return balance_json(plant); }, balance);
-}
-
-JsonValue::Object plant_document(const CoreBalance& balance, const AnyBalance& shown) {
-  BatchOptions options;
-  options.report_file = balance.plant->file();
-  return balance_document(options, balance.plant->form(), balance.model, balance_json_of(shown),
+JsonValue::Object plant_document(const CoreBalance& balance,
+                                 const document::BalanceDocument& shown) {
+  app::BatchRequest request;
+  request.report_file = balance.plant->file();
+  return balance_document(request, balance.plant->form(), balance.model, balance_json(shown),
                           balance.warnings);
 }
 
@@ -69,44 +63,35 @@ Warnings checked_fields(const CorePlant& plant) {
   return check_plant_fields(plant.form().field_value);
 }
 
-// The fits' balance on a model of its own, as the command line calculates it: what a failure
-// leaves in the model tells how far the calculation came.
-PlantModel fits_balance(const CorePlant& plant, CalculationContext& context) {
-  PlantModel model;
-  try {
-    load_plant_inputs(plant.form().field_value, model);
-    run_heat_balance(model, context);
-  } catch (const RunTimeError& error) {
-    throw run_time_failure(error, find_error_cause(plant.form().field_value, model, error.site()));
-  }
-  return model;
+// A failure of the calculation as the package reports it: a fits run-time error with its
+// module, address and cause; an IF97 cycle's message.
+CoreFailure failure_of(const document::ClassicBalance& balance, const BatchFailure& failure) {
+  if (balance.run_time_error()) return run_time_failure(*balance.run_time_error(), failure.cause);
+  return CoreFailure(FailureKind::cycle, failure.message);
 }
 
-If97Balance if97_balance(const CorePlant& plant) {
-  try {
-    return run_heat_balance_if97(plant.form().field_value);
-  } catch (const If97CycleError& error) {
-    throw CoreFailure(FailureKind::cycle, error.what());
-  }
+// The plant's first balance, as the command line calculates it.
+document::ClassicBalance first_balance(const CorePlant& plant, SteamModel model) {
+  document::ClassicBalance balance(model, plant.form());
+  if (!balance.first()) throw failure_of(balance, *balance.failure());
+  return balance;
 }
 
-// Collects each pass's report page and kept balance, and tells the caller.
-template <typename Balance>
-class PassRecorder : public BasicOptimizerObserver<Balance> {
+// Collects each pass's kept balance, and tells the caller.
+class PassRecorder : public document::PassObserver {
  public:
   PassRecorder(const CoreBalance& start, const PassCallback& on_pass)
       : start_(start), on_pass_(on_pass) {}
 
-  void on_pass(const BasicOptimizerPass<Balance>& pass) override {
+  void on_pass(int number, double heat_rate,
+               const document::BalanceDocument& kept_balance) override {
     CoreBalance kept = start_;
-    kept.balance = *pass.kept_balance;
-    kept.pass = pass.number;
-    pages += PAGE_SEPARATOR + report_text(kept.balance, pass.number);
+    kept.balance = kept_balance;
+    kept.pass = number;
     balances.push_back(kept);
-    if (on_pass_) on_pass_(CorePass{pass.number, static_cast<double>(pass.heat_rate), kept});
+    if (on_pass_) on_pass_(CorePass{number, heat_rate, kept});
   }
 
-  std::string pages;
   std::vector<CoreBalance> balances;
 
  private:
@@ -126,8 +111,7 @@ std::string CoreBalance::json_text() const {
 
 diagram::DiagramInput CoreBalance::values() const {
   const std::string name = std::filesystem::path(plant->file()).filename().string();
-  return std::visit([&](const auto& shown) { return diagram::diagram_input_from(shown, name); },
-                    balance);
+  return diagram::diagram_input_from(balance, name);
 }
 
 std::string CoreBalance::diagram(const std::string& format, const std::string& units) const {
@@ -141,13 +125,11 @@ std::string CoreBalance::diagram(const std::string& format, const std::string& u
   }
   try {
     // Drawn as --diagram draws it: the form's title in the title block, the date and version.
-    const DiagramRequest request{"diagram." + format,
-                                 units == "si" ? diagram::Units::si : diagram::Units::us,
-                                 std::nullopt};
+    const DiagramRequest request{
+        "diagram." + format, units == "si" ? diagram::Units::si : diagram::Units::us, std::nullopt};
     const DiagramFileWriter writer(request);
     const diagram::DiagramNotes notes{form_title(plant->form()), {}, {}, std::nullopt};
-    return std::visit([&](const auto& shown) { return writer.draw(shown, plant->file(), notes); },
-                      balance);
+    return writer.draw(balance, plant->file(), notes);
   } catch (const std::runtime_error& error) {
     throw CoreFailure(FailureKind::run_time,
                       std::string("cannot draw the diagram: ") + error.what());
@@ -156,8 +138,7 @@ std::string CoreBalance::diagram(const std::string& format, const std::string& u
 
 std::vector<double> CoreBalance::state_entropy() const {
   std::vector<double> entropy(STATE_COUNT + 1, std::numeric_limits<double>::quiet_NaN());
-  const chart::PlacedCycle cycle = chart::place_states(
-      std::visit([](const auto& shown) { return chart::balance_states(shown); }, balance));
+  const chart::PlacedCycle cycle = chart::place_states(chart::balance_states(balance));
   for (const chart::PlacedState& state : cycle.states) {
     if (state.number >= 1 && state.number <= STATE_COUNT) entropy[state.number] = state.point.s;
   }
@@ -175,8 +156,7 @@ std::vector<std::string> CoreOptimization::report_lines() const {
 
 std::string CoreOptimization::json_text() const {
   JsonValue::Object document = plant_document(first, first.balance);
-  document.emplace("optimizer",
-                   std::visit([](const auto& outcome) { return optimizer_json(outcome); }, result));
+  document.emplace("optimizer", optimizer_json(result));
   return JsonValue(std::move(document)).dump(2) + '\n';
 }
 
@@ -184,14 +164,9 @@ CoreBalance calculate(std::shared_ptr<const CorePlant> plant, SteamModel model) 
   CoreBalance result;
   result.warnings = checked_fields(*plant);
   result.model = model;
-  if (model == SteamModel::fits) {
-    CalculationContext context;
-    PlantModel balance = fits_balance(*plant, context);
-    add_new_warnings(result.warnings, check_balance_result(balance));
-    result.balance = std::move(balance);
-  } else {
-    result.balance = if97_balance(*plant);
-  }
+  const document::ClassicBalance balance = first_balance(*plant, model);
+  if (model == SteamModel::fits) add_new_warnings(result.warnings, balance.warnings());
+  result.balance = *balance.first();
   result.plant = std::move(plant);
   return result;
 }
@@ -202,42 +177,25 @@ CoreOptimization optimize(std::shared_ptr<const CorePlant> plant, SteamModel mod
   run.first.warnings = checked_fields(*plant);
   run.first.model = model;
   run.first.plant = std::move(plant);
-  const auto finish = [&](auto& outcome, auto& recorder) {
-    run.passes = outcome.passes;
-    run.settled = outcome.settled;
-    run.pass_heat_rate.assign(outcome.pass_heat_rate.begin(), outcome.pass_heat_rate.end());
-    run.pass_balances = std::move(recorder.balances);
-    run.final = run.first;
-    run.final.balance = outcome.final_balance;
-  };
-  if (model == SteamModel::fits) {
-    CalculationContext context;
-    PlantModel balance = fits_balance(*run.first.plant, context);
-    add_new_warnings(run.first.warnings, check_balance_result(balance));
-    run.first.balance = balance;
-    PassRecorder<PlantModel> recorder(run.first, on_pass);
-    OptimizerResult outcome;
-    try {
-      outcome = optimize_extraction_pressures(balance, context, &recorder);
-    } catch (const RunTimeError& error) {
-      throw run_time_failure(error, std::nullopt);
-    }
-    add_new_warnings(run.first.warnings, check_balance_result(outcome.final_balance));
-    finish(outcome, recorder);
-    run.result = std::move(outcome);
-  } else {
-    If97Balance balance = if97_balance(*run.first.plant);
-    run.first.balance = balance;
-    PassRecorder<If97Balance> recorder(run.first, on_pass);
-    If97OptimizerResult outcome;
-    try {
-      outcome = optimize_extraction_pressures(balance, &recorder);
-    } catch (const If97CycleError& error) {
-      throw CoreFailure(FailureKind::cycle, error.what());
-    }
-    finish(outcome, recorder);
-    run.result = std::move(outcome);
+  document::ClassicBalance balance = first_balance(*run.first.plant, model);
+  if (model == SteamModel::fits) add_new_warnings(run.first.warnings, balance.warnings());
+  run.first.balance = *balance.first();
+  PassRecorder recorder(run.first, on_pass);
+  auto searched = balance.optimize({&recorder});
+  if (const auto* failure = std::get_if<BatchFailure>(&searched)) {
+    // The search's failure has no cause of its own.
+    if (balance.run_time_error()) throw run_time_failure(*balance.run_time_error(), std::nullopt);
+    throw CoreFailure(FailureKind::cycle, failure->message);
   }
+  document::OptimizedBalance& outcome = std::get<document::OptimizedBalance>(searched);
+  if (model == SteamModel::fits) add_new_warnings(run.first.warnings, outcome.warnings);
+  run.passes = outcome.passes;
+  run.settled = outcome.settled;
+  run.pass_heat_rate = outcome.pass_heat_rate;
+  run.pass_balances = std::move(recorder.balances);
+  run.final = run.first;
+  run.final.balance = outcome.final_balance;
+  run.result = std::move(outcome);
   // The warnings found at the end belong to every balance of the run, as the document has them.
   run.final.warnings = run.first.warnings;
   return run;

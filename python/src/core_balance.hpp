@@ -7,28 +7,24 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "checks/plausibility_rules.hpp"
 #include "core_plant.hpp"
 #include "diagram/diagram_input.hpp"
-#include "heatbal/optimizer.hpp"
-#include "heatbal/plant_model.hpp"
+#include "document/classic_balance.hpp"
+#include "heatbal/document/balance_document.hpp"
 #include "heatbal/steam_model.hpp"
-#include "if97_cycle/if97_balance.hpp"
-#include "if97_cycle/if97_optimizer.hpp"
 
 namespace heatbal::python {
 
-using AnyBalance = std::variant<PlantModel, If97Balance>;
 using Warnings = std::vector<PlausibilityWarning>;
 
 // A calculated balance of a plant.
 struct CoreBalance {
   std::shared_ptr<const CorePlant> plant;
   SteamModel model = SteamModel::fits;
-  AnyBalance balance;
+  document::BalanceDocument balance;
   Warnings warnings;
   std::optional<int> pass;  // the optimizer pass whose kept balance this is
 
@@ -60,7 +56,7 @@ struct CoreOptimization {
   bool settled = false;
   std::vector<double> pass_heat_rate;
   std::vector<CoreBalance> pass_balances;  // the kept balance of each pass
-  std::variant<OptimizerResult, If97OptimizerResult> result;
+  document::OptimizedBalance result;
 
   // The pages --optimize --report prints, as lines (a form feed line before each page).
   std::vector<std::string> report_lines() const;

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/plant_export.hpp"
 #include "checks/error_cause.hpp"
 #include "checks/plant_field_names.hpp"
-#include "cli/plant_export.hpp"
 #include "core_failure.hpp"
 #include "form/form_operations.hpp"
 #include "form/screen_file.hpp"

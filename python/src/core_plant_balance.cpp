@@ -1,6 +1,6 @@
 #include "core_plant_balance.hpp"
 
-#include "cli/plant_json.hpp"
+#include "app/plant_json.hpp"
 #include "console/escaped_text.hpp"
 #include "core_failure.hpp"
 #include "heatbal/calculation_context.hpp"

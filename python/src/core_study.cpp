@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "cli/batch_json.hpp"
+#include "app/batch_json.hpp"
 #include "core_failure.hpp"
 #include "study/csv_cases.hpp"
 #include "study/row_format.hpp"

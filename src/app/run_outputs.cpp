@@ -1,7 +1,5 @@
 #include "app/run_outputs.hpp"
 
-#include <algorithm>
-
 #include "files/output_path.hpp"
 #include "files/whole_file_write.hpp"
 
@@ -44,27 +42,6 @@ std::optional<std::string> output_folders_problem(const std::vector<NamedFile>& 
     if (const auto problem = file_writable_problem(output.path)) {
       return "cannot write " + output.path + ": " + *problem;
     }
-  }
-  return std::nullopt;
-}
-
-void RunOutputs::add(std::string_view option, std::string file, std::string bytes) {
-  outputs_.push_back({std::string(option), std::move(file), std::move(bytes)});
-}
-
-std::optional<std::string> RunOutputs::write() const {
-  std::vector<const Output*> in_order;
-  for (const Output& output : outputs_) in_order.push_back(&output);
-  std::stable_sort(in_order.begin(), in_order.end(), [](const Output* a, const Output* b) {
-    return file_order(a->option) < file_order(b->option);
-  });
-  std::string written;
-  for (const Output* output : in_order) {
-    if (const auto problem = write_file_whole(output->file, output->bytes)) {
-      return "cannot write " + output->file + ": " + *problem +
-             (written.empty() ? " (no file written)" : " (written: " + written + ")");
-    }
-    written += (written.empty() ? "" : ", ") + output->file;
   }
   return std::nullopt;
 }

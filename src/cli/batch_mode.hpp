@@ -16,8 +16,9 @@ struct BatchResult {
   std::string output;
 };
 
-// Runs the batch mode; warnings and errors go to `err` (one line each, "heatbal: FILE: ..."),
-// the output is returned, not written. Every failure, an allocation failure included, is a
+// Runs the batch mode: the application layer's run of the request (app/batch_run.hpp), whose
+// warnings and errors go to `err` (one line each, "heatbal: FILE: ..."); the output is
+// returned, not written. Every failure, an allocation failure included, is a
 // message and status 1; nothing is output unless the whole run succeeds. The files of --save,
 // --diagram and the charts are written once it has (cli/run_outputs.hpp), before the output is
 // returned.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/run_outputs.hpp"
-#include "cli/chart_files.hpp"
+#include "cli/chart_options.hpp"
 #include "cli/steam_option.hpp"
 #include "cli/study_options.hpp"
 #include "console/escaped_text.hpp"
@@ -156,19 +156,7 @@ app::RunRequest request_of(const Parser& parser, const Arguments& arguments) {
                                                                : app::PlantSource::screen_file;
     if (parser.screen_file->count() > 0) request.extra_argument = arguments.screen_file;
   }
-  if (parser.steam->count() > 0) {
-    switch (*parse_steam_choice(arguments.steam)) {
-      case SteamChoice::fits:
-        request.steam = app::SteamModelChoice::fits;
-        break;
-      case SteamChoice::if97:
-        request.steam = app::SteamModelChoice::if97;
-        break;
-      case SteamChoice::compare:
-        request.steam = app::SteamModelChoice::compare;
-        break;
-    }
-  }
+  if (parser.steam->count() > 0) request.steam = *parse_steam_choice(arguments.steam);
   for (const std::string& text : arguments.setting_texts) {
     request.settings.push_back({text, parse_field_setting(text).has_value()});
   }
@@ -239,6 +227,7 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
   options.steam = steam;
   options.diagram = std::move(diagram);
   options.study = std::move(arguments.study);
+  options.save_file = options.study.save_file;
   options.charts = std::move(arguments.charts);
   if (arguments.units == "si") options.charts.units = chart::ChartUnits::si;
   options.charts.page = page;

@@ -6,8 +6,8 @@
 #include <iosfwd>
 #include <optional>
 
+#include "app/diagram_file.hpp"
 #include "cli/batch_options.hpp"
-#include "cli/diagram_file.hpp"
 #include "driver/dialogue_options.hpp"
 
 namespace heatbal {

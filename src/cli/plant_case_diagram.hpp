@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cli/diagram_file.hpp"
+#include "app/diagram_file.hpp"
 #include "study/plant_case_calculation.hpp"
 
 namespace heatbal {

@@ -8,9 +8,9 @@
 #include <thread>
 #include <variant>
 
+#include "app/plant_json.hpp"
 #include "app/study_diagram.hpp"
 #include "cli/plant_case_diagram.hpp"
-#include "cli/plant_json.hpp"
 #include "cli/study_signals.hpp"
 #include "cli/study_workbook.hpp"
 #include "cli/sweep_chart_file.hpp"

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "heatbal/app/run_request.hpp"
+
 namespace heatbal {
 
-enum class SteamChoice {
-  fits,     // the program's own fits (the default)
-  if97,     // IAPWS-IF97: the report, JSON and optimizer from the IF97 balance
-  compare,  // both balances of the plant side by side
-};
+// fits: the program's own fits (the default); if97: IAPWS-IF97, the report, JSON and optimizer
+// from the IF97 balance; compare: both balances of the plant side by side.
+using SteamChoice = app::SteamModelChoice;
 
 // The choice a --steam value names: "fits", "if97" or "compare"; nothing for any other text.
 std::optional<SteamChoice> parse_steam_choice(std::string_view text);

@@ -13,9 +13,10 @@
 #include <thread>
 #include <variant>
 
+#include "app/batch_json.hpp"
 #include "app/classic_study.hpp"
-#include "cli/batch_json.hpp"
-#include "cli/diagram_file.hpp"
+#include "app/diagram_file.hpp"
+#include "cli/diagram_output.hpp"
 #include "cli/plant_study_mode.hpp"
 #include "cli/standard_output.hpp"
 #include "cli/study_input.hpp"
@@ -282,9 +283,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
     try {
       // Drawn as the single run of the case draws it: with the form's title.
       const diagram::DiagramNotes notes{title, {}, {}, std::nullopt};
-      outcome.diagram_case->result.balance.read(
-          BalanceReader{[](const plant::PlantBalance&) {},  // a plant file's study draws its own
-                        [&](const auto& classic) { diagram_writer->write(classic, file, notes); }});
+      write_diagram(*diagram_writer, outcome.diagram_case->result.balance.document(), file, notes);
     } catch (const DiagramFileError& error) {
       err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return EXIT_RUN_TIME_ERROR;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "app/chart_files.hpp"
 #include "app/sweep_chart_cases.hpp"
-#include "cli/chart_files.hpp"
 #include "drawing/paper.hpp"
 #include "heatbal/chart/sweep_chart.hpp"
 

@@ -35,13 +35,14 @@ std::string joined(const std::vector<std::string>& parts) {
 
 std::vector<DrawnCycle> drawn_cycles(const CycleChartInput& input) {
   std::vector<DrawnCycle> cycles;
-  if (input.fits != nullptr) {
-    cycles.push_back(
-        drawn("fits", "fits", cycle_style::FITS, MarkerShape::circle, balance_states(*input.fits)));
-  }
-  if (input.if97 != nullptr) {
-    cycles.push_back(drawn("IAPWS-IF97", "if97", cycle_style::IF97, MarkerShape::square,
-                           balance_states(*input.if97)));
+  for (const document::BalanceDocument& balance : input.balances) {
+    if (balance.property_model == document::PropertyModel::fits) {
+      cycles.push_back(
+          drawn("fits", "fits", cycle_style::FITS, MarkerShape::circle, balance_states(balance)));
+    } else {
+      cycles.push_back(drawn("IAPWS-IF97", "if97", cycle_style::IF97, MarkerShape::square,
+                             balance_states(balance)));
+    }
   }
   if (cycles.empty()) throw std::invalid_argument("a cycle chart needs a balance");
   return cycles;

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "heatbal/document/state_catalogue.hpp"
 #include "heatbal/if97/errors.hpp"
 #include "heatbal/if97/us.hpp"
 #include "heatbal/plant_model.hpp"
-#include "if97_cycle/if97_balance.hpp"
 
 namespace heatbal::chart {
 
@@ -14,23 +14,6 @@ namespace {
 namespace us = if97::us;
 
 constexpr double DRAIN_TEMPERATURE_RISE = 10;  // F
-
-template <typename Balance>
-BalanceStates states_from(const Balance& balance, bool fits) {
-  BalanceStates states;
-  states.fits = fits;
-  for (int i = 1; i <= CHART_STATES; ++i) {
-    states.pressure[i] = balance.state_pressure[i];
-    states.temperature[i] = balance.state_temperature[i];
-    states.enthalpy[i] = balance.state_enthalpy[i];
-  }
-  for (int k = 1; k <= 4; ++k) states.heater[k] = balance.has_heater(k);
-  states.reheat = balance.has_reheat();
-  states.hot_reheat_pressure = balance.hot_reheat_pressure;
-  states.hot_reheat_enthalpy = balance.hot_reheat_enthalpy;
-  states.hot_reheat_temperature = balance.hot_reheat_temperature;
-  return states;
-}
 
 // What a fits enthalpy needs added to stand on IF97's zero: the fits have h = 0 for liquid
 // water at 32 F, IF97 some 0.018 Btu/lb less.
@@ -88,12 +71,22 @@ std::optional<PlacedState> liquid_state(int number, double t) {
 
 }  // namespace
 
-BalanceStates balance_states(const PlantModel& plant) {
-  return states_from(plant, true);
-}
-
-BalanceStates balance_states(const If97Balance& balance) {
-  return states_from(balance, false);
+BalanceStates balance_states(const document::BalanceDocument& balance) {
+  const document::ClassicTables& tables = *balance.classic;
+  BalanceStates states;
+  states.fits = balance.property_model == document::PropertyModel::fits;
+  for (const document::CatalogueEntry& entry : document::STATE_CATALOGUE) {
+    const auto i = static_cast<std::size_t>(entry.state);
+    if (entry.values.pressure) states.pressure[i] = tables.pressure[i];
+    if (entry.values.temperature) states.temperature[i] = tables.temperature[i];
+    if (entry.values.enthalpy) states.enthalpy[i] = tables.enthalpy[i];
+  }
+  for (int k = 1; k <= 4; ++k) states.heater[k] = tables.has_heater(k);
+  states.reheat = tables.has_reheat();
+  states.hot_reheat_pressure = tables.hot_reheat_pressure;
+  states.hot_reheat_enthalpy = tables.hot_reheat_enthalpy;
+  states.hot_reheat_temperature = tables.hot_reheat_temperature;
+  return states;
 }
 
 const PlacedState* PlacedCycle::find(int number) const {

@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "cycle_charts/steam_lines.hpp"
-
-namespace heatbal {
-struct PlantModel;
-struct If97Balance;
-}  // namespace heatbal
+#include "heatbal/document/balance_document.hpp"
 
 namespace heatbal::chart {
 
@@ -30,8 +26,9 @@ struct BalanceStates {
   double hot_reheat_temperature = 0;
 };
 
-BalanceStates balance_states(const PlantModel& plant);
-BalanceStates balance_states(const If97Balance& balance);
+// The states of a classic plant's document: the values the state catalogue gives each state
+// (0 where a state has none), the heaters in service and the reheat.
+BalanceStates balance_states(const document::BalanceDocument& balance);
 
 enum class Phase { liquid, steam };
 

@@ -1,8 +1,8 @@
 #include "heatbal/chart/search_chart.hpp"
+#include "heatbal/document/state_catalogue.hpp"
 #include "heatbal/if97/us_units.hpp"
 #include "heatbal/plant/plant_optimizer.hpp"
 #include "heatbal/unit_factors.hpp"
-#include "if97_cycle/if97_balance.hpp"
 
 namespace heatbal::chart {
 
@@ -13,10 +13,16 @@ template <typename Balance>
 int heaters_of(const Balance& balance) {
   return static_cast<int>(balance.state_pressure.size()) - 1;
 }
-int heaters_of(const PlantModel&) {
-  return HEATER_COUNT;
+// A classic document's tables as the search reports read them: four heaters.
+struct ClassicStart {
+  double gross_heat_rate;
+  const document::ClassicTables::Table& state_pressure;
+};
+ClassicStart classic_start(const document::BalanceDocument& document) {
+  const document::ClassicTables& tables = *document.classic;
+  return {tables.gross_heat_rate, tables.pressure};
 }
-int heaters_of(const If97Balance&) {
+int heaters_of(const ClassicStart&) {
   return HEATER_COUNT;
 }
 
@@ -57,27 +63,21 @@ void record_pass(SearchRecord& record, const Pass& pass) {
 
 }  // namespace
 
-SearchRecorder::SearchRecorder(const PlantModel& start) {
-  record_start(record_, start);
+SearchRecorder::SearchRecorder(const document::BalanceDocument& start) {
+  record_start(record_, classic_start(start));
 }
 
-void SearchRecorder::on_trial(const OptimizerTrial& trial) {
+void SearchRecorder::on_trial(const document::TrialPoint& trial) {
   record_trial(record_, trial);
 }
 
-void SearchRecorder::on_pass(const OptimizerPass& pass) {
-  record_pass(record_, pass);
-}
-
-If97SearchRecorder::If97SearchRecorder(const If97Balance& start) {
-  record_start(record_, start);
-}
-
-void If97SearchRecorder::on_trial(const BasicOptimizerTrial<If97Balance>& trial) {
-  record_trial(record_, trial);
-}
-
-void If97SearchRecorder::on_pass(const BasicOptimizerPass<If97Balance>& pass) {
+void SearchRecorder::on_pass(int number, double heat_rate, const document::BalanceDocument& kept) {
+  const ClassicStart tables = classic_start(kept);
+  struct {
+    int number;
+    double heat_rate;
+    const ClassicStart* kept_balance;
+  } pass{number, heat_rate, &tables};
   record_pass(record_, pass);
 }
 

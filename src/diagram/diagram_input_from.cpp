@@ -1,32 +1,18 @@
 #include "diagram/diagram_input_from.hpp"
 
 #include <cmath>
-#include <initializer_list>
 #include <utility>
 
+#include "heatbal/document/state_catalogue.hpp"
 #include "heatbal/if97/us.hpp"
 #include "heatbal/plant_model.hpp"
-#include "if97_cycle/if97_balance.hpp"
 #include "steam/steam_properties.hpp"
 
 namespace heatbal::diagram {
 
 namespace {
 
-using Member = std::optional<double> StateValues::*;
-
-// Copies entries of one model table (float for the fits, double for IF97) into one value of
-// the listed states.
-template <typename Table>
-void copy_entries(DiagramInput& input, const Table& table, Member value,
-                  std::initializer_list<int> states) {
-  for (const int state : states) input.state[state].*value = table[state];
-}
-
-template <typename Table>
-void copy_range(DiagramInput& input, const Table& table, Member value, int first, int last) {
-  for (int state = first; state <= last; ++state) input.state[state].*value = table[state];
-}
+using Tables = document::ClassicTables;
 
 void drop_state(DiagramInput& input, int state) {
   input.state[state] = StateValues{};
@@ -39,12 +25,12 @@ constexpr double DRAIN_ABOVE_ENTERING_FEEDWATER = 10;
 // The flows of the lines that carry no flow in the balance's tables, as the balance's own mass
 // balance gives them (in double, from the stored values), and the temperatures and differences
 // of the closed heaters. `saturation_temperature` is the property model's.
-template <typename Balance, typename Saturation>
-void add_derived_values(DiagramInput& input, const Balance& plant,
+template <typename Saturation>
+void add_derived_values(DiagramInput& input, const Tables& plant,
                         Saturation saturation_temperature) {
-  const auto flow = [&](int state) { return static_cast<double>(plant.state_flow[state]); };
-  const auto leakoff = [&](int k) { return static_cast<double>(plant.leakoff_flow[k]); };
-  const double flash = input.heater_present[3] ? static_cast<double>(plant.flash_fraction) : 0;
+  const auto flow = [&](int state) { return plant.flow[static_cast<std::size_t>(state)]; };
+  const auto leakoff = [&](int k) { return plant.leakoff_flow[static_cast<std::size_t>(k)]; };
+  const double flash = input.heater_present[3] ? plant.flash_fraction : 0;
   const double blowdown = flow(16);
   // The condensate through heater 4: the feedwater less what enters the open heater.
   const double condensate = flow(15) - flow(1) - flow(2) - flow(3) - leakoff(1) - leakoff(2) -
@@ -82,12 +68,15 @@ void add_derived_values(DiagramInput& input, const Balance& plant,
 
   // Drains, each as the model forms it from the feedwater entering its heater.
   const auto temperature = [&](int state) {
-    return static_cast<double>(plant.state_temperature[state]);
+    return plant.temperature[static_cast<std::size_t>(state)];
   };
   const struct {
     int drain;
     int entering;
-  } drains[] = {{6, 14}, {7, 13}, {8, 11}, {9, 13}};
+  } drains[] = {{State::Heater1Drain, State::Heater2Outlet},
+                {State::Heater2Drain, State::Heater3Outlet},
+                {State::Heater4Drain, State::Condensate},
+                {State::OpenHeaterDrains, State::Heater3Outlet}};
   for (const auto& drain : drains) {
     if (input.state[drain.drain].defined()) {
       input.state[drain.drain].temperature =
@@ -100,11 +89,14 @@ void add_derived_values(DiagramInput& input, const Balance& plant,
     int leaving;
     int entering;
     int drain;
-  } closed[] = {{1, 15, 14, 6}, {2, 14, 13, 7}, {4, 12, 11, 8}};
+  } closed[] = {{1, State::Feedwater, State::Heater2Outlet, State::Heater1Drain},
+                {2, State::Heater2Outlet, State::Heater3Outlet, State::Heater2Drain},
+                {4, State::Heater4Outlet, State::Condensate, State::Heater4Drain}};
   for (const auto& heater : closed) {
     if (!input.heater_present[heater.heater]) continue;
     input.heater[heater.heater].terminal_difference =
-        static_cast<double>(saturation_temperature(plant.state_pressure[heater.heater])) -
+        static_cast<double>(
+            saturation_temperature(plant.pressure[static_cast<std::size_t>(heater.heater)])) -
         temperature(heater.leaving);
     input.heater[heater.heater].drain_approach =
         *input.state[heater.drain].temperature - temperature(heater.entering);
@@ -118,49 +110,42 @@ void drop_quality_of_superheated_states(DiagramInput& input) {
   }
 }
 
-// Both balances have the same tables and scalars, so one reading serves both.
-template <typename Balance>
-DiagramInput input_from(const Balance& plant, std::string plant_name, std::string property_model) {
+// Every value the catalogue gives a state, from the document's tables.
+DiagramInput input_from(const Tables& plant, std::string plant_name, std::string property_model) {
   DiagramInput input;
-  copy_range(input, plant.state_pressure, &StateValues::pressure, 1, 5);
-  copy_entries(input, plant.state_pressure, &StateValues::pressure, {17, 20});
-  copy_range(input, plant.state_pressure, &StateValues::pressure, 21, 25);
-
-  copy_range(input, plant.state_temperature, &StateValues::temperature, 11, 15);
-  copy_entries(input, plant.state_temperature, &StateValues::temperature, {17, 20});
-  copy_range(input, plant.state_temperature, &StateValues::temperature, 21, 25);
-
-  copy_range(input, plant.state_enthalpy, &StateValues::enthalpy, 1, 4);
-  copy_range(input, plant.state_enthalpy, &StateValues::enthalpy, 6, 9);
-  copy_range(input, plant.state_enthalpy, &StateValues::enthalpy, 11, 17);
-  copy_entries(input, plant.state_enthalpy, &StateValues::enthalpy, {19, 20});
-  copy_range(input, plant.state_enthalpy, &StateValues::enthalpy, 21, 25);
-
-  copy_range(input, plant.state_flow, &StateValues::flow, 1, 5);
-  copy_range(input, plant.state_flow, &StateValues::flow, 15, 18);
-  copy_entries(input, plant.state_flow, &StateValues::flow, {20});
-
-  copy_range(input, plant.state_quality, &StateValues::quality, 21, 25);
-  copy_range(input, plant.section_power, &StateValues::section_power, 21, 25);
+  for (const document::CatalogueEntry& entry : document::STATE_CATALOGUE) {
+    const auto n = static_cast<std::size_t>(entry.state);
+    StateValues& state = input.state[n];
+    if (entry.values.pressure) state.pressure = plant.pressure[n];
+    if (entry.values.temperature) state.temperature = plant.temperature[n];
+    if (entry.values.enthalpy) state.enthalpy = plant.enthalpy[n];
+    if (entry.values.flow) state.flow = plant.flow[n];
+    if (entry.values.section) {
+      state.quality = plant.quality[n];
+      state.section_power = plant.section_power[n];
+    }
+  }
 
   for (int k = 1; k <= HEATERS; ++k) {
-    input.heater_present[k] = plant.state_pressure[k] != 0;
+    input.heater_present[k] = plant.has_heater(k);
     if (!input.heater_present[k]) {
-      drop_state(input, k);
-      drop_state(input, 20 + k);
-    } else if (plant.leakoff_flow[k] != 0) {
-      input.leakoff_flow[k] = plant.leakoff_flow[k];
+      drop_state(input, State::heater(k));
+      drop_state(input, State::extraction(k));
+    } else if (plant.leakoff_flow[static_cast<std::size_t>(k)] != 0) {
+      input.leakoff_flow[k] = plant.leakoff_flow[static_cast<std::size_t>(k)];
     }
   }
   // The drain lines of absent closed heaters.
-  if (!input.heater_present[1]) drop_state(input, 6);
-  if (!input.heater_present[2]) drop_state(input, 7);
-  if (!input.heater_present[4]) drop_state(input, 8);
-  if (!input.heater_present[1] && !input.heater_present[2]) drop_state(input, 9);
+  if (!input.heater_present[1]) drop_state(input, State::Heater1Drain);
+  if (!input.heater_present[2]) drop_state(input, State::Heater2Drain);
+  if (!input.heater_present[4]) drop_state(input, State::Heater4Drain);
+  if (!input.heater_present[1] && !input.heater_present[2]) {
+    drop_state(input, State::OpenHeaterDrains);
+  }
   // Without leak-off steam there is no leak-off line.
-  if (plant.state_flow[18] == 0) {
-    drop_state(input, 18);
-    drop_state(input, 19);
+  if (plant.flow[State::LeakoffTotal] == 0) {
+    drop_state(input, State::LeakoffTotal);
+    drop_state(input, State::Leakoff);
   }
 
   drop_quality_of_superheated_states(input);
@@ -170,7 +155,7 @@ DiagramInput input_from(const Balance& plant, std::string plant_name, std::strin
   input.generator_efficiency = plant.generator_efficiency;
   input.gross_heat_rate = plant.gross_heat_rate;
   input.boiler_heat_input = plant.boiler_heat_input;
-  input.reheat = plant.reheat_flag == 1;
+  input.reheat = plant.has_reheat();
   if (input.reheat) {
     input.reheat_heat_input = plant.reheat_heat_input;
     input.hot_reheat_pressure = plant.hot_reheat_pressure;
@@ -185,20 +170,19 @@ DiagramInput input_from(const Balance& plant, std::string plant_name, std::strin
 
 }  // namespace
 
-DiagramInput diagram_input_from(const PlantModel& plant, std::string plant_name,
-                                std::string property_model) {
-  DiagramInput input = input_from(plant, std::move(plant_name), std::move(property_model));
-  add_derived_values(input, plant, [](float p) { return sat_temp(p); });
-  return input;
-}
-
-DiagramInput diagram_input_from(const If97Balance& plant, std::string plant_name,
-                                std::string property_model) {
-  DiagramInput input = input_from(plant, std::move(plant_name), std::move(property_model));
+DiagramInput diagram_input_from(const document::BalanceDocument& balance, std::string plant_name) {
+  const Tables& plant = *balance.classic;
+  if (balance.property_model == document::PropertyModel::fits) {
+    DiagramInput input = input_from(plant, std::move(plant_name), "fits");
+    // The fits' tables are floats widened: narrowing gives the stored pressure back.
+    add_derived_values(input, plant, [](double p) { return sat_temp(static_cast<float>(p)); });
+    return input;
+  }
+  DiagramInput input = input_from(plant, std::move(plant_name), "IAPWS-IF97");
   add_derived_values(input, plant, [](double p) { return if97::us::saturation_temperature(p); });
   input.significant_digits = 15;
   // Above the critical pressure the blowdown has no saturated-liquid state.
-  if (!plant.has_blowdown_enthalpies()) input.state[16].enthalpy.reset();
+  if (!plant.blowdown_return_enthalpy) input.state[State::Blowdown].enthalpy.reset();
   return input;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "heatbal/document/balance_document.hpp"
+#include "heatbal/document/pass_documents.hpp"
 #include "heatbal/document/state_catalogue.hpp"
 #include "if97_cycle/if97_balance.hpp"
 
@@ -146,6 +147,10 @@ BalanceDocument document_from_if97(const If97Balance& plant) {
                   [](const plant::Stream& stream) { return stream.state == State::Blowdown; });
   }
   return document;
+}
+
+BalanceDocument document_of(const If97Balance& plant) {
+  return document_from_if97(plant);
 }
 
 BalanceDocument document_from_plant(plant::PlantBalance balance) {

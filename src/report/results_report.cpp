@@ -8,7 +8,6 @@
 #include "console/number_form.hpp"
 #include "console/screen_grid.hpp"
 #include "heatbal/document/balance_document.hpp"
-#include "if97_cycle/if97_balance.hpp"
 #include "report/picture_format.hpp"
 
 namespace heatbal {
@@ -119,10 +118,6 @@ std::vector<std::string> results_report_lines(const document::BalanceDocument& b
 }
 
 std::vector<std::string> results_report_lines(const PlantModel& plant, std::optional<int> pass) {
-  return report_lines(plant, pass);
-}
-
-std::vector<std::string> results_report_lines(const If97Balance& plant, std::optional<int> pass) {
   return report_lines(plant, pass);
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../study/study_run.hpp"
-#include "cli/batch_json.hpp"
+#include "app/batch_json.hpp"
 #include "form/screen_file.hpp"
 
 namespace heatbal::app {

@@ -1,5 +1,7 @@
 #include "charts/chart_plants.hpp"
 
+#include "heatbal/document/pass_documents.hpp"
+
 namespace heatbal::chart_testing {
 
 Balances balances_of(const PlantFields& fields) {
@@ -9,8 +11,8 @@ Balances balances_of(const PlantFields& fields) {
 chart::CycleChartInput input_of(const Balances& balances, Models models, chart::ChartUnits units,
                                 const std::string& plant_name) {
   chart::CycleChartInput input;
-  if (models != Models::if97) input.fits = &balances.fits;
-  if (models != Models::fits) input.if97 = &balances.if97;
+  if (models != Models::if97) input.balances.push_back(document::document_of(balances.fits));
+  if (models != Models::fits) input.balances.push_back(document::document_of(balances.if97));
   input.plant_name = plant_name;
   input.units = units;
   return input;
@@ -18,9 +20,10 @@ chart::CycleChartInput input_of(const Balances& balances, Models models, chart::
 
 RecordedSearch recorded_search(const PlantFields& fields) {
   PlantModel plant = diagram_testing::calculated_plant(fields);
-  chart::SearchRecorder recorder(plant);
+  chart::SearchRecorder recorder(document::document_of(plant));
+  document::PassDocuments<PlantModel> passes({&recorder});
   CalculationContext context;
-  OptimizerResult result = optimize_extraction_pressures(plant, context, &recorder);
+  OptimizerResult result = optimize_extraction_pressures(plant, context, &passes);
   return {std::move(result), recorder.record()};
 }
 

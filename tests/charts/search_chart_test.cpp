@@ -12,6 +12,7 @@
 #include "charts/chart_plants.hpp"
 #include "charts/chart_test_support.hpp"
 #include "heatbal/chart/chart_layout.hpp"
+#include "heatbal/document/pass_documents.hpp"
 #include "if97_cycle/if97_balance.hpp"
 #include "if97_cycle/if97_optimizer.hpp"
 #include "render/pango_text_measurer.hpp"
@@ -63,8 +64,9 @@ TEST(SearchChart, HasOnePointPerTrialBalanceAndItsKeptLineEndsAtTheFinalHeatRate
 
 TEST(SearchChart, AnIf97SearchIsRecordedTrialByTrialAsTheFitsOneIs) {
   If97Balance plant = run_heat_balance_if97(sample_fields());
-  chart::If97SearchRecorder recorder(plant);
-  const If97OptimizerResult result = optimize_extraction_pressures(plant, &recorder);
+  chart::SearchRecorder recorder(document::document_of(plant));
+  document::PassDocuments<If97Balance> passes({&recorder});
+  const If97OptimizerResult result = optimize_extraction_pressures(plant, &passes);
   const chart::SearchRecord& record = recorder.record();
   ASSERT_GT(result.trial_balances, 0);
   EXPECT_EQ(record.trials.size(), std::size_t(result.trial_balances));

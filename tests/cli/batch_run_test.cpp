@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_json.hpp"
 #include "cli/batch_command.hpp"
-#include "cli/batch_json.hpp"
 #include "cli/batch_mode.hpp"
 #include "cli/batch_options.hpp"
 #include "console/console.hpp"
@@ -17,6 +17,7 @@
 #include "driver/optimizer_dialogue.hpp"
 #include "driver/program.hpp"
 #include "form/form_operations.hpp"
+#include "heatbal/document/pass_documents.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/results_report.hpp"
@@ -346,7 +347,7 @@ TEST_F(BatchRunTest, JsonNumbersReadBackToTheStoredSinglePrecisionValues) {
   PlantModel plant;
   for (int state = 1; state <= 25; ++state) plant.state_enthalpy[state] = awkward[state % 9];
   plant.gross_heat_rate = awkward[1];
-  const json read_back = json::parse(balance_json(plant).dump());
+  const json read_back = json::parse(balance_json(document::document_of(plant)).dump());
   for (int state = 1; state <= 25; ++state) {
     const json& entry = read_back["state_enthalpy"][state];
     if (!entry.is_null()) {
@@ -379,7 +380,7 @@ TEST_F(BatchRunTest, JsonOfAnOptimizerRunHoldsPassesAndTheKeptBalance) {
               bits(optimizer.pass_heat_rate[static_cast<std::size_t>(pass - 1)]))
         << "pass " << pass;
   }
-  EXPECT_EQ(result["balance"], json::parse(balance_json(kept).dump()));
+  EXPECT_EQ(result["balance"], json::parse(balance_json(document::document_of(kept)).dump()));
   for (int heater = 1; heater <= 4; ++heater) {
     EXPECT_EQ(bits(as_float(result["balance"]["state_pressure"][heater])),
               bits(interactive.program.plant.state_pressure[heater]));

@@ -17,6 +17,7 @@
 #include "heatbal/chart/chart_layout.hpp"
 #include "heatbal/chart/cycle_charts.hpp"
 #include "heatbal/chart/search_chart.hpp"
+#include "heatbal/document/pass_documents.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/screen_form.hpp"
@@ -137,11 +138,12 @@ TEST(ChartOptions, TheBatchRunDrawsTheLastReportsBalanceAndItsSearchAndPrintsAsW
       ScreenForm form = read_screen_form(read_whole_file(SAMPLE_PLANT));
       CalculationContext context;
       PlantModel plant = calculate_balance(form.field_value, context);
-      chart::SearchRecorder recorder(plant);
-      if (optimize) plant = optimize_extraction_pressures(plant, context, &recorder).final_balance;
+      chart::SearchRecorder recorder(document::document_of(plant));
+      document::PassDocuments<PlantModel> passes({&recorder});
+      if (optimize) plant = optimize_extraction_pressures(plant, context, &passes).final_balance;
       const chart::ChartUnits chart_units =
           std::string(units) == "si" ? chart::ChartUnits::si : chart::ChartUnits::us;
-      const chart::CycleChartInput input{&plant, nullptr, "hb.scr", chart_units};
+      const chart::CycleChartInput input{{document::document_of(plant)}, "hb.scr", chart_units};
       const render::PangoTextMeasurer measurer;
       EXPECT_EQ(comparable(read_whole_file(ts)),
                 comparable(render::render_svg(

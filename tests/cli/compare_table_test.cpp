@@ -1,7 +1,7 @@
 // The side-by-side table of the two balances: which states it shows, the totals with their
 // differences, a state only one model defines, a failed model's error, and 80 columns.
 
-#include "cli/compare_table.hpp"
+#include "app/compare_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "heatbal/document/pass_documents.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "if97/plant_fields.hpp"
+#include "if97_cycle/if97_balance.hpp"
 
 namespace heatbal {
 namespace {
@@ -31,7 +33,9 @@ Balances balances_of(const Fields& fields) {
 }
 
 std::vector<std::string> table_of(const Balances& b) {
-  return compare_table_lines({&b.fits, {}}, {&b.if97, {}});
+  const document::BalanceDocument fits = document::document_of(b.fits);
+  const document::BalanceDocument if97 = document::document_of(b.if97);
+  return compare_table_lines({&fits, {}}, {&if97, {}});
 }
 
 // The state numbers of each of the three state tables, in order.
@@ -130,7 +134,8 @@ TEST(CompareTable, AFailedModelsErrorStandsAboveTheOthersValues) {
   const std::string error =
       "Illegal function call in module STEAM    at address 0004:0801: the expansion to "
       "extraction 3 (state 23) at 59.125004 psia from the reheater outlet at 19.35 psia, 1000 F";
-  const std::vector<std::string> lines = compare_table_lines({nullptr, error}, {&b.if97, {}});
+  const document::BalanceDocument if97 = document::document_of(b.if97);
+  const std::vector<std::string> lines = compare_table_lines({nullptr, error}, {&if97, {}});
   // The error, broken at blanks into lines of 80 columns at most.
   std::string joined;
   std::size_t k = 1;

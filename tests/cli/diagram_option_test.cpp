@@ -12,13 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/diagram_file.hpp"
 #include "cli/batch_command.hpp"
 #include "cli/batch_mode.hpp"
 #include "cli/batch_options.hpp"
 #include "cli/command_line.hpp"
-#include "cli/diagram_file.hpp"
 #include "diagram/diagram_input_from.hpp"
 #include "diagram/heat_balance_diagram.hpp"
+#include "heatbal/document/pass_documents.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/screen_form.hpp"
@@ -159,9 +160,9 @@ diagram::DiagramInput last_reported_diagram(std::optional<std::pair<int, float>>
   if (optimize) {
     const PlantModel start = plant;
     plant = optimize_extraction_pressures(plant, context).final_balance;
-    notes.optimized = optimized_stamp(start, plant);
+    notes.optimized = optimized_stamp(document::document_of(start), document::document_of(plant));
   }
-  diagram::DiagramInput input = diagram::diagram_input_from(plant, "hb.scr");
+  diagram::DiagramInput input = diagram::diagram_input_from(document::document_of(plant), "hb.scr");
   input.notes = notes;
   return input;
 }

@@ -1,7 +1,7 @@
 // The JSON writer's texts: numbers in the shortest text that reads back to the same
 // single-precision value, and strings that are valid JSON whatever bytes they hold.
 
-#include "cli/json_text.hpp"
+#include "app/json_text.hpp"
 
 #include <gtest/gtest.h>
 

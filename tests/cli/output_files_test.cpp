@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_outputs.hpp"
+#include "cli/run_outputs.hpp"
 #include "support/temp_directory.hpp"
 
 namespace heatbal {

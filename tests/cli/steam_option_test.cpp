@@ -12,6 +12,7 @@
 #include "cli/batch_mode.hpp"
 #include "cli/batch_options.hpp"
 #include "form/screen_file.hpp"
+#include "heatbal/document/pass_documents.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/results_report.hpp"
 #include "heatbal/screen_form.hpp"
@@ -94,8 +95,8 @@ TEST(SteamOption, If97ReportIsTheIf97BalancesReportAndTheModelLine) {
   const BatchRun result = run_sample({"--steam", "if97"});
   ASSERT_EQ(result.status, 0) << result.err;
   const If97Balance balance = run_heat_balance_if97(sample_form().field_value);
-  EXPECT_EQ(result.out,
-            page_text(results_report_lines(balance)) + "Steam properties: IAPWS-IF97\n");
+  EXPECT_EQ(result.out, page_text(results_report_lines(document::document_of(balance))) +
+                            "Steam properties: IAPWS-IF97\n");
 }
 
 TEST(SteamOption, EveryIf97OptimizerPageEndsWithTheModelLine) {
@@ -108,7 +109,8 @@ TEST(SteamOption, EveryIf97OptimizerPageEndsWithTheModelLine) {
   // Nothing before the first separator; the first report, one per pass and the final one.
   ASSERT_EQ(pages.size(), static_cast<std::size_t>(optimized.passes) + 3);
   EXPECT_EQ(pages.front(), "");
-  EXPECT_EQ(pages[1], page_text(results_report_lines(first)) + IF97_PROPERTIES_LINE + "\n");
+  EXPECT_EQ(pages[1], page_text(results_report_lines(document::document_of(first))) +
+                          IF97_PROPERTIES_LINE + "\n");
   for (std::size_t page = 2; page < pages.size() - 1; ++page) {
     const std::vector<std::string> lines = lines_of(pages[page]);
     ASSERT_GE(lines.size(), 2u);
@@ -116,7 +118,8 @@ TEST(SteamOption, EveryIf97OptimizerPageEndsWithTheModelLine) {
     EXPECT_EQ(lines.back(), IF97_PROPERTIES_LINE) << page;
   }
   EXPECT_EQ(pages.back(),
-            page_text(results_report_lines(optimized.final_balance)) + IF97_PROPERTIES_LINE + "\n");
+            page_text(results_report_lines(document::document_of(optimized.final_balance))) +
+                IF97_PROPERTIES_LINE + "\n");
 }
 
 // Every number of the IF97 document reads back to the balance's own double.

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "diagram/diagram_plants.hpp"
+#include "heatbal/document/balance_document.hpp"
+#include "heatbal/if97/us.hpp"
+#include "if97_cycle/if97_balance.hpp"
 
 namespace heatbal::diagram {
 namespace {
@@ -64,7 +67,7 @@ void expect_table(const char* name, const std::optional<double> StateValues::*va
 
 void expect_input_of(const PlantFields& fields, const std::string& name) {
   const PlantModel plant = calculated_plant(fields);
-  const DiagramInput input = diagram_input_from(plant, name, "IAPWS-IF97");
+  const DiagramInput input = diagram_input_from(document::document_from_fits(plant), name);
   const std::set<int> absent = states_of_absent_heaters(plant);
   expect_table("pressure", &StateValues::pressure, PRESSURE_STATES, absent, plant.state_pressure,
                input, name);
@@ -109,7 +112,7 @@ void expect_input_of(const PlantFields& fields, const std::string& name) {
   EXPECT_EQ(input.gross_heat_rate, static_cast<double>(plant.gross_heat_rate));
   EXPECT_EQ(input.boiler_heat_input, static_cast<double>(plant.boiler_heat_input));
   EXPECT_EQ(input.plant_name, name);
-  EXPECT_EQ(input.property_model, "IAPWS-IF97");
+  EXPECT_EQ(input.property_model, "fits");
 }
 
 TEST(DiagramInputFrom, MarksExactlyTheEntriesTheBalanceDefines) {
@@ -128,6 +131,44 @@ TEST(DiagramInputFrom, DropsTheStatesOfAbsentHeaters) {
   }
 }
 
+// An IF97 document's diagram keeps its doubles as they are (none rounded to float), names its
+// model and shows 15 digits; state 16 has its enthalpy only where the boiler has a drum, and a
+// closed heater's terminal difference takes IF97's saturation temperature.
+TEST(DiagramInputFrom, AnIf97DocumentKeepsItsDoublesAndItsBlowdownOnlyWithADrum) {
+  struct Case {
+    const char* name;
+    PlantFields fields;
+    bool drum;
+  };
+  const Case cases[] = {
+      {"the sample", sample_fields(), true},
+      {"above the critical pressure", sample_with({{1, 1050}, {2, 3600}, {4, 0}}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const If97Balance plant = run_heat_balance_if97(c.fields);
+    const DiagramInput input = diagram_input_from(document::document_from_if97(plant), "hb.scr");
+    EXPECT_EQ(input.property_model, "IAPWS-IF97");
+    EXPECT_EQ(input.significant_digits, 15);
+    EXPECT_EQ(input.state[16].enthalpy.has_value(), c.drum);
+    for (const int state : PRESSURE_STATES) {
+      if (input.state[state].pressure) {
+        EXPECT_EQ(*input.state[state].pressure, plant.state_pressure[state]) << state;
+      }
+    }
+    for (const int state : ENTHALPY_STATES) {
+      if (state != 16 && input.state[state].enthalpy) {
+        EXPECT_EQ(*input.state[state].enthalpy, plant.state_enthalpy[state]) << state;
+      }
+    }
+    EXPECT_EQ(input.gross_heat_rate, plant.gross_heat_rate);
+    ASSERT_TRUE(input.heater_present[1]);
+    EXPECT_EQ(
+        *input.heater[1].terminal_difference,
+        if97::us::saturation_temperature(plant.state_pressure[1]) - plant.state_temperature[15]);
+  }
+}
+
 // Every flow the drawing shows is accounted for: at the condenser, the condensate is the
 // exhaust, the drain of heater 4 (or the blowdown liquid without it) and the make-up the model
 // adds, which is the leak-off of absent heaters that left the cycle; at the open heater's place the
@@ -141,7 +182,7 @@ TEST(DiagramInputFrom, EveryFlowIsAccountedFor) {
         for (int k = 1; k <= 4; ++k) fields[10 + 2 * k] = 0.001f * static_cast<float>(k);
       }
       const PlantModel plant = calculated_plant(fields);
-      const DiagramInput input = diagram_input_from(plant, "plant");
+      const DiagramInput input = diagram_input_from(document::document_from_fits(plant), "plant");
       const std::string name = "heaters " + std::to_string(heaters) +
                                (absent_leakoff ? " with leak-off of every heater" : "");
       const double tolerance = 1e-5 * plant.state_flow[17];
@@ -181,8 +222,8 @@ TEST(DiagramInputFrom, EveryFlowIsAccountedFor) {
 TEST(DiagramInputFrom, LeakoffOfAbsentHeatersLeavesTheCycle) {
   // The sample without heaters 1 and 4: 1920 lb/h leave the main steam, heaters 2 and 3 take
   // 720 and 480, and the 720 of the absent heaters leave the cycle.
-  const DiagramInput input =
-      diagram_input_from(calculated_plant(sample_with({{11, 0}, {17, 0}})), "hb.scr");
+  const DiagramInput input = diagram_input_from(
+      document::document_from_fits(calculated_plant(sample_with({{11, 0}, {17, 0}}))), "hb.scr");
   EXPECT_NEAR(*input.state[18].flow, 1920, 1e-3);
   EXPECT_NEAR(*input.leakoff_flow[2], 720, 1e-3);
   EXPECT_NEAR(*input.leakoff_flow[3], 480, 1e-3);
@@ -190,14 +231,15 @@ TEST(DiagramInputFrom, LeakoffOfAbsentHeatersLeavesTheCycle) {
   EXPECT_NEAR(*input.leakoff_leaving_cycle, 720, 1e-3);
   // With every heater present nothing leaves.
   EXPECT_FALSE(
-      diagram_input_from(calculated_plant(sample_fields()), "hb.scr").leakoff_leaving_cycle);
+      diagram_input_from(document::document_from_fits(calculated_plant(sample_fields())), "hb.scr")
+          .leakoff_leaving_cycle);
 }
 
 TEST(DiagramInputFrom, ClosedHeatersShowTheirTerminalDifferenceAndDrainApproach) {
   // The model's closed heaters deliver feedwater 10 F below saturation and drain 10 F above
   // the feedwater entering; the open heater has neither.
   const PlantModel plant = calculated_plant(sample_fields());
-  const DiagramInput input = diagram_input_from(plant, "hb.scr");
+  const DiagramInput input = diagram_input_from(document::document_from_fits(plant), "hb.scr");
   for (const int k : {1, 2, 4}) {
     ASSERT_TRUE(input.heater[k].terminal_difference) << k;
     ASSERT_TRUE(input.heater[k].drain_approach) << k;
@@ -209,14 +251,15 @@ TEST(DiagramInputFrom, ClosedHeatersShowTheirTerminalDifferenceAndDrainApproach)
   EXPECT_DOUBLE_EQ(*input.state[6].temperature, plant.state_temperature[14] + 10.0);
   EXPECT_DOUBLE_EQ(*input.state[8].temperature, plant.state_temperature[11] + 10.0);
   // An absent heater has neither.
-  const DiagramInput without_1 =
-      diagram_input_from(calculated_plant(sample_with({{11, 0}})), "hb.scr");
+  const DiagramInput without_1 = diagram_input_from(
+      document::document_from_fits(calculated_plant(sample_with({{11, 0}}))), "hb.scr");
   EXPECT_FALSE(without_1.heater[1].terminal_difference);
   EXPECT_FALSE(without_1.heater[1].drain_approach);
 }
 
 TEST(DiagramInputFrom, AHeaterWithoutLeakoffHasNone) {
-  const DiagramInput input = diagram_input_from(calculated_plant(sample_with({{14, 0}})), "hb.scr");
+  const DiagramInput input = diagram_input_from(
+      document::document_from_fits(calculated_plant(sample_with({{14, 0}}))), "hb.scr");
   EXPECT_FALSE(input.leakoff_flow[2].has_value());
   EXPECT_TRUE(input.leakoff_flow[1].has_value());
   EXPECT_EQ(input.property_model, "fits");

@@ -1,6 +1,7 @@
 #include "diagram/diagram_plants.hpp"
 
 #include "diagram/diagram_input_from.hpp"
+#include "heatbal/document/balance_document.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 
@@ -45,14 +46,16 @@ PlantModel calculated_plant(const PlantFields& fields) {
 }
 
 diagram::DiagramInput balanced_input(const PlantFields& fields, const std::string& plant_name) {
-  return diagram::diagram_input_from(calculated_plant(fields), plant_name);
+  return diagram::diagram_input_from(document::document_from_fits(calculated_plant(fields)),
+                                     plant_name);
 }
 
 diagram::DiagramInput optimized_input(const PlantFields& fields) {
   PlantModel plant = calculated_plant(fields);
   CalculationContext context;
-  return diagram::diagram_input_from(optimize_extraction_pressures(plant, context).final_balance,
-                                     "hb.scr");
+  return diagram::diagram_input_from(
+      document::document_from_fits(optimize_extraction_pressures(plant, context).final_balance),
+      "hb.scr");
 }
 
 }  // namespace heatbal::diagram_testing

@@ -7,6 +7,7 @@
 
 #include "console/console.hpp"
 #include "driver/optimizer_dialogue.hpp"
+#include "heatbal/document/balance_document.hpp"
 #include "if97_cycle/if97_balance.hpp"
 #include "support/scripted_keys.hpp"
 
@@ -151,11 +152,12 @@ TEST(ResultsReportLines, OfAnIf97BalanceLayEachDoubleIntoItsField) {
   plant.generator_output = fits.generator_output;
   plant.gross_heat_rate = fits.gross_heat_rate;
   // Laid in as the fits' floats are, the same balance gives the same report.
-  EXPECT_EQ(results_report_lines(plant, 3), results_report_lines(fits, 3));
+  EXPECT_EQ(results_report_lines(document::document_from_if97(plant), 3),
+            results_report_lines(fits, 3));
 
   plant.state_temperature[21] = 686.45 - 1e-9;
   plant.generator_output = 75806.5 - 1e-9;
-  const std::vector<std::string> lines = results_report_lines(plant);
+  const std::vector<std::string> lines = results_report_lines(document::document_from_if97(plant));
   EXPECT_EQ(lines[5].substr(0, 32), "Extr #1    408.5   686.4  1360.2");
   EXPECT_EQ(lines[11], "                                GENERATOR OUTPUT(kwe)     75806 ");
 }

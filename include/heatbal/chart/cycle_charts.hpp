@@ -7,20 +7,18 @@
 // zero of enthalpy), with the temperature and entropy IF97 gives there; its liquid states, which
 // have no pressure in the model, on the saturated-liquid line at their temperature. An IF97
 // balance's states stand at their own state. Given both, the chart draws both cycles in two
-// colours with a legend.
+// colours with a legend. Each balance comes as its document, drawn in the colour of its
+// property model.
 //
-//   heatbal::chart::CycleChartInput input{&plant, nullptr, "hb.scr"};
-//   heatbal::chart::Chart ts = heatbal::chart::temperature_entropy_chart(input);
+//   heatbal::chart::CycleChartInput input{{heatbal::document::document_from_fits(plant)},
+//   "hb.scr"}; heatbal::chart::Chart ts = heatbal::chart::temperature_entropy_chart(input);
 //   drawing::Scene scene = heatbal::chart::layout_chart(ts, measurer);
 
 #include <string>
+#include <vector>
 
 #include "heatbal/chart/chart.hpp"
-
-namespace heatbal {
-struct PlantModel;
-struct If97Balance;
-}  // namespace heatbal
+#include "heatbal/document/balance_document.hpp"
 
 namespace heatbal::chart {
 
@@ -29,9 +27,9 @@ namespace heatbal::chart {
 enum class ChartUnits { us, si };
 
 struct CycleChartInput {
-  const PlantModel* fits = nullptr;   // a calculated balance with the property fits
-  const If97Balance* if97 = nullptr;  // a balance with IF97 properties
-  std::string plant_name;             // for the title, e.g. the screen file's name
+  // The classic plant's balances drawn, in order: one, or the fits' and the IF97 one.
+  std::vector<document::BalanceDocument> balances;
+  std::string plant_name;  // for the title, e.g. the screen file's name
   ChartUnits units = ChartUnits::us;
 };
 

@@ -5,8 +5,9 @@
 // the heater pressures (any number of heaters, up to 10) at the start and at the end of each
 // pass.
 //
-//   heatbal::chart::SearchRecorder recorder(plant);
-//   heatbal::optimize_extraction_pressures(plant, context, &recorder);
+//   heatbal::chart::SearchRecorder recorder(heatbal::document::document_of(plant));
+//   heatbal::document::PassDocuments<heatbal::PlantModel> passes({&recorder});
+//   heatbal::optimize_extraction_pressures(plant, context, &passes);
 //   heatbal::chart::Chart chart = heatbal::chart::search_chart(recorder.record(), "hb.scr");
 
 #include <optional>
@@ -15,10 +16,10 @@
 
 #include "heatbal/chart/chart.hpp"
 #include "heatbal/chart/cycle_charts.hpp"
+#include "heatbal/document/pass_documents.hpp"
 #include "heatbal/optimizer.hpp"
 
 namespace heatbal {
-struct If97Balance;
 namespace plant {
 struct PlantSearchBalance;
 }
@@ -51,24 +52,14 @@ struct SearchRecord {
   std::vector<SearchPassEnd> passes;
 };
 
-// Records a search as the optimizer reports it, from the calculated plant it starts from.
-class SearchRecorder : public OptimizerObserver {
+// Records a classic plant's search (with either property model) as its passes tell it, from
+// the document of the calculated plant it starts from; the chart shows its values rounded to
+// float, a fits search's bit for bit.
+class SearchRecorder : public document::PassObserver {
  public:
-  explicit SearchRecorder(const PlantModel& start);
-  void on_trial(const OptimizerTrial& trial) override;
-  void on_pass(const OptimizerPass& pass) override;
-  const SearchRecord& record() const { return record_; }
-
- private:
-  SearchRecord record_;
-};
-
-// The same for a search with IF97 balances; the chart shows its values rounded to float.
-class If97SearchRecorder : public BasicOptimizerObserver<If97Balance> {
- public:
-  explicit If97SearchRecorder(const If97Balance& start);
-  void on_trial(const BasicOptimizerTrial<If97Balance>& trial) override;
-  void on_pass(const BasicOptimizerPass<If97Balance>& pass) override;
+  explicit SearchRecorder(const document::BalanceDocument& start);
+  void on_trial(const document::TrialPoint& trial) override;
+  void on_pass(int number, double heat_rate, const document::BalanceDocument& kept) override;
   const SearchRecord& record() const { return record_; }
 
  private:
