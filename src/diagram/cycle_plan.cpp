@@ -160,14 +160,14 @@ class Planner {
       return;
     }
     plan_.sites.push_back(
-        {std::move(tag), true, pipe, segment, from, to, preferred, other_side_first});
+        {std::move(tag), true, {}, pipe, segment, from, to, preferred, other_side_first});
   }
 
   // The values of a flow that has no tag, beside its line.
   void add_flow_site(std::string name, std::size_t pipe, std::size_t segment, double preferred,
                      bool other_side_first = false) {
     plan_.sites.push_back(
-        {std::move(name), false, pipe, segment, 0, 1, preferred, other_side_first});
+        {std::move(name), false, {}, pipe, segment, 0, 1, preferred, other_side_first});
   }
 
   void main_steam() {

@@ -34,6 +34,9 @@ struct Pipe {
 struct LabelSite {
   std::string tag;     // the state number, HRH, CRH or XO; or the name of an untagged flow
   bool tagged = true;  // false: only the values beside the line, no tag on it
+  // The text of the tag when it is not `tag` itself (an untagged flow given a short tag for
+  // the state table, "L1" for the leak-off to heater 1).
+  std::string shown_tag;
   std::size_t pipe = 0;
   std::size_t segment = 0;
   double from = 0;

@@ -23,6 +23,10 @@ struct DiagramCanvas {
   double smallest_text = 0;
   // Arranged for a small sheet (see DiagramOptions::compact).
   bool compact = false;
+  // The states' values stand in a table, the drawing carries their tags only.
+  bool state_table = false;
+  // The width the table under the footer may take (see DiagramOptions::table_width).
+  double table_width = 0;
 
   // The font as the drawing sets it: at least the smallest text size.
   drawing::Font font(drawing::Font font) const {

@@ -149,7 +149,16 @@ drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan,
     const Quantity quantities[] = {Quantity::flow, Quantity::pressure, Quantity::temperature,
                                    Quantity::enthalpy, Quantity::quality};
     double line_y = first_row + row;
+    if (canvas.state_table && tag_meaning == CLASSIC_TAG_MEANING) {
+      column_right =
+          std::max(column_right, add_text(canvas, "L leak-off, FS flash steam, BL blowdown liquid",
+                                          body, {text_left, line_y}, HorizontalAnchor::left,
+                                          layer::LEGEND, "legend.tag.flows"));
+      line_y += row;
+    }
+    // With the values in a table, its column heads name them and their units.
     for (const Quantity quantity : quantities) {
+      if (canvas.state_table) break;
       const std::string word(keys::quantity_word(quantity));
       add_text(canvas, std::string(quantity_symbol(quantity)), style::symbol_font(),
                {left + 4, line_y}, HorizontalAnchor::left, layer::LEGEND, "legend.symbol." + word,
@@ -178,8 +187,9 @@ drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan,
       {"condensate and feedwater", Medium::water, false},
       {"heater drains and blowdown", Medium::drain, false},
   };
-  const double kinds_left = column_right + 18;
-  double kind_y = first_row;
+  // With the values in a table the legend is one column: the kinds of line under the tag.
+  const double kinds_left = canvas.state_table ? left : column_right + 18;
+  double kind_y = canvas.state_table ? y : first_row;
   double kinds_right = kinds_left;
   for (const LineKind& kind : kinds) {
     Stroke stroke{medium_color(kind.medium), style::PIPE_WIDTH, {}};
@@ -208,9 +218,20 @@ drawing::Box draw_legend(DiagramCanvas& canvas, const CyclePlan& plan,
                               layer::LEGEND, "legend.note", style::MUTED_TEXT));
     note_y += row;
   }
+  if (canvas.state_table && plan.leakoff_outlet) {
+    // The drawing has no room to say it beside the line's end.
+    for (const char* note : {"The leak-off line ending beside the", "boiler leaves the cycle."}) {
+      kinds_right = std::max(
+          kinds_right, add_text(canvas, note, body, {kinds_left, note_y}, HorizontalAnchor::left,
+                                layer::LEGEND, std::string(keys::LEAKOFF_NOTE), style::MUTED_TEXT));
+      note_y += row;
+    }
+  }
+  // On a small sheet as wide as its text, leaving the room beside it to the title block.
+  const double content_right = std::max(kinds_right, column_right) + PADDING;
   const Box frame =
       footer_frame(plan, first_frame.left,
-                   std::max(first_frame.right, std::max(kinds_right, column_right) + PADDING),
+                   canvas.compact ? content_right : std::max(first_frame.right, content_right),
                    std::max(y, note_y) - row + canvas.measure("g", body).height * 0.4);
   canvas.scene.shapes[frame_shape].geometry = Rectangle{frame, 3};
   canvas.space.block(frame);
@@ -361,9 +382,13 @@ drawing::Box draw_title_block(DiagramCanvas& canvas, const CyclePlan& plan,
     widest_line = std::max(widest_line, canvas.measure(note.first, small).width);
   }
   double inner = std::max({TITLE_BLOCK_WIDTH - 2 * PADDING, widest_line, widest_result});
+  // On a small sheet the band may reach as far as the tables under it (the sheet's width).
+  const double footer_right =
+      canvas.compact ? std::max(plan.footer.right, plan.footer.left + canvas.table_width)
+                     : plan.footer.right;
   if (canvas.compact) {
     // As wide as the room beside the boxes before it allows, the title and notes wrapped to it.
-    double room = plan.footer.right - beside.right - STAMP_MARGIN - 2 * PADDING;
+    double room = footer_right - beside.right - STAMP_MARGIN - 2 * PADDING;
     // Too narrow for the results: under the boxes, across the band.
     if (room < widest_result) room = plan.footer.width() - 2 * PADDING;
     if (inner > room) inner = std::max(room, widest_result);
@@ -379,7 +404,11 @@ drawing::Box draw_title_block(DiagramCanvas& canvas, const CyclePlan& plan,
   const bool two_columns = 2 * widest_result + PADDING <= inner;
   const double column_width = two_columns ? (inner - PADDING) / 2 : inner;
   const double width = inner + 2 * PADDING;
-  Box frame{plan.footer.right - width, plan.footer.top, plan.footer.right, plan.footer.bottom};
+  // At the drawing's right edge, or as far beyond it (into the band the tables take) as the
+  // block needs beside the boxes before it.
+  const double right =
+      std::min(footer_right, std::max(plan.footer.right, beside.right + STAMP_MARGIN + width));
+  Box frame{right - width, plan.footer.top, right, plan.footer.bottom};
   if (frame.left < beside.right + STAMP_MARGIN) {
     // No room beside the boxes before it: under them, at the band's left.
     frame = {plan.footer.left, beside.bottom + STAMP_MARGIN, plan.footer.left + width,

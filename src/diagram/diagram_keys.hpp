@@ -19,6 +19,9 @@ inline constexpr std::string_view PIPE_CASING = "pipe.casing";
 inline constexpr std::string_view JUNCTION = "pipe.junction";
 inline constexpr std::string_view FRAME = "frame";
 inline constexpr std::string_view LEGEND_SAMPLE = "legend.sample";
+inline constexpr std::string_view TABLE_RULE = "table.rule";
+// The short line from a pipe to its tag set beside it.
+inline constexpr std::string_view STATE_LEADER = "leader";
 
 // Labels.
 inline constexpr std::string_view STATE_TAG = "state.tag";
@@ -30,6 +33,11 @@ inline constexpr std::string_view CAPTION = "caption";
 inline constexpr std::string_view TITLE = "title";
 inline constexpr std::string_view RESULT = "result";
 inline constexpr std::string_view LEGEND = "legend";
+// The state and heater tables of a small sheet: the title and column heads, the tags of the
+// rows and the values in them (keyed as the values of a label block).
+inline constexpr std::string_view TABLE_HEADING = "table.heading";
+inline constexpr std::string_view TABLE_TAG = "table.tag";
+inline constexpr std::string_view TABLE_VALUE = "table.value";
 
 }  // namespace heatbal::diagram::layer
 
@@ -47,6 +55,8 @@ inline std::string leakoff_branch(int k) {
   return "leakoff." + std::to_string(k);
 }
 inline constexpr std::string_view LEAKOFF_OUTLET = "leakoff.outlet";
+// The note that says the leak-off steam no heater takes leaves the cycle.
+inline constexpr std::string_view LEAKOFF_NOTE = "leakoff_outlet";
 inline constexpr std::string_view FLASH_STEAM = "flash_steam";
 inline constexpr std::string_view BLOWDOWN_LIQUID = "blowdown_liquid";
 
@@ -113,5 +123,12 @@ inline constexpr std::string_view FLASH_FRACTION = "flash_fraction";
 inline constexpr std::string_view PLANT_NAME = "plant_name";
 inline constexpr std::string_view PROPERTY_MODEL = "property_model";
 inline constexpr std::string_view UNITS = "units";
+inline constexpr std::string_view STATE_TABLE = "state_table";
+inline constexpr std::string_view HEATER_TABLE = "heater_table";
+
+// The key of a table's column head, e.g. "state_table.flow"; its unit's key adds ".unit".
+inline std::string table_heading(std::string_view table, std::string_view column) {
+  return std::string(table) + "." + std::string(column);
+}
 
 }  // namespace heatbal::diagram::keys

@@ -15,6 +15,14 @@ struct DiagramOptions {
   // block's title and notes wrapped to the room beside the legend, a shorter legend line and
   // the names of the generator and the open heater arranged to fit their shapes.
   bool compact = false;
+  // The states' values in a table under the legend and the title block, the drawing carrying
+  // only their tags: for a sheet on which the drawing's own labels would crowd it.
+  bool state_table = false;
+  // Where that table goes: under the legend and title block, or right of the drawing.
+  bool table_beside_drawing = false;
+  // The width the table under the footer may take when the page is wider than the drawing
+  // (the sheet's shape at the page's height); 0 keeps it to the drawing's width.
+  double table_width = 0;
 };
 
 }  // namespace heatbal::diagram

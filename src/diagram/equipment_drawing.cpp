@@ -226,6 +226,23 @@ void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInp
 void draw_condenser(DiagramCanvas& canvas, const CyclePlan& plan) {
   const Box& shell = plan.condenser;
   add_body(canvas, Rectangle{shell, 6}, shell, "condenser");
+  if (canvas.compact) {
+    // Two rows of tubes, leaving the name and the make-up note room to grow under them.
+    for (int row = 0; row < 2; ++row) {
+      for (int column = 0; column < 7; ++column) {
+        const Point center{shell.left + 40 + column * 20.0, shell.top + 20 + row * 14.0};
+        canvas.add_shape(Ellipse{center, 3.2, 3.2}, detail(), std::nullopt, layer::EQUIPMENT_DETAIL,
+                         "condenser.tube");
+      }
+    }
+    const double water_level = shell.bottom - 6;
+    canvas.add_shape(Polyline{{{shell.left + 4, water_level}, {shell.right - 4, water_level}}},
+                     detail({4, 3}), std::nullopt, layer::EQUIPMENT_DETAIL, "condenser.hotwell");
+    const double name_height = canvas.measure("CONDENSER", style::equipment_font()).height;
+    add_name(canvas, "CONDENSER", {shell.center().x, shell.top + 44 + name_height / 2},
+             "condenser");
+    return;
+  }
   // Tube bundle and the hotwell's water level.
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 7; ++column) {
@@ -248,6 +265,22 @@ void write_condensate_makeup(DiagramCanvas& canvas, const CyclePlan& plan,
   const std::string text = "make-up water " +
                            display_text(Quantity::flow, *input.condensate_makeup, canvas.units) +
                            " " + std::string(unit_name(Quantity::flow, canvas.units));
+  if (canvas.compact) {
+    // Two lines between the name and the water level.
+    const double line_height = canvas.measure("Hg", style::caption_font()).height;
+    double y = shell.bottom - 10 - line_height * 1.5;
+    for (const auto& [line, key] :
+         {std::pair{std::string("make-up water"), std::string("condensate_makeup.name")},
+          std::pair{display_text(Quantity::flow, *input.condensate_makeup, canvas.units) + " " +
+                        std::string(unit_name(Quantity::flow, canvas.units)),
+                    std::string("condensate_makeup")}}) {
+      canvas.add_label(canvas.label(line, style::caption_font(), {shell.center().x, y},
+                                    HorizontalAnchor::center, VerticalAnchor::middle,
+                                    style::OUTLINE, layer::EQUIPMENT_NAME, key));
+      y += line_height;
+    }
+    return;
+  }
   canvas.add_label(canvas.label(text, style::caption_font(), {shell.center().x, shell.bottom - 11},
                                 HorizontalAnchor::center, VerticalAnchor::middle, style::OUTLINE,
                                 layer::EQUIPMENT_NAME, "condensate_makeup"));
@@ -375,7 +408,8 @@ bool add_note_at_first_free(DiagramCanvas& canvas, const std::vector<std::string
 }
 
 void write_flow_notes(DiagramCanvas& canvas, const CyclePlan& plan) {
-  if (plan.leakoff_outlet) {
+  // With the values in a table the legend says where the leak-off leaves the cycle.
+  if (plan.leakoff_outlet && !canvas.state_table) {
     // Below the arrow's end, else beside it; in two lines where one does not fit.
     const Point end = *plan.leakoff_outlet;
     std::vector<NoteAnchor> anchors;

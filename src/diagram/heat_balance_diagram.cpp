@@ -1,12 +1,18 @@
 #include "diagram/heat_balance_diagram.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "diagram/cycle_plan.hpp"
 #include "diagram/diagram_canvas.hpp"
 #include "diagram/diagram_footer.hpp"
+#include "diagram/diagram_keys.hpp"
 #include "diagram/diagram_style.hpp"
 #include "diagram/equipment_drawing.hpp"
 #include "diagram/free_space.hpp"
+#include "diagram/sheet_layout.hpp"
 #include "diagram/state_labels.hpp"
+#include "diagram/value_tables.hpp"
 #include "drawing/scene_geometry.hpp"
 
 namespace heatbal::diagram {
@@ -20,6 +26,21 @@ constexpr double PAGE_MARGIN = 16;
 // compact arrangement (letter and A4; A3 and tabloid hold the drawing's own).
 constexpr double COMPACT_BELOW_SCALE = 0.7;
 
+// The tag of a flow drawn untagged at the drawing's own size: L1 to L4 the leak-off to a
+// heater, L the leak-off leaving the cycle, FS the flash steam, BL the blowdown liquid.
+std::string short_tag(const std::string& name) {
+  if (name == keys::LEAKOFF_OUTLET) return "L";
+  if (name == keys::FLASH_STEAM) return "FS";
+  if (name == keys::BLOWDOWN_LIQUID) return "BL";
+  for (int k = 1; k <= HEATERS; ++k) {
+    if (name != keys::leakoff_branch(k)) continue;
+    std::string tag = "L";
+    tag += std::to_string(k);
+    return tag;
+  }
+  return name;
+}
+
 }  // namespace
 
 drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const DiagramOptions& options,
@@ -30,18 +51,46 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
   scene.height = plan.page.height();
   scene.background = style::PAPER;
   FreeSpace space(drawing::inflated(plan.page, -PAGE_MARGIN));
-  DiagramCanvas canvas{scene,          space, measurer, options.units, options.smallest_text,
-                       options.compact};
+  DiagramCanvas canvas{scene,
+                       space,
+                       measurer,
+                       options.units,
+                       options.smallest_text,
+                       options.compact,
+                       options.state_table,
+                       options.table_width};
 
   // Pipes first, so that the equipment covers their ends and the labels come on top.
   draw_pipes(canvas, plan);
   draw_equipment(canvas, plan, input);
   const drawing::Box legend = draw_legend(canvas, plan);
-  draw_title_block(canvas, plan, input, draw_optimized_stamp(canvas, plan, input, legend));
+  const drawing::Box stamp = draw_optimized_stamp(canvas, plan, input, legend);
+  const drawing::Box title = draw_title_block(canvas, plan, input, stamp);
+  std::vector<LabelSite> sites = plan.sites;
+  if (options.state_table) {
+    // Every state's values in the table, the flows of untagged lines under a short tag.
+    std::vector<StateTableRow> rows;
+    for (LabelSite& site : sites) {
+      if (!site.tagged) {
+        site.tagged = true;
+        site.shown_tag = short_tag(site.tag);
+      }
+      rows.push_back({site.shown_tag.empty() ? site.tag : site.shown_tag, site.tag,
+                      medium_color(plan.pipes[site.pipe].medium),
+                      state_value_lines(input, site.tag)});
+    }
+    draw_value_tables(
+        canvas, plan,
+        options.table_beside_drawing ? TablePlace::beside_drawing : TablePlace::under_footer,
+        plan.boiler.top, std::max({legend.bottom, stamp.bottom, title.bottom}), std::move(rows),
+        {});
+  }
   write_turbine_powers(canvas, plan, input);
   write_flow_notes(canvas, plan);
-  for (const LabelSite& site : plan.sites) {
-    place_state_label(canvas, plan, site, state_value_lines(input, site.tag));
+  for (const LabelSite& site : sites) {
+    place_state_label(
+        canvas, plan, site,
+        options.state_table ? std::vector<StateValueLine>{} : state_value_lines(input, site.tag));
   }
   write_captions(canvas, plan);
   drawing::fit_page_to_content(scene, PAGE_MARGIN);
@@ -59,21 +108,15 @@ double smallest_text_size(const drawing::Scene& scene) {
 drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const DiagramOptions& options,
                                            const drawing::TextMeasurer& measurer,
                                            drawing::PaperSize paper) {
-  // Larger text may grow the page, which shrinks it on the sheet: a few rounds settle it.
-  constexpr int ROUNDS = 8;
+  const auto layout = [&](const DiagramOptions& sized) {
+    return layout_heat_balance_diagram(input, sized, measurer);
+  };
   DiagramOptions sized = options;
-  drawing::Scene scene = layout_heat_balance_diagram(input, sized, measurer);
-  sized.compact = drawing::scale_on_sheet(scene.width, scene.height, paper) < COMPACT_BELOW_SCALE;
-  for (int round = 0; round < ROUNDS; ++round) {
-    scene = layout_heat_balance_diagram(input, sized, measurer);
-    const double scale = drawing::scale_on_sheet(scene.width, scene.height, paper);
-    const double needed = drawing::SMALLEST_PRINTED_TEXT / scale;
-    if (smallest_text_size(scene) >= needed) break;
-    // A little more than needed, so that the next round's growth does not undo it.
-    sized.smallest_text = needed * 1.05;
-  }
-  drawing::put_on_sheet(scene, paper);
-  return scene;
+  const drawing::Scene own = layout(sized);
+  sized.compact = drawing::scale_on_sheet(own.width, own.height, paper) < COMPACT_BELOW_SCALE;
+  // There the states' values go to a table, the drawing keeping their tags.
+  sized.state_table = sized.compact;
+  return laid_out_for_sheet(layout, sized, paper);
 }
 
 }  // namespace heatbal::diagram

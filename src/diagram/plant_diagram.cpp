@@ -1,5 +1,6 @@
 #include "diagram/plant_diagram.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "diagram/free_space.hpp"
 #include "diagram/heat_balance_diagram.hpp"
 #include "diagram/plant_layout.hpp"
+#include "diagram/sheet_layout.hpp"
 #include "diagram/state_labels.hpp"
+#include "diagram/value_tables.hpp"
 #include "drawing/scene_geometry.hpp"
 
 namespace heatbal::diagram {
@@ -128,6 +131,15 @@ void draw_turbine(DiagramCanvas& canvas, const PlantLayout& layout) {
   const double r = frame.generator_radius;
   add_body(canvas, Ellipse{center, r, r}, {center.x - r, center.y - r, center.x + r, center.y + r},
            "generator");
+  if (canvas.compact) {
+    // Grown text does not hold two lines in the circle: the name stands over it.
+    add_name(canvas, "G", center, "generator", style::font(16, drawing::FontWeight::bold));
+    canvas.add_label(canvas.label("GENERATOR", style::font(6.5, drawing::FontWeight::bold),
+                                  {center.x, center.y - r - 4}, HorizontalAnchor::center,
+                                  VerticalAnchor::bottom, style::OUTLINE, layer::EQUIPMENT_NAME,
+                                  "generator"));
+    return;
+  }
   add_name(canvas, "G", {center.x, center.y - 12}, "generator",
            style::font(16, drawing::FontWeight::bold));
   add_name(canvas, "GENERATOR", {center.x, center.y + 7}, "generator",
@@ -139,12 +151,22 @@ std::string difference_text(const char* name, double value, Units units) {
          " " + std::string(unit_name(Quantity::temperature_difference, units));
 }
 
+// With the values in tables a heater's shell holds its name where that fits, else its number;
+// the heater table gives the name, the TTD and DCA, and whether it is open or out of service.
+std::string shell_name(const DiagramCanvas& canvas, const PlantHeaterShape& heater) {
+  if (!canvas.state_table) return heater.name;
+  const double room = heater.shell.width() - 6;
+  return canvas.measure(heater.name, style::equipment_font()).width <= room
+             ? heater.name
+             : std::to_string(heater.number);
+}
+
 void draw_heaters(DiagramCanvas& canvas, const PlantLayout& layout) {
   const drawing::Font note = style::caption_font();
   for (const PlantHeaterShape& heater : layout.heaters) {
     const std::string key = "heater." + std::to_string(heater.number);
     const Stroke stroke = heater.in_service ? outline() : detail({4, 3});
-    std::vector<NameLine> lines{{heater.name, style::equipment_font(), key}};
+    std::vector<NameLine> lines{{shell_name(canvas, heater), style::equipment_font(), key}};
     if (heater.open) {
       add_body(canvas, Rectangle{heater.shell, 14}, heater.shell, key, stroke);
       if (heater.column) {
@@ -155,22 +177,26 @@ void draw_heaters(DiagramCanvas& canvas, const PlantLayout& layout) {
                            detail({3, 2}), std::nullopt, layer::EQUIPMENT_DETAIL, key + ".tray");
         }
       }
-      lines.push_back({"open (deaerator)",
-                       style::font(7.5, drawing::FontWeight::normal, drawing::FontStyle::italic),
-                       key + ".type"});
+      if (!canvas.state_table) {
+        lines.push_back({"open (deaerator)",
+                         style::font(7.5, drawing::FontWeight::normal, drawing::FontStyle::italic),
+                         key + ".type"});
+      }
     } else {
       add_body(canvas, Rectangle{heater.shell, heater.shell.height() / 2}, heater.shell, key,
                stroke);
-      if (heater.in_service && heater.ttd) {
+      if (heater.in_service && heater.ttd && !canvas.state_table) {
         lines.push_back({difference_text("TTD", *heater.ttd, canvas.units), note,
                          keys::terminal_difference(heater.number)});
       }
-      if (heater.in_service && heater.dca) {
+      if (heater.in_service && heater.dca && !canvas.state_table) {
         lines.push_back({difference_text("DCA", *heater.dca, canvas.units), note,
                          keys::drain_approach(heater.number)});
       }
     }
-    if (!heater.in_service) lines.push_back({"out of service", note, key + ".out_of_service"});
+    if (!heater.in_service && !canvas.state_table) {
+      lines.push_back({"out of service", note, key + ".out_of_service"});
+    }
     add_names_in(canvas, heater.shell, lines);
   }
 }
@@ -246,7 +272,10 @@ std::string power_text(double kilowatts, Units units) {
 }
 
 // Each section's power in its casing (smaller where it must), else just above or below it.
-void write_section_powers(DiagramCanvas& canvas, const PlantLayout& layout) {
+// Returns the sections it found no room for.
+std::vector<const PlantSection*> write_section_powers(DiagramCanvas& canvas,
+                                                      const PlantLayout& layout) {
+  std::vector<const PlantSection*> unwritten;
   for (const PlantSection& section : layout.sections) {
     const TurbineCasing& casing = layout.casings[section.casing];
     const std::string text = power_text(section.power, canvas.units);
@@ -273,9 +302,12 @@ void write_section_powers(DiagramCanvas& canvas, const PlantLayout& layout) {
         positions.push_back({x, casing.bottom_at(x) + 10});
       }
     }
-    add_at_first_free(canvas, text, style::power_font(), positions, HorizontalAnchor::center,
-                      VerticalAnchor::middle, section.key);
+    if (!add_at_first_free(canvas, text, style::power_font(), positions, HorizontalAnchor::center,
+                           VerticalAnchor::middle, section.key)) {
+      unwritten.push_back(&section);
+    }
   }
+  return unwritten;
 }
 
 void write_generator_output(DiagramCanvas& canvas, const PlantLayout& layout,
@@ -336,8 +368,10 @@ void write_captions(DiagramCanvas& canvas, const PlantLayout& layout) {
   }
 }
 
-// What the tags on the lines stand for, above the footer.
-void write_tag_key(DiagramCanvas& canvas, const PlantLayout& layout) {
+// What the tags on the lines stand for, above the footer; with the tables, under the legend
+// and the title block from `under_footer` across `width`, returning where it ends.
+double write_tag_key(DiagramCanvas& canvas, const PlantLayout& layout,
+                     std::optional<double> under_footer = std::nullopt, double width = 0) {
   const std::string text =
       "Tags: MS main steam, TI turbine inlet, E extraction at the turbine, S steam at the "
       "heater, CRH/HRH cold/hot reheat, EX exhaust, C condensate, CP after the condensate "
@@ -347,7 +381,7 @@ void write_tag_key(DiagramCanvas& canvas, const PlantLayout& layout) {
   const drawing::Font font = style::caption_font();
   const Box& footer = layout.frame.footer;
   // One line where the page is wide enough, else as many as it takes, broken between entries.
-  const double room = footer.width() - 12;
+  const double room = std::max(footer.width(), width) - 12;
   std::vector<std::string> lines{text};
   while (canvas.measure(lines.back(), font).width > room) {
     std::string& last = lines.back();
@@ -361,8 +395,18 @@ void write_tag_key(DiagramCanvas& canvas, const PlantLayout& layout) {
     last.resize(cut + 1);
     lines.push_back(std::move(rest));
   }
-  // The lines as one block, its last line just above the footer, moved up until it is free.
   const double line_height = canvas.measure("Hg", font).height;
+  if (under_footer) {
+    double top = *under_footer + line_height * 0.6;
+    for (const std::string& line : lines) {
+      canvas.add_label(canvas.label(line, font, {footer.left, top}, HorizontalAnchor::left,
+                                    VerticalAnchor::top, style::OUTLINE, layer::CAPTION,
+                                    "tag_key"));
+      top += line_height;
+    }
+    return top;
+  }
+  // The lines as one block, its last line just above the footer, moved up until it is free.
   for (double lift = 0; lift < 40; lift += 3) {
     std::vector<drawing::Label> block;
     bool free = true;
@@ -377,8 +421,52 @@ void write_tag_key(DiagramCanvas& canvas, const PlantLayout& layout) {
     }
     if (!free) continue;
     for (drawing::Label& made : block) canvas.add_label(std::move(made));
-    return;
+    return footer.top;
   }
+  return footer.top;
+}
+
+// The sections whose power the drawing had no room for, numbered as the turbine's sections.
+std::vector<SectionTableRow> section_rows(const PlantLayout& layout,
+                                          const std::vector<const PlantSection*>& unwritten) {
+  std::vector<SectionTableRow> rows;
+  for (const PlantSection* section : unwritten) {
+    const auto number = static_cast<std::size_t>(section - layout.sections.data()) + 1;
+    rows.push_back({std::to_string(number), section->name, section->power, section->key});
+  }
+  return rows;
+}
+
+// The streams' values and the heaters in tables, under the footer or beside the drawing.
+void draw_tables(DiagramCanvas& canvas, const PlantLayout& layout, const DiagramOptions& options,
+                 double footer_bottom, const std::vector<const PlantSection*>& unwritten) {
+  const CyclePlan& frame = layout.frame;
+  std::vector<StateTableRow> states;
+  for (std::size_t i = 0; i < frame.sites.size(); ++i) {
+    const LabelSite& site = frame.sites[i];
+    states.push_back(
+        {site.tag, {}, medium_color(frame.pipes[site.pipe].medium), layout.site_values[i]});
+  }
+  std::vector<HeaterTableRow> heaters;
+  for (const PlantHeaterShape& heater : layout.heaters) {
+    const std::string key = "heater." + std::to_string(heater.number);
+    HeaterTableRow row{heater.number, heater.name, "", "", std::nullopt, std::nullopt};
+    if (!heater.in_service) {
+      row.note = "out of service";
+      row.note_key = key + ".out_of_service";
+    } else if (heater.open) {
+      row.note = "open (deaerator)";
+      row.note_key = key + ".type";
+    } else {
+      row.ttd = heater.ttd;
+      row.dca = heater.dca;
+    }
+    heaters.push_back(std::move(row));
+  }
+  draw_value_tables(
+      canvas, frame,
+      options.table_beside_drawing ? TablePlace::beside_drawing : TablePlace::under_footer,
+      frame.boiler.top, footer_bottom, std::move(states), heaters, section_rows(layout, unwritten));
 }
 
 }  // namespace
@@ -418,7 +506,14 @@ drawing::Scene layout_plant_diagram(const plant::PlantDescription& plant,
   scene.height = layout.frame.page.height();
   scene.background = style::PAPER;
   FreeSpace space(drawing::inflated(layout.frame.page, -PAGE_MARGIN));
-  DiagramCanvas canvas{scene, space, measurer, options.units, options.smallest_text};
+  DiagramCanvas canvas{scene,
+                       space,
+                       measurer,
+                       options.units,
+                       options.smallest_text,
+                       options.compact,
+                       options.state_table,
+                       options.table_width};
 
   draw_pipes(canvas, layout.frame);
   draw_boiler(canvas, layout);
@@ -429,13 +524,20 @@ drawing::Scene layout_plant_diagram(const plant::PlantDescription& plant,
   draw_flash_tank(canvas, layout);
   draw_valve(canvas, layout);
   const Box legend = draw_legend(canvas, layout.frame, "stream tag (the key above the legend)");
-  draw_title_block(canvas, layout.frame, summary,
-                   draw_optimized_stamp(canvas, layout.frame, summary, legend));
-  write_section_powers(canvas, layout);
+  const Box stamp = draw_optimized_stamp(canvas, layout.frame, summary, legend);
+  const Box title = draw_title_block(canvas, layout.frame, summary, stamp);
+  const std::vector<const PlantSection*> unwritten = write_section_powers(canvas, layout);
+  if (options.state_table) {
+    const double key_bottom = write_tag_key(
+        canvas, layout, std::max({legend.bottom, stamp.bottom, title.bottom}), canvas.table_width);
+    draw_tables(canvas, layout, options, key_bottom, unwritten);
+  } else {
+    write_tag_key(canvas, layout);
+  }
   write_generator_output(canvas, layout, summary);
-  write_tag_key(canvas, layout);
   for (std::size_t i = 0; i < layout.frame.sites.size(); ++i) {
-    place_state_label(canvas, layout.frame, layout.frame.sites[i], layout.site_values[i]);
+    place_state_label(canvas, layout.frame, layout.frame.sites[i],
+                      options.state_table ? std::vector<StateValueLine>{} : layout.site_values[i]);
   }
   write_captions(canvas, layout);
   drawing::fit_page_to_content(scene, PAGE_MARGIN);
@@ -453,18 +555,16 @@ drawing::Scene layout_plant_diagram(const plant::PlantDescription& plant,
                                     const DiagramOptions& options,
                                     const drawing::TextMeasurer& measurer,
                                     drawing::PaperSize paper) {
-  constexpr int ROUNDS = 8;
+  const auto layout = [&](const DiagramOptions& sized) {
+    return layout_plant_diagram(plant, balance, summary, sized, measurer);
+  };
   DiagramOptions sized = options;
-  drawing::Scene scene;
-  for (int round = 0; round < ROUNDS; ++round) {
-    scene = layout_plant_diagram(plant, balance, summary, sized, measurer);
-    const double scale = drawing::scale_on_sheet(scene.width, scene.height, paper);
-    const double needed = drawing::SMALLEST_PRINTED_TEXT / scale;
-    if (smallest_text_size(scene) >= needed) break;
-    sized.smallest_text = needed * 1.05;
-  }
-  drawing::put_on_sheet(scene, paper);
-  return scene;
+  const drawing::Scene own = layout(sized);
+  // Where the drawing prints small its values go to tables, the lines keeping their tags.
+  constexpr double TABLES_BELOW_SCALE = 0.7;
+  sized.state_table = drawing::scale_on_sheet(own.width, own.height, paper) < TABLES_BELOW_SCALE;
+  sized.compact = sized.state_table;
+  return laid_out_for_sheet(layout, sized, paper);
 }
 
 }  // namespace heatbal::diagram

@@ -323,7 +323,7 @@ class PlantPlanner {
       to = std::min(to, layout_.casings[casing].outlet_x);
       if (to > from) {
         layout_.sections.push_back(
-            {casing, from, to, expansions[i].generator_power, numbered("power.", i + 1)});
+            {casing, from, to, expansions[i].generator_power, numbered("power.", i + 1), text});
       }
       from = to;
     }

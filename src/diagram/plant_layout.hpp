@@ -42,6 +42,7 @@ struct PlantSection {
   double to_x = 0;
   double power = 0;  // kW
   std::string key;
+  std::string name;  // the expansion's, "turbine inlet to extraction 1"
 };
 
 struct PlantLayout {

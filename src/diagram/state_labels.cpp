@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "diagram/diagram_keys.hpp"
@@ -28,7 +29,8 @@ constexpr double BLOCK_CLEARANCE = 2.5;
 
 // The measured texts of one state's label.
 struct StateLabelText {
-  std::string tag;
+  std::string tag;    // the label's key
+  std::string shown;  // the tag's text
   bool tagged = true;
   drawing::TextExtent tag_extent;
   struct Line {
@@ -45,14 +47,15 @@ struct StateLabelText {
   double block_height = 0;
 };
 
-StateLabelText measure_text(const DiagramCanvas& canvas, std::string_view tag, bool tagged,
+StateLabelText measure_text(const DiagramCanvas& canvas, const LabelSite& site,
                             const std::vector<StateValueLine>& values) {
   StateLabelText text;
-  text.tag = std::string(tag);
-  text.tagged = tagged;
+  text.tag = site.tag;
+  text.shown = site.shown_tag.empty() ? site.tag : site.shown_tag;
+  text.tagged = site.tagged;
   // An untagged block sits beside its line as if a small tag marked the place.
   text.tag_extent =
-      tagged ? canvas.measure(text.tag, style::tag_font()) : drawing::TextExtent{2, 2, 2};
+      text.tagged ? canvas.measure(text.shown, style::tag_font()) : drawing::TextExtent{2, 2, 2};
   double value_width = 0;
   for (const StateValueLine& value : values) {
     StateLabelText::Line line;
@@ -82,6 +85,8 @@ struct Placement {
   Point tag_center;
   Box tag_box;  // covered box, with the frame
   Box block;
+  // A tag set beside its line (no room on it) is joined to it by a leader from here.
+  std::optional<std::pair<Point, Point>> leader;
 };
 
 Box tag_box_at(const StateLabelText& text, Point center) {
@@ -97,7 +102,7 @@ bool is_vertical(Point a, Point b) {
 
 // The block beside the tag: right or left of a vertical line, above or below a horizontal one.
 Placement placement_at(const StateLabelText& text, Point center, bool vertical, bool second_side) {
-  Placement placement{center, tag_box_at(text, center), {}};
+  Placement placement{center, tag_box_at(text, center), {}, std::nullopt};
   const Box& tag = placement.tag_box;
   const double width = text.block_width;
   const double height = text.block_height;
@@ -149,6 +154,15 @@ class SitePlacer {
         if (segment == site_.segment) continue;
         if (auto found = on_segment(segment, 0, 1, 0.5, false, within_page)) return found;
       }
+      // A tag alone (its values in a table) may stand beside its line, joined by a leader.
+      if (!text_.lines.empty() || !within_page) continue;
+      if (auto found = beside_segment(site_.segment, site_.from, site_.to, site_.preferred)) {
+        return found;
+      }
+      for (std::size_t segment = 0; segment + 1 < pipe.route.size(); ++segment) {
+        if (segment == site_.segment) continue;
+        if (auto found = beside_segment(segment, 0, 1, 0.5)) return found;
+      }
     }
     return std::nullopt;
   }
@@ -179,7 +193,48 @@ class SitePlacer {
       for (const bool second_side : {other_side_first, !other_side_first}) {
         const Placement placement = placement_at(text_, center, vertical, second_side);
         if (canvas_.space.is_free(placement.tag_box, site_.pipe, within_page, TAG_CLEARANCE) &&
-            canvas_.space.is_free(placement.block, std::nullopt, within_page, BLOCK_CLEARANCE)) {
+            (text_.lines.empty() ||
+             canvas_.space.is_free(placement.block, std::nullopt, within_page, BLOCK_CLEARANCE))) {
+          return placement;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The tag off the segment, across the line from a point of it, nearest first.
+  std::optional<Placement> beside_segment(std::size_t segment, double from, double to,
+                                          double preferred_fraction) const {
+    constexpr double LEADER_STEP = 3;
+    constexpr double LEADER_REACH = 7;  // the farthest a tag stands, in tag heights
+    const auto [a, b] = ends(segment);
+    const bool vertical = is_vertical(a, b);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const double half_width = text_.tag_extent.width / 2 + TAG_PADDING;
+    const double half_height = text_.tag_extent.height / 2 + TAG_PADDING;
+    const double reach = LEADER_REACH * 2 * half_height;
+    for (const double t : candidate_fractions(length, from, to, preferred_fraction, 0)) {
+      const Point on_line{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+      for (double gap = TAG_CLEARANCE + 2; gap <= reach; gap += LEADER_STEP) {
+        for (const double side : {-1.0, 1.0}) {
+          const double offset = gap + (vertical ? half_width : half_height);
+          const Point center = vertical ? Point{on_line.x + side * offset, on_line.y}
+                                        : Point{on_line.x, on_line.y + side * offset};
+          Placement placement{center, tag_box_at(text_, center), {}, std::nullopt};
+          if (!canvas_.space.is_free(placement.tag_box, std::nullopt, true, TAG_CLEARANCE)) {
+            continue;
+          }
+          // The leader from the line to the tag's edge, clear of all but its own line.
+          const Point edge = vertical ? Point{center.x - side * half_width, center.y}
+                                      : Point{center.x, center.y - side * half_height};
+          const Point start = vertical ? Point{on_line.x + side * 2, on_line.y}
+                                       : Point{on_line.x, on_line.y + side * 2};
+          const Point end =
+              vertical ? Point{edge.x - side * 1.5, edge.y} : Point{edge.x, edge.y - side * 1.5};
+          const Box path{std::min(start.x, end.x), std::min(start.y, end.y),
+                         std::max(start.x, end.x), std::max(start.y, end.y)};
+          if (!canvas_.space.is_free(path, site_.pipe, true, 0)) continue;
+          placement.leader = std::pair{on_line, end};
           return placement;
         }
       }
@@ -195,9 +250,16 @@ class SitePlacer {
 
 void emit(DiagramCanvas& canvas, const StateLabelText& text, const Placement& placement,
           drawing::Color color) {
+  if (placement.leader) {
+    const auto& [from, to] = *placement.leader;
+    canvas.add_shape(drawing::Polyline{{from, to}}, drawing::Stroke{color, 0.8, {}}, std::nullopt,
+                     layer::STATE_LEADER, text.tag);
+    // Later labels keep off it as off a pipe.
+    canvas.space.add_pipe(std::numeric_limits<std::size_t>::max(), {from, to});
+  }
   if (text.tagged) {
     Label tag =
-        canvas.label(text.tag, style::tag_font(), placement.tag_center, HorizontalAnchor::center,
+        canvas.label(text.shown, style::tag_font(), placement.tag_center, HorizontalAnchor::center,
                      VerticalAnchor::middle, color, layer::STATE_TAG, text.tag);
     tag.frame =
         drawing::LabelFrame{TAG_PADDING, 2.5, style::PAPER, drawing::Stroke{color, 0.9, {}}};
@@ -296,7 +358,7 @@ drawing::Color medium_color(Medium medium) {
 
 bool place_state_label(DiagramCanvas& canvas, const CyclePlan& plan, const LabelSite& site,
                        const std::vector<StateValueLine>& lines) {
-  const StateLabelText text = measure_text(canvas, site.tag, site.tagged, lines);
+  const StateLabelText text = measure_text(canvas, site, lines);
   const SitePlacer placer(canvas, plan, site, text);
   const std::optional<Placement> found = placer.find();
   emit(canvas, text, found ? *found : placer.preferred(),

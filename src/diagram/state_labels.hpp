@@ -28,7 +28,8 @@ drawing::Color medium_color(Medium medium);
 // Places the state's tag and block on the site's segment of its pipe where they meet nothing,
 // trying the site's part of the segment first, then the other side of the line, then the
 // pipe's other segments, and last of all beyond the page (which then grows). Returns false
-// when no place was free and the label was put at its preferred place regardless.
+// when no place was free and the label was put at its preferred place regardless. Without
+// lines only the tag is placed (its values stand in a table).
 bool place_state_label(DiagramCanvas& canvas, const CyclePlan& plan, const LabelSite& site,
                        const std::vector<StateValueLine>& lines);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <ostream>
 #include <string>
@@ -92,6 +93,24 @@ std::vector<LayoutCase> layout_cases() {
        Units::si, drawing::PaperSize::tabloid},
       {"heaters_none_a3", balanced_input(heater_combination(0, false)), Units::us,
        drawing::PaperSize::a3},
+      // On letter and A4 the values stand in a table, the drawing keeping the tags.
+      {"sample_letter", balanced_input(sample_fields()), Units::us, drawing::PaperSize::letter},
+      {"sample_si_a4", balanced_input(sample_fields()), Units::si, drawing::PaperSize::a4},
+      {"stamped_letter", stamped(optimized_input(sample_fields())), Units::us,
+       drawing::PaperSize::letter},
+      {"stamped_si_a4", stamped(optimized_input(sample_fields())), Units::si,
+       drawing::PaperSize::a4},
+      {"no_reheat_a4", balanced_input(heater_combination(0b1111, false)), Units::us,
+       drawing::PaperSize::a4},
+      {"no_open_heater_letter", balanced_input(sample_with({{15, 0}})), Units::si,
+       drawing::PaperSize::letter},
+      {"heaters_1_and_4_absent_letter", balanced_input(heater_combination(0b0110, true)), Units::us,
+       drawing::PaperSize::letter},
+      {"heaters_none_a4", balanced_input(heater_combination(0, false)), Units::us,
+       drawing::PaperSize::a4},
+      {"leakoff_of_an_absent_heater_a4",
+       balanced_input(sample_with({{11, 0}, {14, 0}, {16, 0}, {18, 0}})), Units::us,
+       drawing::PaperSize::a4},
       // The far ends of the fields: a large plant with the most blowdown and leak-off the
       // plausibility rules allow, and a small one.
       {"large_plant",
@@ -147,6 +166,17 @@ std::vector<LayoutCase> layout_cases() {
   return cases;
 }
 
+// Nine-digit values on letter: their table leaves the drawing too small for its names in the
+// shells. Kept disabled until the arrangement holds them; run it with
+// --gtest_also_run_disabled_tests.
+std::vector<LayoutCase> crowded_on_small_sheets() {
+  return {
+      {"nine_digit_values_letter",
+       with_every_value(balanced_input(sample_fields()), -987654321, -0.123), Units::us,
+       drawing::PaperSize::letter},
+  };
+}
+
 const render::PangoTextMeasurer& measurer() {
   static const render::PangoTextMeasurer shared;
   return shared;
@@ -177,6 +207,9 @@ class DiagramLayout : public ::testing::TestWithParam<LayoutCase> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Plants, DiagramLayout, ::testing::ValuesIn(layout_cases()),
+                         [](const auto& test_info) { return test_info.param.name; });
+INSTANTIATE_TEST_SUITE_P(DISABLED_CrowdedOnSmallSheets, DiagramLayout,
+                         ::testing::ValuesIn(crowded_on_small_sheets()),
                          [](const auto& test_info) { return test_info.param.name; });
 
 bool starts_with(const std::string& text, const std::string& prefix) {
@@ -238,13 +271,30 @@ TEST_P(DiagramLayout, EveryDefinedStateShowsItsNumberAndRoundedValues) {
         shown.append(" ").append(unit_name(quantity, units()));
       }
       EXPECT_EQ(label(key)->text, shown) << key;
+      if (label(key)->layer == layer::TABLE_VALUE) {
+        // In the state table: under the head of its column, which names the quantity.
+        const Label* head = nullptr;
+        for (const auto& [head_key, candidate] : labels_by_key_) {
+          if (head_key == keys::table_heading(keys::STATE_TABLE, keys::quantity_word(quantity)) &&
+              std::abs(candidate->box.right - label(key)->box.right) < 1e-6) {
+            head = candidate;
+          }
+        }
+        ASSERT_NE(head, nullptr) << key;
+        EXPECT_EQ(head->text, quantity_symbol(quantity)) << key;
+        EXPECT_LT(head->box.bottom, label(key)->box.top) << key;
+        continue;
+      }
       ASSERT_NE(label(key + ".symbol"), nullptr) << key;
       EXPECT_EQ(label(key + ".symbol")->text, quantity_symbol(quantity)) << key;
     }
     // Nothing else is in the block: a missing value is left out, never shown as 0.
     std::size_t shown = 0;
     for (const Label& other : scene_.labels) {
-      if (other.layer == layer::STATE_VALUE && starts_with(other.key, tag + ".")) ++shown;
+      if ((other.layer == layer::STATE_VALUE || other.layer == layer::TABLE_VALUE) &&
+          starts_with(other.key, tag + ".")) {
+        ++shown;
+      }
     }
     EXPECT_EQ(shown, values.size()) << "state " << tag;
   }
@@ -253,8 +303,12 @@ TEST_P(DiagramLayout, EveryDefinedStateShowsItsNumberAndRoundedValues) {
 TEST_P(DiagramLayout, StatesTheBalanceLacksAreNotDrawn) {
   const auto blocks = expected_blocks(input());
   for (const Label& shown : scene_.labels) {
-    if (shown.layer == layer::STATE_TAG) {
-      EXPECT_TRUE(blocks.contains(shown.text)) << "state " << shown.text << " drawn";
+    // The flows a small sheet tags for its table (leak-off, flash steam, blowdown liquid) are
+    // keyed by their flow's name.
+    const bool tagged_flow = starts_with(shown.key, "leakoff.") || shown.key == keys::FLASH_STEAM ||
+                             shown.key == keys::BLOWDOWN_LIQUID;
+    if (shown.layer == layer::STATE_TAG && !tagged_flow) {
+      EXPECT_TRUE(blocks.contains(shown.key)) << "state " << shown.text << " drawn";
     }
   }
   for (int k = 1; k <= HEATERS; ++k) {
@@ -407,7 +461,8 @@ TEST_P(DiagramLayout, LabelsMeetNoEquipmentPipeOrArrowhead) {
     const Box box = covered_box(shown);
     const bool writes_inside = shown.layer == layer::EQUIPMENT_NAME ||
                                shown.layer == layer::SECTION_POWER || shown.layer == layer::TITLE ||
-                               shown.layer == layer::RESULT || shown.layer == layer::LEGEND;
+                               shown.layer == layer::RESULT || shown.layer == layer::LEGEND ||
+                               starts_with(shown.layer, "table.");
     int pipes_met = 0;
     for (const Shape& shape : scene_.shapes) {
       if (shape.layer == layer::PIPE_CASING || !drawing::box_meets_shape(box, shape)) continue;

@@ -87,6 +87,32 @@ TEST(DiagramSample, SceneMatchesTheCommittedDump) {
             static_cast<int>(std::ceil(scene.height * render::PNG_PIXELS_PER_POINT)));
 }
 
+// The sample on a letter sheet: the drawing with its tags, the state table beside it. The
+// guide shows this picture too.
+TEST(DiagramSample, LetterSheetMatchesTheCommittedDump) {
+  const std::filesystem::path golden = SOURCE_DIR / "tests/diagram/golden/sample_letter_scene.txt";
+  const std::filesystem::path picture_file = SOURCE_DIR / "docs/diagram-sample-letter.png";
+  const render::PangoTextMeasurer measurer;
+  const drawing::Scene scene =
+      layout_heat_balance_diagram(sample_input(), {}, measurer, drawing::PaperSize::letter);
+  const std::string dump = drawing::dump_scene(scene);
+  if (std::getenv("HEATBAL_UPDATE_GOLDEN") != nullptr) {
+    render::write_file_atomically(golden, dump);
+    render::write_file_atomically(picture_file, render::render_png(scene));
+  }
+  const std::string committed = read_whole_file(golden);
+  ASSERT_FALSE(committed.empty()) << golden;
+  EXPECT_TRUE(dump == committed) << "the letter sheet's layout changed; first difference at "
+                                 << first_difference(committed, dump)
+                                 << "\n(set HEATBAL_UPDATE_GOLDEN=1 to accept the new layout)";
+  ASSERT_TRUE(scene.sheet);
+  const PngImage picture(read_whole_file(picture_file));
+  EXPECT_EQ(picture.width(),
+            static_cast<int>(std::ceil(scene.sheet->width * render::PNG_PIXELS_PER_POINT)));
+  EXPECT_EQ(picture.height(),
+            static_cast<int>(std::ceil(scene.sheet->height * render::PNG_PIXELS_PER_POINT)));
+}
+
 TEST(DiagramSample, PdfStatesTheResultsAsTheReportRoundsThem) {
   const TempDirectory folder;
   for (const Units units : {Units::us, Units::si}) {

@@ -166,7 +166,11 @@ TEST_F(TerminalOpens, AFileOnTheCommandLineOpensWithoutTheTitleScreen) {
 TEST_F(TerminalOpens, ATerminalThatCannotMoveItsCursorIsRefused) {
   for (const char* type : {"dumb", "no-such-terminal"}) {
     SCOPED_TRACE(type);
-    start(std::string("env TERM=") + type + " " + BINARY);
+    // A folder (and so a tmux server) of its own for each run: the last run's server may still
+    // be going away.
+    const TempDirectory scratch;
+    session_.emplace(scratch.path(), std::string("env TERM=") + type + " " + BINARY,
+                     HEATBAL_SOURCE_DIR);
     expect_exit_with(2);
     expect_text(std::string("heatbal: cannot use the terminal type \"") + type + "\"");
     session_.reset();

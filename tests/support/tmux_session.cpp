@@ -65,6 +65,10 @@ TmuxSession::TmuxSession(const std::filesystem::path& scratch_dir, const std::st
       // The scratch directory's name is unique, and so is a server named after it.
       socket_("heatbal-e2e-" + scratch_dir.filename().string()) {
   const std::string dir = shell_quote(scratch_dir.string());
+  // A session started again in the same folder must not read the last one's records: each is
+  // written whole (under a temporary name) by the run it belongs to.
+  for (const char* record : {"pid", "status", "stty"})
+    std::filesystem::remove(scratch_dir / record);
   std::ofstream(scratch_dir / "tmux.conf") << "set -g status off\n"
                                               "set -g default-terminal screen\n";
   // The inner script records its own process id and then becomes the program.
@@ -73,7 +77,8 @@ TmuxSession::TmuxSession(const std::filesystem::path& scratch_dir, const std::st
       << "exec " << command_line << "\n";
   std::ofstream(scratch_dir / "run.sh") << "sh " << dir << "/program.sh\n"
                                         << "echo $? > " << dir << "/status.tmp\n"
-                                        << "stty -a > " << dir << "/stty 2>&1\n"
+                                        << "stty -a > " << dir << "/stty.tmp 2>&1\n"
+                                        << "mv " << dir << "/stty.tmp " << dir << "/stty\n"
                                         << "mv " << dir << "/status.tmp " << dir << "/status\n"
                                         << "exec sleep 600\n";
   tmux("new-session -d -s e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " -c " +

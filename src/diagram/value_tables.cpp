@@ -1,0 +1,403 @@
+#include "diagram/value_tables.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "diagram/diagram_keys.hpp"
+#include "diagram/diagram_style.hpp"
+#include "diagram/display_values.hpp"
+
+namespace heatbal::diagram {
+
+namespace {
+
+using drawing::Box;
+using drawing::Font;
+using drawing::HorizontalAnchor;
+using drawing::Point;
+using drawing::VerticalAnchor;
+
+// Spaces in text heights of the values, so that they grow with the text on a small sheet.
+constexpr double PADDING = 0.9;
+constexpr double COLUMN_GAP = 0.8;   // between two columns of a group
+constexpr double GROUP_GAP = 1.6;    // between two groups of rows side by side
+constexpr double TABLE_GAP = 1.3;    // between the state table and the heater table
+constexpr double RULE_GAP = 0.25;    // between the column heads and the rule under them
+constexpr double ROW_SPACING = 1.2;  // a row is this many times its text's height
+
+struct GridColumn {
+  std::string heading;  // a quantity's symbol (in the symbols' italic) or a word
+  bool symbol = false;
+  std::string unit;  // under the heading; may be empty
+  bool right_aligned = true;
+  std::string key;
+};
+
+struct GridCell {
+  std::string text;
+  std::string key;
+};
+
+struct GridRow {
+  std::string tag;
+  drawing::Color color;
+  std::vector<std::optional<GridCell>> cells;  // one per column
+};
+
+struct Grid {
+  std::string title;
+  std::string key;
+  std::string tag_heading;
+  std::vector<GridColumn> columns;
+  std::vector<GridRow> rows;
+};
+
+Font heading_font_of(const GridColumn& column) {
+  return column.symbol ? style::symbol_font() : style::font(8.5, drawing::FontWeight::bold);
+}
+
+Font unit_font() {
+  return style::font(8);
+}
+
+Font tag_heading_font() {
+  return style::font(8.5, drawing::FontWeight::bold);
+}
+
+// The measured sizes of a grid, the same for each of its groups of rows.
+struct GridMetrics {
+  double em = 0;  // the values' text height, the unit of the table's spaces
+  double tag_width = 0;
+  std::vector<double> widths;
+  double group_width = 0;
+  double title_height = 0;
+  double heading_height = 0;
+  double row_height = 0;
+};
+
+GridMetrics measure_grid(const DiagramCanvas& canvas, const Grid& grid) {
+  GridMetrics m;
+  const double text_height = canvas.measure("Hg", style::value_font()).height;
+  m.em = text_height;
+  const double tag_height = canvas.measure("Hg", style::tag_font()).height;
+  m.row_height = std::max(text_height, tag_height) * ROW_SPACING;
+  m.title_height = canvas.measure("Hg", style::heading_font()).height * ROW_SPACING;
+  bool any_unit = false;
+  double head = canvas.measure("Hg", tag_heading_font()).height;
+  m.tag_width = canvas.measure(grid.tag_heading, tag_heading_font()).width;
+  for (const GridRow& row : grid.rows) {
+    m.tag_width = std::max(m.tag_width, canvas.measure(row.tag, style::tag_font()).width);
+  }
+  m.widths.assign(grid.columns.size(), 0);
+  for (std::size_t c = 0; c < grid.columns.size(); ++c) {
+    const GridColumn& column = grid.columns[c];
+    const Font font = heading_font_of(column);
+    m.widths[c] = canvas.measure(column.heading, font).width;
+    head = std::max(head, canvas.measure("Hg", font).height);
+    if (!column.unit.empty()) {
+      any_unit = true;
+      m.widths[c] = std::max(m.widths[c], canvas.measure(column.unit, unit_font()).width);
+    }
+    for (const GridRow& row : grid.rows) {
+      if (row.cells[c]) {
+        m.widths[c] =
+            std::max(m.widths[c], canvas.measure(row.cells[c]->text, style::value_font()).width);
+      }
+    }
+  }
+  m.heading_height = head + (any_unit ? canvas.measure("Hg", unit_font()).height : 0);
+  m.group_width = m.tag_width;
+  for (const double width : m.widths) m.group_width += COLUMN_GAP * m.em + width;
+  return m;
+}
+
+// The width of the grid's frame with `groups` groups of rows.
+double frame_width(const GridMetrics& m, std::size_t groups) {
+  return 2 * PADDING * m.em + static_cast<double>(groups) * m.group_width +
+         static_cast<double>(groups - 1) * GROUP_GAP * m.em;
+}
+
+// As many groups as fit `room`, at least one and no more than there are rows; the rows shared
+// out evenly.
+std::size_t groups_in_width(const GridMetrics& m, const Grid& grid, double room) {
+  std::size_t groups = 1;
+  while (groups < grid.rows.size() && frame_width(m, groups + 1) <= room) ++groups;
+  const std::size_t per_group = (grid.rows.size() + groups - 1) / groups;
+  return per_group == 0 ? 1 : (grid.rows.size() + per_group - 1) / per_group;
+}
+
+// The frame's height with `per_group` rows in a group.
+double frame_height(const GridMetrics& m, std::size_t per_group) {
+  return PADDING * m.em + m.title_height + m.heading_height + 2 * RULE_GAP * m.em +
+         static_cast<double>(per_group) * m.row_height + PADDING * 0.6 * m.em;
+}
+
+// As few groups as keep the frame within `room` of height (one per row at most).
+std::size_t groups_in_height(const GridMetrics& m, const Grid& grid, double room) {
+  std::size_t per_group = std::max<std::size_t>(grid.rows.size(), 1);
+  while (per_group > 1 && frame_height(m, per_group) > room) --per_group;
+  return std::max<std::size_t>(1, (grid.rows.size() + per_group - 1) / per_group);
+}
+
+void add(DiagramCanvas& canvas, drawing::Label label) {
+  canvas.add_label(std::move(label));
+}
+
+Box draw_grid(DiagramCanvas& canvas, const Grid& grid, const GridMetrics& m, Point top_left,
+              std::size_t groups) {
+  const std::size_t per_group = (grid.rows.size() + groups - 1) / groups;
+  const double padding = PADDING * m.em;
+  const double heads_top = top_left.y + padding + m.title_height;
+  const double rows_top = heads_top + m.heading_height + 2 * RULE_GAP * m.em;
+  const Box frame{top_left.x, top_left.y, top_left.x + frame_width(m, groups),
+                  top_left.y + frame_height(m, per_group)};
+  canvas.add_shape(drawing::Rectangle{frame, 3}, drawing::Stroke{style::FRAME, 1, {}}, style::PAPER,
+                   layer::FRAME, grid.key);
+  canvas.space.block(frame);
+  add(canvas, canvas.label(grid.title, style::heading_font(),
+                           {frame.left + padding, top_left.y + padding}, HorizontalAnchor::left,
+                           VerticalAnchor::top, style::TEXT, layer::TABLE_HEADING, grid.key));
+  const double head_height = canvas.measure("Hg", tag_heading_font()).height;
+  for (std::size_t g = 0; g < groups; ++g) {
+    const double left =
+        frame.left + padding + static_cast<double>(g) * (m.group_width + GROUP_GAP * m.em);
+    add(canvas, canvas.label(grid.tag_heading, tag_heading_font(), {left, heads_top},
+                             HorizontalAnchor::left, VerticalAnchor::top, style::MUTED_TEXT,
+                             layer::TABLE_HEADING, keys::table_heading(grid.key, "tag")));
+    // The columns' left and right edges in this group.
+    std::vector<std::pair<double, double>> spans;
+    double x = left + m.tag_width;
+    for (std::size_t c = 0; c < grid.columns.size(); ++c) {
+      x += COLUMN_GAP * m.em;
+      spans.push_back({x, x + m.widths[c]});
+      x += m.widths[c];
+    }
+    for (std::size_t c = 0; c < grid.columns.size(); ++c) {
+      const GridColumn& column = grid.columns[c];
+      const bool right = column.right_aligned;
+      const double anchor_x = right ? spans[c].second : spans[c].first;
+      const HorizontalAnchor anchor = right ? HorizontalAnchor::right : HorizontalAnchor::left;
+      if (!column.heading.empty()) {
+        add(canvas,
+            canvas.label(column.heading, heading_font_of(column), {anchor_x, heads_top}, anchor,
+                         VerticalAnchor::top, column.symbol ? style::MUTED_TEXT : style::TEXT,
+                         layer::TABLE_HEADING, keys::table_heading(grid.key, column.key)));
+      }
+      if (!column.unit.empty()) {
+        add(canvas,
+            canvas.label(
+                column.unit, unit_font(),
+                {anchor_x,
+                 heads_top +
+                     std::max(head_height, canvas.measure("Hg", heading_font_of(column)).height)},
+                anchor, VerticalAnchor::top, style::MUTED_TEXT, layer::TABLE_HEADING,
+                keys::table_heading(grid.key, column.key) + ".unit"));
+      }
+    }
+    const double rule_y = heads_top + m.heading_height + RULE_GAP * m.em;
+    canvas.add_shape(drawing::Polyline{{{left, rule_y}, {left + m.group_width, rule_y}}},
+                     drawing::Stroke{style::FRAME, 0.8, {}}, std::nullopt, layer::TABLE_RULE,
+                     grid.key);
+    const std::size_t first = g * per_group;
+    const std::size_t last = std::min(grid.rows.size(), first + per_group);
+    for (std::size_t r = first; r < last; ++r) {
+      const GridRow& row = grid.rows[r];
+      const double middle = rows_top + (static_cast<double>(r - first) + 0.5) * m.row_height;
+      // The tag in its line's colour, unframed to keep the rows close.
+      add(canvas, canvas.label(row.tag, style::tag_font(), {left, middle}, HorizontalAnchor::left,
+                               VerticalAnchor::middle, row.color, layer::TABLE_TAG,
+                               keys::table_heading(grid.key, row.tag)));
+      for (std::size_t c = 0; c < grid.columns.size(); ++c) {
+        if (!row.cells[c]) continue;
+        const bool right = grid.columns[c].right_aligned;
+        add(canvas, canvas.label(row.cells[c]->text, style::value_font(),
+                                 {right ? spans[c].second : spans[c].first, middle},
+                                 right ? HorizontalAnchor::right : HorizontalAnchor::left,
+                                 VerticalAnchor::middle, style::TEXT, layer::TABLE_VALUE,
+                                 row.cells[c]->key));
+      }
+    }
+  }
+  return frame;
+}
+
+// The column a value stands in: the condenser pressure, in its own unit, with the pressures.
+Quantity column_quantity(Quantity quantity) {
+  return quantity == Quantity::condenser_pressure ? Quantity::pressure : quantity;
+}
+
+Grid state_grid(std::vector<StateTableRow> states, Units units) {
+  std::stable_sort(states.begin(), states.end(),
+                   [](const StateTableRow& a, const StateTableRow& b) {
+                     return tag_reads_before(a.tag, b.tag);
+                   });
+  const Quantity order[] = {Quantity::flow, Quantity::pressure, Quantity::temperature,
+                            Quantity::enthalpy, Quantity::quality};
+  Grid grid;
+  grid.title = "State points";
+  grid.key = std::string(keys::STATE_TABLE);
+  grid.tag_heading = "Tag";
+  std::vector<Quantity> shown;
+  for (const Quantity quantity : order) {
+    const bool any = std::any_of(states.begin(), states.end(), [&](const StateTableRow& row) {
+      return std::any_of(row.values.begin(), row.values.end(), [&](const StateValueLine& line) {
+        return column_quantity(line.quantity) == quantity;
+      });
+    });
+    if (!any) continue;
+    shown.push_back(quantity);
+    grid.columns.push_back({std::string(quantity_symbol(quantity)), true,
+                            std::string(unit_name(quantity, units)), true,
+                            std::string(keys::quantity_word(quantity))});
+  }
+  for (const StateTableRow& state : states) {
+    GridRow row{state.tag, state.color, std::vector<std::optional<GridCell>>(shown.size())};
+    for (const StateValueLine& line : state.values) {
+      const auto at = std::find(shown.begin(), shown.end(), column_quantity(line.quantity));
+      std::string text = display_text(line.quantity, line.value, units);
+      // The condenser pressure is in other units than the column's: it says which.
+      if (line.quantity == Quantity::condenser_pressure) {
+        text.append(" ").append(unit_name(line.quantity, units));
+      }
+      row.cells[static_cast<std::size_t>(at - shown.begin())] = GridCell{
+          std::move(text), keys::value(state.key.empty() ? state.tag : state.key, line.quantity)};
+    }
+    grid.rows.push_back(std::move(row));
+  }
+  return grid;
+}
+
+std::string difference_cell(double value, Units units) {
+  return display_text(Quantity::temperature_difference, value, units);
+}
+
+Grid heater_grid(const std::vector<HeaterTableRow>& heaters, Units units) {
+  Grid grid;
+  grid.title = "Heaters";
+  grid.key = std::string(keys::HEATER_TABLE);
+  grid.tag_heading = "No.";
+  const std::string unit(unit_name(Quantity::temperature_difference, units));
+  grid.columns = {{"Heater", false, "", false, "name"},
+                  {"TTD", false, unit, true, "ttd"},
+                  {"DCA", false, unit, true, "dca"},
+                  {"", false, "", false, "note"}};
+  for (const HeaterTableRow& heater : heaters) {
+    const std::string key = "heater." + std::to_string(heater.number);
+    GridRow row{std::to_string(heater.number), style::OUTLINE,
+                std::vector<std::optional<GridCell>>(grid.columns.size())};
+    row.cells[0] = GridCell{heater.name, key + ".name"};
+    if (heater.ttd) {
+      row.cells[1] =
+          GridCell{difference_cell(*heater.ttd, units), keys::terminal_difference(heater.number)};
+    }
+    if (heater.dca) {
+      row.cells[2] =
+          GridCell{difference_cell(*heater.dca, units), keys::drain_approach(heater.number)};
+    }
+    if (!heater.note.empty()) row.cells[3] = GridCell{heater.note, heater.note_key};
+    grid.rows.push_back(std::move(row));
+  }
+  return grid;
+}
+
+Grid section_grid(const std::vector<SectionTableRow>& sections, Units units) {
+  Grid grid;
+  grid.title = "Section powers not in the casings";
+  grid.key = "section_table";
+  grid.tag_heading = "No.";
+  grid.columns = {{"Expansion", false, "", false, "name"},
+                  {"Power", false, std::string(unit_name(Quantity::power, units)), true, "power"}};
+  for (const SectionTableRow& section : sections) {
+    GridRow row{section.number, style::OUTLINE,
+                std::vector<std::optional<GridCell>>(grid.columns.size())};
+    row.cells[0] = GridCell{section.name, section.key + ".name"};
+    row.cells[1] = GridCell{display_text(Quantity::power, section.power, units), section.key};
+    grid.rows.push_back(std::move(row));
+  }
+  return grid;
+}
+
+// A tag split into its letters and its number: "DP10" is ("DP", 10), "25" is ("", 25).
+std::pair<std::string_view, long> tag_parts(std::string_view tag) {
+  std::size_t digits = tag.size();
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(tag[digits - 1]))) --digits;
+  const std::string_view number = tag.substr(digits);
+  return {tag.substr(0, digits), number.empty() ? -1 : std::stol(std::string(number))};
+}
+
+}  // namespace
+
+bool tag_reads_before(const std::string& a, const std::string& b) {
+  return tag_parts(a) < tag_parts(b);
+}
+
+drawing::Box draw_value_tables(DiagramCanvas& canvas, const CyclePlan& plan, TablePlace place,
+                               double top, double footer_bottom, std::vector<StateTableRow> states,
+                               const std::vector<HeaterTableRow>& heaters,
+                               const std::vector<SectionTableRow>& sections) {
+  const Box& footer = plan.footer;
+  const Grid state_table = state_grid(std::move(states), canvas.units);
+  const GridMetrics state_metrics = measure_grid(canvas, state_table);
+  // The heater and section tables, one group each, stacked beside or under the state table.
+  std::vector<std::pair<Grid, GridMetrics>> side;
+  for (Grid grid : {heater_grid(heaters, canvas.units), section_grid(sections, canvas.units)}) {
+    if (grid.rows.empty()) continue;
+    const GridMetrics metrics = measure_grid(canvas, grid);
+    side.emplace_back(std::move(grid), metrics);
+  }
+  const bool with_states = !state_table.rows.empty();
+  const double gap = TABLE_GAP * state_metrics.em;
+  double side_width = 0;
+  double side_height = side.empty() ? 0 : -gap;
+  for (const auto& [grid, metrics] : side) {
+    side_width = std::max(side_width, frame_width(metrics, 1));
+    side_height += gap + frame_height(metrics, grid.rows.size());
+  }
+  const double left = place == TablePlace::under_footer ? footer.left : footer.right + gap;
+  if (place == TablePlace::under_footer) top = footer_bottom + gap;
+  Box taken{left, top, left, top};
+  const auto grow = [&](const Box& frame) {
+    taken = {std::min(taken.left, frame.left), std::min(taken.top, frame.top),
+             std::max(taken.right, frame.right), std::max(taken.bottom, frame.bottom)};
+  };
+  const auto draw_side = [&](Point at) {
+    for (const auto& [grid, metrics] : side) {
+      const Box frame = draw_grid(canvas, grid, metrics, at, 1);
+      grow(frame);
+      at.y = frame.bottom + gap;
+    }
+  };
+  if (place == TablePlace::under_footer) {
+    double room = std::max(footer.width(), canvas.table_width);
+    // The side tables beside the state table when one group of states fits beside them.
+    const bool beside = !side.empty() && frame_width(state_metrics, 1) + gap + side_width <= room;
+    if (beside) room -= gap + side_width;
+    if (with_states) {
+      taken = draw_grid(canvas, state_table, state_metrics, {left, top},
+                        groups_in_width(state_metrics, state_table, room));
+    }
+    draw_side(!with_states ? Point{left, top}
+              : beside     ? Point{taken.right + gap, top}
+                           : Point{left, taken.bottom + gap});
+    return taken;
+  }
+  // Beside the drawing: the side tables under the state table when both fit its height.
+  const double room = std::max(footer.bottom, footer_bottom) - top;
+  const bool under =
+      with_states && !side.empty() &&
+      frame_height(state_metrics, state_table.rows.size()) + gap + side_height <= room;
+  if (with_states) {
+    taken = draw_grid(
+        canvas, state_table, state_metrics, {left, top},
+        groups_in_height(state_metrics, state_table, under ? room - gap - side_height : room));
+  }
+  draw_side(!with_states ? Point{left, top}
+            : under      ? Point{left, taken.bottom + gap}
+                         : Point{taken.right + gap, top});
+  return taken;
+}
+
+}  // namespace heatbal::diagram
