@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 
+#include "heatbal/document/balance_document.hpp"
 #include "heatbal/heat_balance.hpp"
 #include "heatbal/optimizer.hpp"
 #include "heatbal/screen_form.hpp"
@@ -125,6 +126,28 @@ void study_sweep_optimize(benchmark::State& state) {
 void study_sweep_if97(benchmark::State& state) {
   run_sweep(state, Calculation::if97, IF97_CASES);
 }
+
+// A case of the fits as a balance document (named streams, heaters, sections) and as the
+// balance it is made from, on the sample plant: what a study would add to each case if its
+// result were a document rather than the fits' balance.
+void study_case_document(benchmark::State& state) {
+  CalculationContext context;
+  const PlantModel plant = calculate_balance(sample_plant_fields(), context);
+  for (auto _ : state) {
+    const document::BalanceDocument document = document::document_from_fits(plant);
+    benchmark::DoNotOptimize(document.balance.totals.gross_heat_rate);
+  }
+}
+void study_case_balance(benchmark::State& state) {
+  CalculationContext context;
+  FieldValues fields = sample_plant_fields();
+  for (auto _ : state) {
+    const PlantModel plant = calculate_balance(fields, context);
+    benchmark::DoNotOptimize(plant.gross_heat_rate);
+  }
+}
+BENCHMARK(study_case_document);
+BENCHMARK(study_case_balance);
 
 BENCHMARK(study_sweep)
     ->ArgName("jobs")

@@ -13,56 +13,111 @@ constexpr std::string_view NEEDS_A_DRAWING = "it needs --diagram OUT or a chart"
 using enum Needs;
 using enum Written;
 
-// name, needs, written, draws, with --steam compare, with a plant file, with a study.
+// name, needs, written, draws, with --steam compare, with a plant file, with a study (and the
+// rest by name where a row has more).
 constexpr std::array OPTION_RULES = {
     OptionRule{"--optimize", report, nothing, false, false, true, {}},
-    OptionRule{"--json", report, standard_output, false, true, true, {}},
+    OptionRule{"--json", report, standard_output, false, true, true,
+               "--json excludes --sweep and --cases: a study writes its rows in place of the "
+               "report"},
     OptionRule{"--strict", report, nothing, false, true, true, {}},
     OptionRule{"--set", report, nothing, false, true, true, {}},
     OptionRule{"--steam", report, nothing, false, true, true, {}},
-    OptionRule{"--diagram", Needs::alone, file, true, false, true,
-               "--diagram draws one balance: not with a study, unless --diagram-case N|best "
-               "names the case",
-               "--diagram-case"},
-    OptionRule{"--export-plant", report, file, false, false, true,
-               "--export-plant writes the plant of one run: not with a study"},
-    OptionRule{"--ts-chart", report, file, true, true, true, ONE_BALANCE_CHARTS},
-    OptionRule{"--hs-chart", report, file, true, true, true, ONE_BALANCE_CHARTS},
-    OptionRule{"--search-chart", report, file, true, true, true, ONE_BALANCE_CHARTS},
+    OptionRule{.name = "--diagram",
+               .needs = Needs::alone,
+               .written = file,
+               .draws = true,
+               .with_compare = false,
+               .with_plant_file = true,
+               .study_conflict = "--diagram draws one balance: not with a study, unless "
+                                 "--diagram-case N|best names the case",
+               .study_unless = "--diagram-case",
+               .file_order = 2},
+    OptionRule{.name = "--export-plant",
+               .needs = report,
+               .written = file,
+               .draws = false,
+               .with_compare = false,
+               .with_plant_file = true,
+               .study_conflict = "--export-plant writes the plant of one run: not with a study",
+               .file_order = 7},
+    OptionRule{.name = "--ts-chart",
+               .needs = report,
+               .written = file,
+               .draws = true,
+               .with_compare = true,
+               .with_plant_file = true,
+               .study_conflict = ONE_BALANCE_CHARTS,
+               .file_order = 3},
+    OptionRule{.name = "--hs-chart",
+               .needs = report,
+               .written = file,
+               .draws = true,
+               .with_compare = true,
+               .with_plant_file = true,
+               .study_conflict = ONE_BALANCE_CHARTS,
+               .file_order = 4},
+    OptionRule{.name = "--search-chart",
+               .needs = report,
+               .written = file,
+               .draws = true,
+               .with_compare = true,
+               .with_plant_file = true,
+               .study_conflict = ONE_BALANCE_CHARTS,
+               .file_order = 5},
     OptionRule{"--sweep", report, standard_output, false, false, true, {}},
     OptionRule{"--cases", report, standard_output, false, false, true, {}},
     OptionRule{"--format", report, nothing, false, false, true, {}},
     OptionRule{"--jobs", report, nothing, false, false, true, {}},
-    OptionRule{"--sweep-chart", report, file, true, false, true, {}},
-    OptionRule{"--output", report, file, false, false, true, {}},
-    OptionRule{"--save", Needs::alone, file, false, true, false, {}},
-    OptionRule{"--diagram-case",
-               study_diagram,
-               nothing,
-               false,
-               true,
-               true,
-               {},
-               {},
-               "--diagram-case draws a case of a study: it needs --diagram OUT"},
-    OptionRule{"--units",
-               drawing,
-               nothing,
-               false,
-               true,
-               true,
-               {},
-               {},
-               "--units chooses the units of the diagram and the charts: "},
-    OptionRule{"--page",
-               drawing,
-               nothing,
-               false,
-               true,
-               true,
-               {},
-               {},
-               "--page chooses the sheet of the diagram and the charts: "},
+    OptionRule{.name = "--sweep-chart",
+               .needs = report,
+               .written = file,
+               .draws = true,
+               .with_compare = false,
+               .with_plant_file = true,
+               .study_conflict = {},
+               .file_order = 6},
+    OptionRule{.name = "--output",
+               .needs = report,
+               .written = file,
+               .draws = false,
+               .with_compare = false,
+               .with_plant_file = true,
+               .study_conflict = {},
+               .file_order = 8},
+    OptionRule{
+        .name = "--save",
+        .needs = Needs::alone,
+        .written = file,
+        .draws = false,
+        .with_compare = true,
+        .with_plant_file = false,
+        .study_conflict = "--save excludes --sweep and --cases: it saves the values of one run",
+        .file_order = 1},
+    OptionRule{.name = "--diagram-case",
+               .needs = study_diagram,
+               .written = nothing,
+               .draws = false,
+               .with_compare = true,
+               .with_plant_file = true,
+               .study_conflict = {},
+               .needs_message = "--diagram-case draws a case of a study: it needs --diagram OUT"},
+    OptionRule{.name = "--units",
+               .needs = drawing,
+               .written = nothing,
+               .draws = false,
+               .with_compare = true,
+               .with_plant_file = true,
+               .study_conflict = {},
+               .needs_message = "--units chooses the units of the diagram and the charts: "},
+    OptionRule{.name = "--page",
+               .needs = drawing,
+               .written = nothing,
+               .draws = false,
+               .with_compare = true,
+               .with_plant_file = true,
+               .study_conflict = {},
+               .needs_message = "--page chooses the sheet of the diagram and the charts: "},
 };
 
 // The first option of the table the request gives that the predicate picks.
@@ -124,6 +179,20 @@ std::span<const OptionRule> option_rules() {
 const OptionRule* option_rule(std::string_view name) {
   const auto* found = std::ranges::find(OPTION_RULES, name, &OptionRule::name);
   return found == OPTION_RULES.end() ? nullptr : found;
+}
+
+int file_order(std::string_view option) {
+  const OptionRule* rule = option_rule(option);
+  return rule != nullptr && rule->written == Written::file
+             ? rule->file_order
+             : static_cast<int>(OPTION_RULES.size()) + 1;
+}
+
+std::vector<NamedFile> request_outputs(const RunRequest& request) {
+  std::vector<NamedFile> outputs = request.outputs;
+  std::ranges::stable_sort(outputs, {},
+                           [](const NamedFile& output) { return file_order(output.role); });
+  return outputs;
 }
 
 bool RunRequest::given(std::string_view option) const {

@@ -36,7 +36,7 @@ BatchResult run_batch(const BatchOptions& options, std::ostream& err) {
   try {
     // Every output's folder takes a new file, or nothing is calculated.
     if (!options.is_plant_file()) {
-      if (const auto problem = output_folders_problem(batch_outputs(options))) {
+      if (const auto problem = output_folders_problem(options.outputs)) {
         err << "heatbal: ";
         write_escaped(err, *problem);
         err << '\n';

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/batch_request.hpp"
 #include "cli/steam_option.hpp"
@@ -14,6 +15,8 @@ namespace heatbal {
 
 struct BatchOptions : app::BatchRequest {
   StudyOptions study;  // --sweep, --cases, --format, --jobs, --save
+  // Every file the run writes, in the order it writes them (the option table's).
+  std::vector<app::NamedFile> outputs;
 };
 
 // "heatbal 1.0.0", with " (git REVISION)" when built from a checkout.

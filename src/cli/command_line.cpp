@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/run_outputs.hpp"
 #include "cli/chart_options.hpp"
-#include "cli/run_outputs.hpp"
 #include "cli/steam_option.hpp"
 #include "cli/study_options.hpp"
 #include "console/escaped_text.hpp"
@@ -161,9 +161,20 @@ app::RunRequest request_of(const Parser& parser, const Arguments& arguments) {
     request.settings.push_back({text, parse_field_setting(text).has_value()});
   }
   for (const app::OptionRule& rule : app::option_rules()) {
-    if (parser.app.get_option(std::string(rule.name))->count() > 0) {
-      request.options.emplace_back(rule.name);
+    const CLI::Option* option = parser.app.get_option(std::string(rule.name));
+    if (option->count() == 0) continue;
+    request.options.emplace_back(rule.name);
+    if (rule.written == app::Written::file) {
+      request.outputs.push_back({std::string(rule.name), option->results().back()});
     }
+  }
+  if (parser.report->count() > 0) {
+    request.inputs.push_back({"the screen file", arguments.report_file});
+  } else if (parser.screen_file->count() > 0) {
+    request.inputs.push_back({"the screen file", arguments.screen_file});
+  }
+  if (arguments.study.cases_file && *arguments.study.cases_file != "-") {
+    request.inputs.push_back({"the case file", *arguments.study.cases_file});
   }
   return request;
 }
@@ -201,13 +212,7 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
       return usage_error(err, "the terminal program edits screen files; the plant file '" +
                                   arguments.screen_file + "' runs with --report");
     }
-    std::vector<NamedFile> inputs;
-    if (parser.screen_file->count() > 0)
-      inputs.push_back({"the screen file", arguments.screen_file});
-    std::vector<NamedFile> outputs;
-    if (arguments.study.save_file) outputs.push_back({"--save", *arguments.study.save_file});
-    if (diagram) outputs.push_back({"--diagram", diagram->file});
-    if (const auto problem = outputs_problem(inputs, outputs)) return usage_error(err, *problem);
+    if (const auto problem = app::outputs_problem(request)) return usage_error(err, *problem);
     return {std::nullopt, std::nullopt,
             DialogueOptions{arguments.screen_file, arguments.study.save_file.value_or("")},
             std::move(diagram)};
@@ -235,9 +240,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     }
   }
   // No output may replace an input, another output, or anything but a regular file.
-  if (const auto problem = outputs_problem(batch_inputs(options), batch_outputs(options))) {
-    return usage_error(err, *problem);
-  }
+  if (const auto problem = app::outputs_problem(request)) return usage_error(err, *problem);
+  options.outputs = app::request_outputs(request);
   return {std::nullopt, std::move(options), {}, std::nullopt};
 }
 

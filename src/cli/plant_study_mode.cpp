@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "app/plant_json.hpp"
+#include "app/study_diagram.hpp"
 #include "cli/plant_case_diagram.hpp"
-#include "cli/study_diagram.hpp"
 #include "cli/study_signals.hpp"
 #include "cli/study_workbook.hpp"
 #include "cli/sweep_chart_file.hpp"
@@ -96,8 +96,8 @@ int run_plant_study_mode(const BatchOptions& options, const StudyStreams& stream
   plan.plant = std::get<std::shared_ptr<const PlantStudyPlan>>(plant_plan);
 
   const std::unique_ptr<RowFormat> format = make_row_format(
-      format_kind, plan, {}, {}, [&file_name, &title](const plant::PlantBalance& balance) {
-        return plant_balance_json(balance, file_name, title).dump();
+      format_kind, plan, [&file_name, &title](const document::BalanceDocument& document) {
+        return plant_balance_json(document.balance, file_name, title).dump();
       });
   StudyWork work{
       {}, plan, {}, format.get(), plant_case_calculation(file, plan.keys, options.optimize)};
@@ -121,7 +121,7 @@ int run_plant_study_mode(const BatchOptions& options, const StudyStreams& stream
   std::optional<SweepChartFile> chart_file;
   SweepChartCases chart_cases;
   std::optional<DiagramFileWriter> diagram_writer;
-  std::optional<DiagramCaseKeeper> diagram_case;
+  std::optional<app::DiagramCaseKeeper> diagram_case;
   std::vector<RowSink*> sinks;
   if (study.diagram_case && options.diagram) {
     try {

@@ -2,74 +2,10 @@
 
 #include <algorithm>
 
-#include "files/output_path.hpp"
 #include "files/whole_file_write.hpp"
+#include "heatbal/app/run_request.hpp"
 
 namespace heatbal {
-
-namespace {
-
-std::size_t table_position(std::string_view option) {
-  const auto* found = std::find_if(std::begin(OUTPUT_OPTIONS), std::end(OUTPUT_OPTIONS),
-                                   [&](const OutputOption& entry) { return entry.name == option; });
-  return static_cast<std::size_t>(found - std::begin(OUTPUT_OPTIONS));
-}
-
-}  // namespace
-
-std::vector<NamedFile> batch_outputs(const BatchOptions& options) {
-  std::vector<NamedFile> outputs;
-  for (const OutputOption& entry : OUTPUT_OPTIONS) {
-    std::string file = entry.file(options);
-    if (!file.empty()) outputs.push_back({entry.name, std::move(file)});
-  }
-  return outputs;
-}
-
-std::vector<NamedFile> batch_inputs(const BatchOptions& options) {
-  std::vector<NamedFile> inputs{{"the screen file", options.report_file}};
-  if (options.study.cases_file && *options.study.cases_file != "-") {
-    inputs.push_back({"the case file", *options.study.cases_file});
-  }
-  return inputs;
-}
-
-std::optional<std::string> outputs_problem(const std::vector<NamedFile>& inputs,
-                                           const std::vector<NamedFile>& outputs) {
-  for (const NamedFile& output : outputs) {
-    const std::string problem = output_path_problem(output.path);
-    if (!problem.empty()) {
-      return output.role + ": " + output.path + " " + problem +
-             "; an output goes only to a regular file or where none is";
-    }
-  }
-  std::vector<FileIdentity> identities;
-  for (const NamedFile& output : outputs) identities.emplace_back(output.path);
-  for (std::size_t k = 0; k < outputs.size(); ++k) {
-    for (const NamedFile& input : inputs) {
-      if (identities[k] == FileIdentity(input.path)) {
-        return outputs[k].role + ": " + outputs[k].path + " is " + input.role +
-               "; an output never replaces what the run reads";
-      }
-    }
-    for (std::size_t earlier = 0; earlier < k; ++earlier) {
-      if (identities[k] == identities[earlier]) {
-        return outputs[k].role + ": " + outputs[k].path + " is also the file of " +
-               outputs[earlier].role + "; every output needs a file of its own";
-      }
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> output_folders_problem(const std::vector<NamedFile>& outputs) {
-  for (const NamedFile& output : outputs) {
-    if (const auto problem = file_writable_problem(output.path)) {
-      return "cannot write " + output.path + ": " + *problem;
-    }
-  }
-  return std::nullopt;
-}
 
 void RunOutputs::add(std::string_view option, std::string file, std::string bytes) {
   outputs_.push_back({std::string(option), std::move(file), std::move(bytes)});
@@ -79,7 +15,7 @@ std::optional<std::string> RunOutputs::write() const {
   std::vector<const Output*> in_order;
   for (const Output& output : outputs_) in_order.push_back(&output);
   std::stable_sort(in_order.begin(), in_order.end(), [](const Output* a, const Output* b) {
-    return table_position(a->option) < table_position(b->option);
+    return app::file_order(a->option) < app::file_order(b->option);
   });
   std::string written;
   for (const Output* output : in_order) {

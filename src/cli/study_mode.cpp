@@ -11,13 +11,14 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <variant>
 
 #include "app/batch_json.hpp"
+#include "app/classic_study.hpp"
 #include "app/diagram_file.hpp"
 #include "cli/diagram_output.hpp"
 #include "cli/plant_study_mode.hpp"
 #include "cli/standard_output.hpp"
-#include "cli/study_diagram.hpp"
 #include "cli/study_input.hpp"
 #include "cli/study_signals.hpp"
 #include "cli/study_workbook.hpp"
@@ -25,21 +26,13 @@
 #include "console/escaped_text.hpp"
 #include "form/screen_file.hpp"
 #include "heatbal/run_time_error.hpp"
-#include "study/csv_cases.hpp"
+#include "study/csv_records.hpp"
 #include "study/row_sinks.hpp"
 #include "study/study_progress.hpp"
-#include "study/study_runner.hpp"
-#include "study/sweep_cases.hpp"
 
 namespace heatbal {
 
 namespace {
-
-std::string not_a_field_message(const char* option, int field, const std::string& file,
-                                int field_count) {
-  return std::string(option) + ": field " + std::to_string(field) + " is not a field of " + file +
-         " (it has fields 1 to " + std::to_string(field_count) + ")";
-}
 
 int default_jobs() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -86,13 +79,29 @@ class LockedProgress : public StudyProgress {
   std::timed_mutex& lock_;
 };
 
-// A study's source, plan and the stream its case file comes from.
-struct PreparedStudy {
-  std::unique_ptr<DescriptorInput> input_buffer;
-  std::unique_ptr<std::istream> case_file;
-  std::unique_ptr<CaseSource> source;
-  StudyPlan plan;
-};
+// The study's message (after the progress line is blanked) and its exit status.
+template <typename HideProgress>
+int report_study_end(const app::StudyOutcome& outcome, std::ostream& err,
+                     HideProgress hide_progress) {
+  switch (outcome.status) {
+    case app::StudyStatus::usage_error:
+      // The usage error's printer escapes what it prints.
+      report_usage_error(err, outcome.message);
+      return EXIT_USAGE_ERROR;
+    case app::StudyStatus::output_closed:
+      hide_progress();
+      return EXIT_CLOSED_PIPE;
+    case app::StudyStatus::failed:
+      if (!outcome.message.empty()) {
+        hide_progress();
+        err << "heatbal: " << outcome.message << '\n';
+      }
+      return EXIT_RUN_TIME_ERROR;
+    case app::StudyStatus::done:
+      break;
+  }
+  return EXIT_BATCH_OK;
+}
 
 }  // namespace
 
@@ -114,85 +123,72 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   const std::string& file = options.report_file;
   std::ostream& err = streams.err;
 
-  ScreenForm form;
+  app::ClassicStudyRequest request;
+  request.file = file;
   try {
-    form = read_screen_form(read_screen_file_bytes(file));
-    if (const auto outside = first_setting_outside_form(form, options.settings)) {
-      report_usage_error(err, not_a_field_message("--set", outside->field, file, form.field_count));
+    request.form = read_screen_form(read_screen_file_bytes(file));
+    if (const auto outside = first_setting_outside_form(request.form, options.settings)) {
+      report_usage_error(
+          err, app::not_a_field_message("--set", outside->field, file, request.form.field_count));
       return EXIT_USAGE_ERROR;
     }
-    apply_field_settings(form, options.settings);
+    apply_field_settings(request.form, options.settings);
   } catch (const RunTimeError& error) {
     err << "heatbal: " << escape_control_characters(file) << ": " << error.report_line() << '\n';
     return EXIT_RUN_TIME_ERROR;
   }
-  FieldValues base{};
-  std::copy(form.field_value.begin(), form.field_value.end(), base.begin());
+  // The case's diagram is titled as the form is (the request keeps the form itself).
+  const std::string title = form_title(request.form);
 
-  PreparedStudy prepared;
-  prepared.plan.optimize = options.optimize;
-  prepared.plan.columns = study.columns;
-  // --steam compare does not take a study: the command line refuses it.
-  prepared.plan.steam = options.steam == SteamChoice::if97 ? SteamModel::if97 : SteamModel::fits;
+  // The case file's stream: standard input read straight from its descriptor, or the file.
+  std::unique_ptr<DescriptorInput> input_buffer;
+  std::unique_ptr<std::istream> case_file;
   const std::string cases_name = study.cases_file.value_or("");
-  try {
-    if (study.cases_file) {
-      std::istream* input = &streams.in;
-      if (cases_name != "-") {
-        prepared.case_file = std::make_unique<std::ifstream>(cases_name, std::ios::binary);
-        if (!*prepared.case_file) {
-          err << "heatbal: " << escape_control_characters(cases_name)
-              << ": the case file cannot be read\n";
-          return EXIT_RUN_TIME_ERROR;
-        }
-        input = prepared.case_file.get();
-      } else if (streams.in_descriptor >= 0) {
-        prepared.input_buffer = std::make_unique<DescriptorInput>(streams.in_descriptor);
-        prepared.case_file = std::make_unique<std::istream>(prepared.input_buffer.get());
-        input = prepared.case_file.get();
+  if (study.cases_file) {
+    request.case_file = &streams.in;
+    if (cases_name != "-") {
+      case_file = std::make_unique<std::ifstream>(cases_name, std::ios::binary);
+      if (!*case_file) {
+        err << "heatbal: " << escape_control_characters(cases_name)
+            << ": the case file cannot be read\n";
+        return EXIT_RUN_TIME_ERROR;
       }
-      auto cases = std::make_unique<CsvCases>(*input, base, form.field_count);
-      prepared.plan.fields = cases->fields();
-      prepared.source = std::move(cases);
-    } else {
-      for (const SweepRange& range : study.sweeps) {
-        if (range.field > form.field_count) {
-          report_usage_error(err,
-                             not_a_field_message("--sweep", range.field, file, form.field_count));
-          return EXIT_USAGE_ERROR;
-        }
-      }
-      prepared.plan.fields = sweep_fields(study.sweeps);
-      prepared.source = std::make_unique<SweepCases>(study.sweeps);
+      request.case_file = case_file.get();
+    } else if (streams.in_descriptor >= 0) {
+      input_buffer = std::make_unique<DescriptorInput>(streams.in_descriptor);
+      case_file = std::make_unique<std::istream>(input_buffer.get());
+      request.case_file = case_file.get();
     }
-  } catch (const CaseFileError& error) {
-    // The usage error's printer escapes what it prints.
-    report_usage_error(err, "--cases: " + cases_name + ": " + error.what());
-    return EXIT_USAGE_ERROR;
-  } catch (const CsvReadError& error) {
-    err << "heatbal: " << escape_control_characters(cases_name) << ": " << error.what() << '\n';
-    return EXIT_RUN_TIME_ERROR;
+    request.case_file_name = cases_name;
+  } else {
+    request.sweeps = study.sweeps;
   }
-
-  const OutputFormat format_kind =
+  request.optimize = options.optimize;
+  // --steam compare does not take a study: the command line refuses it.
+  request.steam = options.steam == SteamChoice::if97 ? SteamModel::if97 : SteamModel::fits;
+  request.columns = study.columns;
+  request.format =
       study.format.value_or(streams.out_is_terminal ? OutputFormat::text : OutputFormat::csv);
-  const auto balance_text = [](const auto& balance) {
-    return balance_json(document::document_of(balance)).dump();
+  request.balance_json = [](const document::BalanceDocument& balance) {
+    return balance_json(balance).dump();
   };
-  const std::unique_ptr<RowFormat> format =
-      make_row_format(format_kind, prepared.plan, balance_text, balance_text);
-  const StudyWork work{base, prepared.plan,
-                       prepared.plan.steam == SteamModel::if97
-                           ? if97_case_calculation(options.optimize)
-                           : fits_case_calculation(options.optimize),
-                       format.get()};
+  request.jobs = study.jobs.value_or(default_jobs());
+  request.sweep_chart = !study.sweep_chart.empty();
+  if (options.diagram) request.diagram_case = study.diagram_case;
+  const OutputFormat format_kind = request.format;
+
+  auto prepared = app::ClassicStudy::prepare(std::move(request));
+  if (const auto* refused = std::get_if<app::StudyOutcome>(&prepared)) {
+    return report_study_end(*refused, err, [] {});
+  }
+  app::ClassicStudy& classic_study = std::get<app::ClassicStudy>(prepared);
 
   // Held while a block of rows is written and while the progress line is drawn.
   std::timed_mutex output_lock;
   std::unique_ptr<TerminalProgress> progress;
   std::unique_ptr<LockedProgress> locked_progress;
   if (streams.err_is_terminal) {
-    std::optional<std::int64_t> total = prepared.source->case_count();
+    std::optional<std::int64_t> total = classic_study.case_count();
     if (!total && study.cases_file && cases_name != "-") total = case_file_rows(cases_name);
     progress = std::make_unique<TerminalProgress>(err, total);
     locked_progress = std::make_unique<LockedProgress>(*progress, output_lock);
@@ -216,20 +212,17 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   std::unique_ptr<WorkbookRowSink> workbook;
   if (format_kind == OutputFormat::xlsx) {
     try {
-      workbook = std::make_unique<WorkbookRowSink>(study.output, prepared.plan);
+      workbook = std::make_unique<WorkbookRowSink>(study.output, classic_study.plan());
     } catch (const WorkbookError& error) {
       err << "heatbal: " << error.what() << '\n';
       return EXIT_RUN_TIME_ERROR;
     }
   }
-  RowSink& table = workbook ? static_cast<RowSink&>(*workbook) : *rows;
 
   // The sweep chart and a case's diagram are drawn after the last row; what can fail before is
   // checked first.
   std::optional<SweepChartFile> chart_file;
-  SweepChartCases chart_cases;
   std::optional<DiagramFileWriter> diagram_writer;
-  std::optional<DiagramCaseKeeper> diagram_case;
   if (study.diagram_case && options.diagram) {
     try {
       diagram_writer.emplace(*options.diagram);
@@ -238,10 +231,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
       err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return EXIT_RUN_TIME_ERROR;
     }
-    diagram_case.emplace(*study.diagram_case);
   }
-  std::vector<RowSink*> sinks;
-  if (diagram_case) sinks.push_back(&*diagram_case);
   if (!study.sweep_chart.empty()) {
     chart_file.emplace(study.sweep_chart, file, options.charts.units, options.charts.page);
     try {
@@ -250,11 +240,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
       err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return EXIT_RUN_TIME_ERROR;
     }
-    sinks.push_back(&chart_cases);
   }
-  // The table last: it may take the rows' text without a copy.
-  sinks.push_back(&table);
-  RowFanOut all_sinks(sinks);
 
   // A stop signal ends the study where its output ends on a row: it waits for the block being
   // written, blanks the progress line and ends the process with 128 + the signal's number, the
@@ -271,64 +257,39 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
     });
   }
 
-  StudyTally tally;
+  app::StudyOutcome outcome;
   try {
-    if (format) rows->put(format->header());
-    tally = run_study(*prepared.source, work, study.jobs.value_or(default_jobs()),
-                      sinks.size() > 1 ? static_cast<RowSink&>(all_sinks) : table,
-                      locked_progress.get());
-    if (workbook) workbook->finish();
-  } catch (const CsvReadError& error) {
-    // The rows before the one that could not be read stand.
-    try {
-      rows->flush();
-    } catch (const std::runtime_error&) {
-    }
-    hide_progress();
-    err << "heatbal: " << escape_control_characters(cases_name) << ": " << error.what() << '\n';
-    return EXIT_RUN_TIME_ERROR;
+    outcome = classic_study.run({*rows, workbook.get()}, locked_progress.get());
+    if (!outcome.ended_early() && workbook) workbook->finish();
   } catch (const WorkbookError& error) {
     hide_progress();
     err << "heatbal: " << error.what() << '\n';
     return EXIT_RUN_TIME_ERROR;
-  } catch (const OutputClosed&) {
-    hide_progress();
-    return EXIT_CLOSED_PIPE;
-  } catch (const RowOutputError& error) {
-    hide_progress();
-    err << "heatbal: " << error.what() << '\n';
-    return EXIT_RUN_TIME_ERROR;
   }
+  if (outcome.ended_early()) return report_study_end(outcome, err, hide_progress);
   if (chart_file) {
-    chart::SweepChartInput input = sweep_chart_input(study.sweeps, chart_cases.cases());
-    input.steam_model = std::string(steam_model_name(prepared.plan.steam));
-    input.optimized = options.optimize;
     try {
-      chart_file->write(std::move(input));
+      chart_file->write(std::move(*outcome.sweep_chart));
     } catch (const ChartFileError& error) {
       err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return EXIT_RUN_TIME_ERROR;
     }
   }
-  if (diagram_case) {
-    const StudyRow* drawn = diagram_case->kept();
+  if (diagram_writer) {
+    if (!outcome.diagram_case) {
+      err << "heatbal: " << outcome.no_diagram_case << '\n';
+      return EXIT_RUN_TIME_ERROR;
+    }
     try {
-      if (drawn == nullptr) {
-        err << "heatbal: " << diagram_case->nothing_to_draw() << '\n';
-        return EXIT_RUN_TIME_ERROR;
-      }
       // Drawn as the single run of the case draws it: with the form's title.
-      const diagram::DiagramNotes notes{form_title(form), {}, {}, std::nullopt};
-      write_diagram(*diagram_writer,
-                    drawn->result.if97_balance ? document::document_of(*drawn->result.if97_balance)
-                                               : document::document_of(*drawn->result.balance),
-                    file, notes);
+      const diagram::DiagramNotes notes{title, {}, {}, std::nullopt};
+      write_diagram(*diagram_writer, outcome.diagram_case->result.balance.document(), file, notes);
     } catch (const DiagramFileError& error) {
       err << "heatbal: " << escape_control_characters(error.what()) << '\n';
       return EXIT_RUN_TIME_ERROR;
     }
   }
-  return tally.failed == 0 ? EXIT_BATCH_OK : EXIT_RUN_TIME_ERROR;
+  return report_study_end(outcome, err, hide_progress);
 }
 
 }  // namespace heatbal

@@ -110,12 +110,11 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
                                        " in decimal digits, got '" + text + "'";
                               },
                               "N");
-  CLI::Option* save =
-      app.add_option_function<std::string>(
-             "--save", [&options](const std::string& file) { options.save_file = file; },
-             "Write the screen file with this run's values (its --set values) "
-             "to OUT, changing only the numbers that differ")
-          ->option_text("OUT");
+  app.add_option_function<std::string>(
+         "--save", [&options](const std::string& file) { options.save_file = file; },
+         "Write the screen file with this run's values (its --set values) "
+         "to OUT, changing only the numbers that differ")
+      ->option_text("OUT");
 
   app.add_option_function<std::string>(
          "--diagram-case",
@@ -151,10 +150,6 @@ void add_study_options(CLI::App& app, StudyOptions& options) {
       ->needs(sweep);
 
   sweep->excludes(cases);
-  save->excludes(sweep)->excludes(cases);
-  if (CLI::Option* json = app.get_option_no_throw("--json")) {
-    json->excludes(sweep)->excludes(cases);
-  }
 
   app.final_callback([&app, texts, &options, format, jobs, columns, output] {
     if (texts->sweeps.size() > MAX_SWEEPS) {

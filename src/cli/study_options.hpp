@@ -40,10 +40,10 @@ struct StudyOptions {
 };
 
 // Adds the options to the command line, with their checks: a --sweep that is not
-// N=FROM:TO:COUNT, more than two sweeps, one field swept twice, --sweep with --cases, --json or
-// --save with a study, --format or --jobs without one, --sweep-chart without --sweep or with a
-// name whose extension is not .svg, .pdf or .png are usage errors. Call it after --json
-// has been added and before parsing; the options are filled in by the parse.
+// N=FROM:TO:COUNT, more than two sweeps, one field swept twice, --sweep with --cases, --format
+// or --jobs without a study, --sweep-chart without --sweep or with a name whose extension is not
+// .svg, .pdf or .png are usage errors (what a study does not take besides is the option
+// table's). Call it before parsing; the options are filled in by the parse.
 void add_study_options(CLI::App& app, StudyOptions& options);
 
 }  // namespace heatbal

@@ -5,50 +5,12 @@
 
 #include "console/escaped_text.hpp"
 #include "heatbal/chart/chart_layout.hpp"
-#include "heatbal/plant/plant_balance.hpp"
-#include "heatbal/unit_factors.hpp"
 #include "render/file_writer.hpp"
 #include "render/image_format.hpp"
 #include "render/pango_text_measurer.hpp"
 #include "render/scene_renderer.hpp"
 
 namespace heatbal {
-
-void SweepChartCases::take(StudyRow&& row) {
-  chart::SweepCase shown;
-  if (const plant::PlantBalance* plant = row.result.plant_balance.get()) {
-    // The chart takes heat rates in Btu/kWh and shows them in its units.
-    shown.heat_rate = plant->units == plant::UnitSystem::si
-                          ? plant->totals.gross_heat_rate / unit_factors::KJ_PER_BTU
-                          : plant->totals.gross_heat_rate;
-    shown.generator_output = plant->totals.generator_output;
-  } else if (row.result.if97_balance) {
-    shown.heat_rate = row.result.if97_balance->gross_heat_rate;
-    shown.generator_output = row.result.if97_balance->generator_output;
-  } else if (row.result.balance) {
-    shown.heat_rate = row.result.balance->gross_heat_rate;
-    shown.generator_output = row.result.balance->generator_output;
-  }
-  if (row.result.failed()) {
-    shown = chart::SweepCase{};
-    shown.error = row.result.error;
-  }
-  cases_.push_back(std::move(shown));
-}
-
-chart::SweepChartInput sweep_chart_input(const std::vector<SweepRange>& sweeps,
-                                         std::vector<chart::SweepCase> cases) {
-  const auto swept = [](const SweepRange& range) {
-    chart::SweptField field{range.field, {}};
-    for (std::int64_t i = 0; i < range.count; ++i) field.values.push_back(range.value(i));
-    return field;
-  };
-  chart::SweepChartInput input;
-  input.x = swept(sweeps.at(0));
-  if (sweeps.size() > 1) input.curves = swept(sweeps[1]);
-  input.cases = std::move(cases);
-  return input;
-}
 
 SweepChartFile::SweepChartFile(std::string file, std::string_view screen_file,
                                chart::ChartUnits units, std::optional<drawing::PaperSize> page)

@@ -1,34 +1,21 @@
 #pragma once
-// --sweep-chart OUT: the chart of a sweep, drawn from the study's rows after the last one and
-// written whole or not at all. Whatever can be checked beforehand (the fonts, that OUT's folder
-// takes a new file) is checked before the first row.
+// --sweep-chart OUT: the chart of a sweep, drawn from what the study kept of its rows
+// (app/sweep_chart_cases.hpp) after the last one and written whole or not at all. Whatever can
+// be checked beforehand (the fonts, that OUT's folder takes a new file) is checked before the
+// first row.
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/chart_files.hpp"
+#include "app/sweep_chart_cases.hpp"
 #include "drawing/paper.hpp"
 #include "heatbal/chart/sweep_chart.hpp"
-#include "study/row_sinks.hpp"
-#include "study/sweep_cases.hpp"
 
 namespace heatbal {
 
-// Keeps of every row what the chart shows: the heat rate and generator output of a calculated
-// case (of either property model), the error of a failed one.
-class SweepChartCases : public RowSink {
- public:
-  void take(StudyRow&& row) override;
-  const std::vector<chart::SweepCase>& cases() const { return cases_; }
-
- private:
-  std::vector<chart::SweepCase> cases_;
-};
-
-// The chart's input: the swept fields with the values their cases take, and the cases.
-chart::SweepChartInput sweep_chart_input(const std::vector<SweepRange>& sweeps,
-                                         std::vector<chart::SweepCase> cases);
+using app::sweep_chart_input;
+using app::SweepChartCases;
 
 class SweepChartFile {
  public:

@@ -64,12 +64,12 @@ CaseResult calculate_with_if97(std::span<const float> field_value, bool optimize
   try {
     If97Balance plant = run_heat_balance_if97(field_value, context);
     if (!optimize) {
-      result.if97_balance = std::make_shared<const If97Balance>(plant);
+      result.balance = std::make_shared<const If97Balance>(plant);
       return result;
     }
     If97OptimizerResult search = optimize_extraction_pressures(plant, context);
     result.optimizer = OptimizerSummary{search.passes, search.settled};
-    result.if97_balance = std::make_shared<const If97Balance>(std::move(search.final_balance));
+    result.balance = std::make_shared<const If97Balance>(std::move(search.final_balance));
   } catch (const If97CycleError& error) {
     result = CaseResult{};
     result.error = error.what();

@@ -13,12 +13,8 @@ std::string json_string(const std::string& text) {
 
 class JsonlRowFormat : public RowFormat {
  public:
-  JsonlRowFormat(StudyPlan plan, BalanceJsonText balance_json,
-                 If97BalanceJsonText if97_balance_json, PlantBalanceJsonText plant_balance_json)
-      : plan_(std::move(plan)),
-        balance_json_(std::move(balance_json)),
-        if97_balance_json_(std::move(if97_balance_json)),
-        plant_balance_json_(std::move(plant_balance_json)) {
+  JsonlRowFormat(StudyPlan plan, BalanceJsonText balance_json)
+      : plan_(std::move(plan)), balance_json_(std::move(balance_json)) {
     if (plan_.steam != SteamModel::fits) {
       steam_model_ = ",\"steam_model\":" + json_string(std::string(steam_model_name(plan_.steam)));
     }
@@ -47,34 +43,21 @@ class JsonlRowFormat : public RowFormat {
     }
     line += steam_model_;
     line += ",\"balance\":";
-    if (row.result.plant_balance && plant_balance_json_) {
-      line += plant_balance_json_(*row.result.plant_balance);
-    } else if (row.result.if97_balance && if97_balance_json_) {
-      line += if97_balance_json_(*row.result.if97_balance);
-    } else if (row.result.balance) {
-      line += balance_json_(*row.result.balance);
-    } else {
-      line += "null";
-    }
+    line += row.result.balance ? balance_json_(row.result.balance.document()) : "null";
     return line + "}\n";
   }
 
  private:
   StudyPlan plan_;
   BalanceJsonText balance_json_;
-  If97BalanceJsonText if97_balance_json_;
-  PlantBalanceJsonText plant_balance_json_;
   std::string steam_model_;  // the key and value before the balance, or nothing for the fits
   std::vector<std::string> keys_;
 };
 
 }  // namespace
 
-std::unique_ptr<RowFormat> jsonl_row_format(const StudyPlan& plan, BalanceJsonText balance_json,
-                                            If97BalanceJsonText if97_balance_json,
-                                            PlantBalanceJsonText plant_balance_json) {
-  return std::make_unique<JsonlRowFormat>(
-      plan, std::move(balance_json), std::move(if97_balance_json), std::move(plant_balance_json));
+std::unique_ptr<RowFormat> jsonl_row_format(const StudyPlan& plan, BalanceJsonText balance_json) {
+  return std::make_unique<JsonlRowFormat>(plan, std::move(balance_json));
 }
 
 }  // namespace heatbal

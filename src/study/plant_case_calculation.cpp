@@ -119,8 +119,7 @@ PlantCaseCalculation plant_case_calculation(PlantStudyFile file, std::vector<std
       return result;
     }
     PlantCaseOutcome& calculated = std::get<PlantCaseOutcome>(outcome);
-    result.plant_balance =
-        std::make_shared<const plant::PlantBalance>(std::move(calculated.balance));
+    result.balance = std::make_shared<const plant::PlantBalance>(std::move(calculated.balance));
     result.optimizer = calculated.optimizer;
     return result;
   };

@@ -100,7 +100,12 @@ std::vector<StudyCell> plant_study_row_cells(const StudyRow& row, const StudyPla
         k < row.input.key_values.size() && !keeps_file_value(row.input.key_values[k]);
     cells.push_back(given ? number_cell(row.input.key_values[k]) : StudyCell{});
   }
-  const plant::PlantBalance* balance = row.result.plant_balance.get();
+  const plant::PlantBalance* balance = nullptr;
+  if (row.result.balance) {
+    balance = row.result.balance.read(
+        BalanceReader{[](const plant::PlantBalance& plant_balance) { return &plant_balance; },
+                      [](const auto&) -> const plant::PlantBalance* { return nullptr; }});
+  }
   for (const TotalColumn& column : TOTAL_COLUMNS) {
     cells.push_back(balance != nullptr ? number_cell(balance->totals.*column.value) : StudyCell{});
   }

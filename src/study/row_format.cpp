@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
+#include <variant>
 
 #include "checks/plant_field_names.hpp"
 #include "heatbal/plant_model.hpp"
@@ -52,12 +54,12 @@ void append_result_cells(std::vector<StudyCell>& cells, const Balance* balance,
   }
 }
 
-template <typename Balance>
-void append_asked_cells(std::vector<StudyCell>& cells, const Balance* balance,
+void append_asked_cells(std::vector<StudyCell>& cells, const CaseBalance& balance,
                         const StudyPlan& plan) {
   for (const StudyColumn& column : plan.columns) {
-    const auto value = balance ? study_column_value(column, *balance) : std::nullopt;
-    cells.push_back(value ? number_cell(*value) : StudyCell{});
+    const std::optional<StudyColumnValue> value = study_column_value(column, balance);
+    cells.push_back(value ? std::visit([](auto number) { return number_cell(number); }, *value)
+                          : StudyCell{});
   }
 }
 
@@ -112,28 +114,30 @@ std::vector<StudyCell> study_row_cells(const StudyRow& row, const StudyPlan& pla
   for (std::size_t k = 0; k < plan.fields.size(); ++k) {
     cells.push_back(k < row.input.values.size() ? number_cell(row.input.values[k]) : StudyCell{});
   }
-  if (row.result.if97_balance) {
-    append_result_cells(cells, row.result.if97_balance.get(), row.result.optimizer, plan.optimize);
-    append_asked_cells(cells, row.result.if97_balance.get(), plan);
+  if (!row.result.balance) {
+    append_result_cells(cells, static_cast<const PlantModel*>(nullptr), row.result.optimizer,
+                        plan.optimize);
   } else {
-    const PlantModel* balance = row.result.balance ? &*row.result.balance : nullptr;
-    append_result_cells(cells, balance, row.result.optimizer, plan.optimize);
-    append_asked_cells(cells, balance, plan);
+    row.result.balance.read(BalanceReader{
+        [&](const plant::PlantBalance&) {
+          throw std::logic_error("a plant file's case in the columns of a screen file's study");
+        },
+        [&](const auto& classic) {
+          append_result_cells(cells, &classic, row.result.optimizer, plan.optimize);
+        }});
   }
+  append_asked_cells(cells, row.result.balance, plan);
   cells.push_back(row.result.failed() ? text_cell(row.result.error) : StudyCell{});
   return cells;
 }
 
 std::unique_ptr<RowFormat> make_row_format(OutputFormat format, const StudyPlan& plan,
-                                           BalanceJsonText balance_json,
-                                           If97BalanceJsonText if97_balance_json,
-                                           PlantBalanceJsonText plant_balance_json) {
+                                           BalanceJsonText balance_json) {
   switch (format) {
     case OutputFormat::csv:
       return csv_row_format(plan);
     case OutputFormat::jsonl:
-      return jsonl_row_format(plan, std::move(balance_json), std::move(if97_balance_json),
-                              std::move(plant_balance_json));
+      return jsonl_row_format(plan, std::move(balance_json));
     case OutputFormat::text:
       return text_row_format(plan);
     case OutputFormat::xlsx:

@@ -43,11 +43,9 @@ std::vector<std::string> study_column_units(const StudyPlan& plan);
 // The row's cells, one per column.
 std::vector<StudyCell> study_row_cells(const StudyRow& row, const StudyPlan& plan);
 
-// The balance as --json prints it under "balance", on one line: the fits' and the IF97 one.
-using BalanceJsonText = std::function<std::string(const PlantModel& balance)>;
-using If97BalanceJsonText = std::function<std::string(const If97Balance& balance)>;
-// A plant file's balance, as --json prints it for a plant file, on one line.
-using PlantBalanceJsonText = std::function<std::string(const plant::PlantBalance& balance)>;
+// A case's balance document as --json prints its balance (a screen file's) or the plant (a
+// plant file's), on one line.
+using BalanceJsonText = std::function<std::string(const document::BalanceDocument& balance)>;
 
 class RowFormat {
  public:
@@ -65,17 +63,13 @@ std::unique_ptr<RowFormat> csv_row_format(const StudyPlan& plan);
 // One JSON object per line, without a header: the columns as keys (null where empty), then
 // "balance" (null for a failed case). A study with IF97 properties names them before the
 // balance, as --json does: "steam_model":"IAPWS-IF97".
-std::unique_ptr<RowFormat> jsonl_row_format(const StudyPlan& plan, BalanceJsonText balance_json,
-                                            If97BalanceJsonText if97_balance_json = {},
-                                            PlantBalanceJsonText plant_balance_json = {});
+std::unique_ptr<RowFormat> jsonl_row_format(const StudyPlan& plan, BalanceJsonText balance_json);
 
 // An aligned table for the terminal: the column names and their units, then each row with its
 // values right aligned under them and the error at the end.
 std::unique_ptr<RowFormat> text_row_format(const StudyPlan& plan);
 
 std::unique_ptr<RowFormat> make_row_format(OutputFormat format, const StudyPlan& plan,
-                                           BalanceJsonText balance_json,
-                                           If97BalanceJsonText if97_balance_json = {},
-                                           PlantBalanceJsonText plant_balance_json = {});
+                                           BalanceJsonText balance_json);
 
 }  // namespace heatbal

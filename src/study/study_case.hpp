@@ -9,17 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "heatbal/plant_model.hpp"
 #include "heatbal/screen_form.hpp"
 #include "heatbal/steam_model.hpp"
-#include "if97_cycle/if97_balance.hpp"
+#include "study/case_balance.hpp"
 #include "study/study_columns.hpp"
 
 namespace heatbal {
 
-namespace plant {
-struct PlantBalance;
-}
 struct PlantStudyPlan;
 
 // Field values indexed by field number (entry 0 unused), as ScreenForm::field_value.
@@ -51,13 +47,10 @@ struct OptimizerSummary {
   bool settled = false;
 };
 
-// What a case gave: its balance (with the optimizer, the final balance), or why it has none.
-// A case calculated with IF97 properties has its balance in `if97_balance` (held by pointer, so
-// that a row of the fits carries no room for it) and none in `balance`.
+// What a case gave: its balance of whichever model (with the optimizer, the final balance), or
+// why it has none.
 struct CaseResult {
-  std::optional<PlantModel> balance;
-  std::shared_ptr<const If97Balance> if97_balance;
-  std::shared_ptr<const plant::PlantBalance> plant_balance = {};  // a plant file's case
+  CaseBalance balance;
   std::optional<OptimizerSummary> optimizer;  // present when the plan optimizes and it ran
   std::string error;  // the error report's first line, or the input problem; empty on success
 

@@ -239,19 +239,27 @@ std::vector<std::string> study_column_catalogue() {
 
 // A saturation temperature that cannot be had (a pressure outside the property range) leaves
 // the cell empty.
-std::optional<float> study_column_value(const StudyColumn& column, const PlantModel& balance) {
+std::optional<StudyColumnValue> study_column_value(const StudyColumn& column,
+                                                   const CaseBalance& balance) {
+  if (!balance) return std::nullopt;
+  const auto widened = [](const auto& value) -> std::optional<StudyColumnValue> {
+    if (!value) return std::nullopt;
+    return StudyColumnValue{*value};
+  };
   try {
-    return value_of<float>(column, balance, [](float pressure) { return sat_temp(pressure); });
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
-std::optional<double> study_column_value(const StudyColumn& column, const If97Balance& balance) {
-  try {
-    return value_of<double>(column, balance, [](double pressure) {
-      return if97::us::saturation_temperature(pressure);
-    });
+    return balance.read(
+        BalanceReader{[&](const PlantModel& fits) {
+                        return widened(value_of<float>(
+                            column, fits, [](float pressure) { return sat_temp(pressure); }));
+                      },
+                      [&](const If97Balance& if97) {
+                        return widened(value_of<double>(column, if97, [](double pressure) {
+                          return if97::us::saturation_temperature(pressure);
+                        }));
+                      },
+                      [](const plant::PlantBalance&) -> std::optional<StudyColumnValue> {
+                        return std::nullopt;
+                      }});
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -17,8 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "heatbal/plant_model.hpp"
-#include "if97_cycle/if97_balance.hpp"
+#include "study/case_balance.hpp"
 
 namespace heatbal {
 
@@ -55,9 +54,13 @@ std::variant<StudyColumn, std::string> parse_study_column(std::string_view name)
 // Every name --columns takes, in the order of the documentation.
 std::vector<std::string> study_column_catalogue();
 
-// The column's value in a balance of the fits or of IF97; nothing where the plant has none (an
-// absent heater's TTD, the open heater's TTD and DCA).
-std::optional<float> study_column_value(const StudyColumn& column, const PlantModel& balance);
-std::optional<double> study_column_value(const StudyColumn& column, const If97Balance& balance);
+// A column's value in the precision of its balance: single for the fits, double for IF97.
+using StudyColumnValue = std::variant<float, double>;
+
+// The column's value in a case's balance of the fits or of IF97; nothing where the plant has
+// none (an absent heater's TTD, the open heater's TTD and DCA) and in a plant file's balance,
+// whose columns are its own.
+std::optional<StudyColumnValue> study_column_value(const StudyColumn& column,
+                                                   const CaseBalance& balance);
 
 }  // namespace heatbal

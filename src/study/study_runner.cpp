@@ -189,7 +189,6 @@ class ParallelStudy {
         if (!source_.next_into(row.input)) break;
         row.number = first_number + static_cast<std::int64_t>(run.size);
         row.result.balance.reset();
-        row.result.if97_balance.reset();
         row.result.optimizer.reset();
         row.result.error.clear();
         row.text.clear();

@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/run_outputs.hpp"
 #include "cli/command_line.hpp"
-#include "cli/run_outputs.hpp"
 
 namespace heatbal::app {
 namespace {
@@ -156,6 +157,18 @@ TEST(RunRequest, OptionCombinationsGiveTheTablesUsageErrors) {
        {"--diagram", "--sweep"},
        {},
        "--diagram draws one balance: not with a study"},
+      {"the JSON document with a study",
+       plant_file,
+       given_none,
+       {"--json", "--sweep"},
+       {},
+       "--json excludes --sweep and --cases"},
+      {"the saved screen file with a study",
+       screen_file,
+       given_none,
+       {"--cases", "--save"},
+       {},
+       "--save excludes --sweep and --cases"},
       {"an optimized study",
        screen_file,
        given_none,
@@ -201,12 +214,50 @@ TEST(RunRequest, AnExtraArgumentBesidesTheReportIsNamed) {
             "--report takes the screen file; the extra argument 'other.scr' is not wanted");
 }
 
-// Every option that writes a file is in the table as one, so its conflicts are checked.
-TEST(RunRequest, EveryOutputOptionIsAFileOfTheTable) {
-  for (const OutputOption& output : OUTPUT_OPTIONS) {
-    const OptionRule* rule = option_rule(output.name);
-    ASSERT_NE(rule, nullptr) << output.name;
-    EXPECT_EQ(rule->written, Written::file) << output.name;
+CommandLine parsed_command_line(const std::vector<std::string>& args) {
+  std::vector<const char*> argv{"heatbal"};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  std::ostringstream out, err;
+  CommandLine parsed = parse_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
+  EXPECT_EQ(err.str(), "");
+  return parsed;
+}
+
+// Every option of the table that writes a file reaches the run's outputs with its file, in the
+// order the run writes them (--save first), whatever the order of the command line.
+TEST(RunRequest, EveryFileOfTheTableIsAnOutputInTheTablesOrder) {
+  const std::string screen_file = std::string(HEATBAL_SOURCE_DIR) + "/hb.scr";
+  struct OutputsCase {
+    std::vector<std::string> args;
+    std::vector<std::string> roles;  // the outputs' options, in the order they are written
+  };
+  const OutputsCase cases[] = {
+      {{"--report", screen_file, "--export-plant", "p.toml", "--search-chart", "x.svg",
+        "--optimize", "--hs-chart", "h.svg", "--ts-chart", "t.svg", "--diagram", "d.svg", "--save",
+        "s.scr"},
+       {"--save", "--diagram", "--ts-chart", "--hs-chart", "--search-chart", "--export-plant"}},
+      {{"--report", screen_file, "--output", "w.xlsx", "--format", "xlsx", "--sweep-chart", "c.svg",
+        "--sweep", "11=300:400:2"},
+       {"--sweep-chart", "--output"}},
+  };
+  std::vector<std::string> covered;
+  for (const OutputsCase& c : cases) {
+    const CommandLine parsed = parsed_command_line(c.args);
+    ASSERT_TRUE(parsed.batch) << c.args[2];
+    std::vector<std::string> roles;
+    for (const NamedFile& output : parsed.batch->outputs) {
+      roles.push_back(output.role);
+      // The file is the one given after the option.
+      const auto given = std::find(c.args.begin(), c.args.end(), output.role);
+      ASSERT_NE(given, c.args.end());
+      EXPECT_EQ(output.path, *(given + 1)) << output.role;
+    }
+    EXPECT_EQ(roles, c.roles);
+    covered.insert(covered.end(), roles.begin(), roles.end());
+  }
+  for (const OptionRule& rule : option_rules()) {
+    if (rule.written != Written::file) continue;
+    EXPECT_NE(std::find(covered.begin(), covered.end(), rule.name), covered.end()) << rule.name;
   }
   EXPECT_EQ(option_rule("--no-such-option"), nullptr);
 }

@@ -107,9 +107,10 @@ TEST(CsvRowFormat, ACsvReaderGetsTheNamesAndNumbersBack) {
 
 TEST(JsonlRowFormat, EachLineIsAJsonObjectWithTheColumnsAndTheBalance) {
   const StudyPlan plan{{11}, false};
-  const std::unique_ptr<RowFormat> format = jsonl_row_format(plan, [](const PlantModel& balance) {
-    return json{{"gross_heat_rate", balance.gross_heat_rate}}.dump();
-  });
+  const std::unique_ptr<RowFormat> format =
+      jsonl_row_format(plan, [](const document::BalanceDocument& balance) {
+        return json{{"gross_heat_rate", balance.classic->gross_heat_rate}}.dump();
+      });
   EXPECT_EQ(format->header(), "");
   const std::string good = format->row_text(calculated_row("say \"hi\"", {380}, 9351.127f));
   const std::string bad = format->row_text(failed_row("2", "Overflow"));
@@ -175,7 +176,7 @@ TEST(RowFormats, TextFromOutsideIsEscapedForTheTerminalAndOneEscaperWritesJson) 
       "a\x7f"
       "b\xc2\x85"
       "c\xff";
-  const std::string line = jsonl_row_format(plan, [](const PlantModel&) {
+  const std::string line = jsonl_row_format(plan, [](const document::BalanceDocument&) {
                              return std::string("{}");
                            })->row_text(failed_row(name, "Overflow"));
   EXPECT_NE(line.find("\"case\":" + json_string_literal(name)), std::string::npos) << line;

@@ -49,8 +49,9 @@ CaseResult slow_early_cases(std::span<const float> field_value, CalculationConte
     result.error = "Division by zero";
     return result;
   }
-  result.balance = PlantModel{};
-  result.balance->generator_output = static_cast<float>(number) * 1.5f;
+  PlantModel balance;
+  balance.generator_output = static_cast<float>(number) * 1.5f;
+  result.balance = balance;
   return result;
 }
 
@@ -100,7 +101,8 @@ TEST(RunStudy, RowsComeInInputOrderOnAnyNumberOfThreads) {
       } else if (row.number % 7 == 0) {
         EXPECT_EQ(row.result.error, "Division by zero");
       } else {
-        EXPECT_EQ(row.result.balance->generator_output, static_cast<float>(row.number) * 1.5f);
+        EXPECT_EQ(row.result.balance.document().classic->generator_output,
+                  static_cast<float>(row.number) * 1.5f);
       }
       texts.push_back(row.text);
     }
@@ -200,7 +202,7 @@ TEST(CaseCalculation, TheFitsCalculationGivesTheBalanceOrTheErrorWithItsCause) {
   for (int k = 1; k <= 20; ++k) sample[k] = fields[k - 1];
   const CaseResult result = calculate(sample, context);
   ASSERT_FALSE(result.failed()) << result.error;
-  EXPECT_NEAR(result.balance->gross_heat_rate, 9351.13f, 0.01f);
+  EXPECT_NEAR(result.balance.document().classic->gross_heat_rate, 9351.13, 0.01);
   EXPECT_FALSE(result.optimizer.has_value());
 
   sample[8] = 0;  // no generator efficiency

@@ -36,6 +36,8 @@ enum class Needs {
 };
 
 // One option of the table: its name, what it needs, what it goes with, and how it is written.
+// An option of Written::file names its file; the run writes its files, each whole or not at
+// all, in the order of `file_order`, and checks them all before it calculates anything.
 struct OptionRule {
   std::string_view name;
   Needs needs;
@@ -49,6 +51,8 @@ struct OptionRule {
   std::string_view study_unless = {};
   // The usage error when it comes without what it needs (Needs::drawing, Needs::study_diagram).
   std::string_view needs_message = {};
+  // Written::file: the file's place among the run's files, from 1 (--save first).
+  int file_order = 0;
 };
 
 // Every option whose combinations the layer checks, in the order it checks them: the first
@@ -57,6 +61,16 @@ std::span<const OptionRule> option_rules();
 
 // The rule of an option, or null.
 const OptionRule* option_rule(std::string_view name);
+
+// The place of the option's file among a run's files (OptionRule::file_order); past every file
+// of the table for an option that writes none.
+int file_order(std::string_view option);
+
+// A file a run reads or writes: the option or the input it belongs to, and its name.
+struct NamedFile {
+  std::string role;  // "--diagram", "the screen file"
+  std::string path;
+};
 
 // One --set as given, and whether it names a field number (a screen file's) rather than a key
 // (a plant file's).
@@ -73,12 +87,19 @@ struct RunRequest {
   std::vector<std::string> options;       // the options of the table that were given
   // A screen file named besides --report (which takes the file itself): not wanted.
   std::optional<std::string> extra_argument;
+  // The file each given option of Written::file names (role: the option), in any order.
+  std::vector<NamedFile> outputs;
+  // The files the run reads, which no output may replace: the screen file, the case file.
+  std::vector<NamedFile> inputs;
 
   bool given(std::string_view option) const;
   bool is_study() const { return given("--sweep") || given("--cases"); }
   // The steam model the run calculates with: a plant file's is IF97.
   SteamModelChoice steam_model() const;
 };
+
+// The request's outputs in the order a run writes them.
+std::vector<NamedFile> request_outputs(const RunRequest& request);
 
 // "fits", "if97", "compare".
 std::string_view steam_model_name(SteamModelChoice model);

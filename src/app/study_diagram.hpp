@@ -8,7 +8,7 @@
 
 #include "study/row_sinks.hpp"
 
-namespace heatbal {
+namespace heatbal::app {
 
 class DiagramCaseKeeper : public RowSink {
  public:
@@ -30,4 +30,4 @@ class DiagramCaseKeeper : public RowSink {
   std::string chosen_error_;  // the error of case N when it failed
 };
 
-}  // namespace heatbal
+}  // namespace heatbal::app

@@ -1,15 +1,13 @@
-#include "cli/study_diagram.hpp"
+#include "app/study_diagram.hpp"
 
-#include "heatbal/plant/plant_balance.hpp"
-
-namespace heatbal {
+namespace heatbal::app {
 
 namespace {
 
 double heat_rate(const StudyRow& row) {
-  if (row.result.plant_balance) return row.result.plant_balance->totals.gross_heat_rate;
-  if (row.result.if97_balance) return row.result.if97_balance->gross_heat_rate;
-  return row.result.balance->gross_heat_rate;
+  return row.result.balance.read(
+      BalanceReader{[](const plant::PlantBalance& plant) { return plant.totals.gross_heat_rate; },
+                    [](const auto& classic) { return double{classic.gross_heat_rate}; }});
 }
 
 }  // namespace
@@ -32,4 +30,4 @@ std::string DiagramCaseKeeper::nothing_to_draw() const {
   return which + "the study has no case " + std::to_string(which_);
 }
 
-}  // namespace heatbal
+}  // namespace heatbal::app
