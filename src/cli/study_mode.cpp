@@ -19,6 +19,7 @@
 #include "cli/diagram_output.hpp"
 #include "cli/plant_study_mode.hpp"
 #include "cli/standard_output.hpp"
+#include "cli/study_end.hpp"
 #include "cli/study_input.hpp"
 #include "cli/study_signals.hpp"
 #include "cli/study_workbook.hpp"
@@ -78,30 +79,6 @@ class LockedProgress : public StudyProgress {
   TerminalProgress& progress_;
   std::timed_mutex& lock_;
 };
-
-// The study's message (after the progress line is blanked) and its exit status.
-template <typename HideProgress>
-int report_study_end(const app::StudyOutcome& outcome, std::ostream& err,
-                     HideProgress hide_progress) {
-  switch (outcome.status) {
-    case app::StudyStatus::usage_error:
-      // The usage error's printer escapes what it prints.
-      report_usage_error(err, outcome.message);
-      return EXIT_USAGE_ERROR;
-    case app::StudyStatus::output_closed:
-      hide_progress();
-      return EXIT_CLOSED_PIPE;
-    case app::StudyStatus::failed:
-      if (!outcome.message.empty()) {
-        hide_progress();
-        err << "heatbal: " << outcome.message << '\n';
-      }
-      return EXIT_RUN_TIME_ERROR;
-    case app::StudyStatus::done:
-      break;
-  }
-  return EXIT_BATCH_OK;
-}
 
 }  // namespace
 
@@ -179,7 +156,7 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
 
   auto prepared = app::ClassicStudy::prepare(std::move(request));
   if (const auto* refused = std::get_if<app::StudyOutcome>(&prepared)) {
-    return report_study_end(*refused, err, [] {});
+    return report_study_end(*refused, err);
   }
   app::ClassicStudy& classic_study = std::get<app::ClassicStudy>(prepared);
 
