@@ -11,6 +11,7 @@
 #include "checks/error_cause.hpp"
 #include "checks/plant_field_names.hpp"
 #include "core_failure.hpp"
+#include "core_text.hpp"
 #include "cycle_charts/cycle_states.hpp"
 #include "diagram/diagram_input_from.hpp"
 #include "diagram/heat_balance_diagram.hpp"
@@ -23,18 +24,6 @@
 namespace heatbal::python {
 
 namespace {
-
-std::vector<std::string> text_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
 
 std::string report_text(const document::BalanceDocument& balance, std::optional<int> pass) {
   return report_page_text(balance, pass);

@@ -9,6 +9,7 @@
 #include "console/escaped_text.hpp"
 #include "core_failure.hpp"
 #include "core_pictures.hpp"
+#include "core_text.hpp"
 #include "heatbal/calculation_context.hpp"
 #include "heatbal/plant/plant_cycle.hpp"
 #include "heatbal/plant/plant_optimizer.hpp"
@@ -18,18 +19,6 @@
 namespace heatbal::python {
 
 namespace {
-
-std::vector<std::string> text_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The cycle's error at the place of the key it names, as the command line reports it.
 CoreFailure cycle_failure(const CorePlant& plant, const plant::PlantCycleError& error) {

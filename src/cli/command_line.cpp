@@ -169,7 +169,9 @@ app::RunRequest request_of(const Parser& parser, const Arguments& arguments) {
     }
   }
   if (parser.report->count() > 0) {
-    request.inputs.push_back({"the screen file", arguments.report_file});
+    request.inputs.push_back(
+        {is_plant_file_name(arguments.report_file) ? "the plant file" : "the screen file",
+         arguments.report_file});
   } else if (parser.screen_file->count() > 0) {
     request.inputs.push_back({"the screen file", arguments.screen_file});
   }

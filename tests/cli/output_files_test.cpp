@@ -254,6 +254,19 @@ std::vector<OutCase> out_cases() {
        "plant.scr",
        "regular 0644",
        Content::untouched},
+      {"TheWorkbookOnThePlantFile",
+       [](const fs::path& f) {
+         fs::copy_file(std::string(HEATBAL_SOURCE_DIR) + "/examples/seven-heaters.toml",
+                       f / "plant.toml");
+         return true;
+       },
+       {"--report", "plant.toml", "--sweep", "heater.3.ttd=2:4:2", "--format", "xlsx", "--output",
+        "plant.toml"},
+       2,
+       "--output: plant.toml is the plant file",
+       "plant.toml",
+       "regular 0644",
+       Content::untouched},
       {"TheWorkbookOnAFifo",
        [](const fs::path& f) { return ::mkfifo((f / "rows.xlsx").c_str(), 0644) == 0; },
        {"--sweep", "11=300:400:3", "--format", "xlsx", "--output", "rows.xlsx"},

@@ -128,6 +128,9 @@ TEST(PlantOptimize, SearchChartIsWrittenForAPlantFile) {
   for (int k = 1; k <= 7; ++k) {
     EXPECT_NE(svg.find(">heater " + std::to_string(k) + ": "), std::string::npos) << k;
   }
+  // Named by the file's name, as the other charts are, not by the path it was given as.
+  EXPECT_NE(svg.find(">Optimizer search: seven-heaters.toml<"), std::string::npos);
+  EXPECT_EQ(svg.find(SOURCE_DIR), std::string::npos);
 }
 
 TEST(PlantOptimize, NothingIsWrittenWhenTheRunFails) {
