@@ -28,4 +28,16 @@ bool FreeSpace::is_free(const drawing::Box& box, std::optional<std::size_t> own_
   return true;
 }
 
+bool FreeSpace::is_clear_of_blocks(const drawing::Box& box, double clearance) const {
+  if (!drawing::contains(usable_area_, box)) return false;
+  const drawing::Box guarded = drawing::inflated(box, std::max(clearance, CLEARANCE));
+  for (const drawing::Box& blocked : blocked_) {
+    if (drawing::intersects(guarded, blocked)) return false;
+  }
+  for (const auto& polygon : blocked_polygons_) {
+    if (drawing::box_meets_polygon(guarded, polygon)) return false;
+  }
+  return true;
+}
+
 }  // namespace heatbal::diagram

@@ -34,6 +34,10 @@ class FreeSpace {
   bool is_free(const drawing::Box& box, std::optional<std::size_t> own_pipe = std::nullopt,
                bool within_area = true, double clearance = CLEARANCE) const;
 
+  // True when the box keeps `clearance` from every blocked box and polygon and lies in the
+  // usable area, whatever pipes it crosses: the last resort of a tag with no room by its line.
+  bool is_clear_of_blocks(const drawing::Box& box, double clearance = CLEARANCE) const;
+
   const drawing::Box& usable_area() const { return usable_area_; }
 
  private:

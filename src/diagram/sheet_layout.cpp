@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "diagram/heat_balance_diagram.hpp"
+#include "drawing/text_measurer.hpp"
+#include "heatbal/drawing/geometry.hpp"
 
 namespace heatbal::diagram {
 
@@ -15,7 +17,27 @@ struct Sized {
   drawing::Scene scene;
   double scale = 0;
   bool legible = false;  // no text prints under the smallest printed size
+  bool clear = false;    // no two labels meet
 };
+
+bool labels_clear(const drawing::Scene& scene) {
+  const auto& labels = scene.labels;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const drawing::Box box = drawing::covered_box(labels[i]);
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      if (drawing::intersects(box, drawing::covered_box(labels[j]))) return false;
+    }
+  }
+  return true;
+}
+
+// The better of two arrangements: legible first, then with no labels meeting, then the one
+// that prints the drawing larger.
+bool better(const Sized& a, const Sized& b) {
+  if (a.legible != b.legible) return a.legible;
+  if (a.clear != b.clear) return a.clear;
+  return a.scale > b.scale;
+}
 
 Sized grown_until_legible(const LayoutWithOptions& layout, DiagramOptions options,
                           drawing::PaperSize paper) {
@@ -30,7 +52,10 @@ Sized grown_until_legible(const LayoutWithOptions& layout, DiagramOptions option
     sized.scale = drawing::scale_on_sheet(sized.scene.width, sized.scene.height, paper);
     const double needed = drawing::SMALLEST_PRINTED_TEXT / sized.scale;
     sized.legible = smallest_text_size(sized.scene) >= needed;
-    if (sized.legible) break;
+    if (sized.legible) {
+      sized.clear = labels_clear(sized.scene);
+      break;
+    }
     if (round == 0) first_needed = needed;
     if (needed > RUNAWAY * first_needed) break;
     // The table under the footer may take the width the sheet gives a page of this height.
@@ -56,10 +81,7 @@ drawing::Scene laid_out_for_sheet(const LayoutWithOptions& layout, const Diagram
     DiagramOptions beside = options;
     beside.table_beside_drawing = !options.table_beside_drawing;
     Sized other = grown_until_legible(layout, beside, paper);
-    if ((other.legible && !best.legible) ||
-        (other.legible == best.legible && other.scale > best.scale)) {
-      best = std::move(other);
-    }
+    if (better(other, best)) best = std::move(other);
   }
   drawing::put_on_sheet(best.scene, paper);
   return std::move(best.scene);

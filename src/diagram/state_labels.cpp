@@ -164,6 +164,24 @@ class SitePlacer {
         if (auto found = beside_segment(segment, 0, 1, 0.5)) return found;
       }
     }
+    // In a crowded heater train a tag alone may at last stand over another line (its frame
+    // masks the line under it) rather than on another label.
+    if (text_.lines.empty()) {
+      for (std::size_t segment = 0; segment + 1 < pipe.route.size(); ++segment) {
+        const bool own = segment == site_.segment;
+        if (auto found = across_lines(segment, own ? site_.from : 0, own ? site_.to : 1,
+                                      own ? site_.preferred : 0.5)) {
+          return found;
+        }
+      }
+      for (std::size_t segment = 0; segment + 1 < pipe.route.size(); ++segment) {
+        const bool own = segment == site_.segment;
+        if (auto found = beside_segment(segment, own ? site_.from : 0, own ? site_.to : 1,
+                                        own ? site_.preferred : 0.5, true)) {
+          return found;
+        }
+      }
+    }
     return std::nullopt;
   }
 
@@ -202,9 +220,28 @@ class SitePlacer {
     return std::nullopt;
   }
 
+  // The tag on the segment where it meets no equipment and no other label, whatever lines it
+  // crosses.
+  std::optional<Placement> across_lines(std::size_t segment, double from, double to,
+                                        double preferred_fraction) const {
+    const auto [a, b] = ends(segment);
+    const bool vertical = is_vertical(a, b);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const double tag_reach =
+        (vertical ? text_.tag_extent.height : text_.tag_extent.width) / 2 + TAG_PADDING;
+    for (const double t : candidate_fractions(length, from, to, preferred_fraction, tag_reach)) {
+      const Point center{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+      const Placement placement{center, tag_box_at(text_, center), {}, std::nullopt};
+      if (canvas_.space.is_clear_of_blocks(placement.tag_box)) return placement;
+    }
+    return std::nullopt;
+  }
+
   // The tag off the segment, across the line from a point of it, nearest first.
+  // With `across_lines` the tag and its leader may cross other lines, not labels or equipment.
   std::optional<Placement> beside_segment(std::size_t segment, double from, double to,
-                                          double preferred_fraction) const {
+                                          double preferred_fraction,
+                                          bool across_lines = false) const {
     constexpr double LEADER_STEP = 3;
     constexpr double LEADER_REACH = 7;  // the farthest a tag stands, in tag heights
     const auto [a, b] = ends(segment);
@@ -221,7 +258,9 @@ class SitePlacer {
           const Point center = vertical ? Point{on_line.x + side * offset, on_line.y}
                                         : Point{on_line.x, on_line.y + side * offset};
           Placement placement{center, tag_box_at(text_, center), {}, std::nullopt};
-          if (!canvas_.space.is_free(placement.tag_box, std::nullopt, true, TAG_CLEARANCE)) {
+          if (across_lines
+                  ? !canvas_.space.is_clear_of_blocks(placement.tag_box, TAG_CLEARANCE)
+                  : !canvas_.space.is_free(placement.tag_box, std::nullopt, true, TAG_CLEARANCE)) {
             continue;
           }
           // The leader from the line to the tag's edge, clear of all but its own line.
@@ -233,7 +272,10 @@ class SitePlacer {
               vertical ? Point{edge.x - side * 1.5, edge.y} : Point{edge.x, edge.y - side * 1.5};
           const Box path{std::min(start.x, end.x), std::min(start.y, end.y),
                          std::max(start.x, end.x), std::max(start.y, end.y)};
-          if (!canvas_.space.is_free(path, site_.pipe, true, 0)) continue;
+          if (across_lines ? !canvas_.space.is_clear_of_blocks(path, 0)
+                           : !canvas_.space.is_free(path, site_.pipe, true, 0)) {
+            continue;
+          }
           placement.leader = std::pair{on_line, end};
           return placement;
         }

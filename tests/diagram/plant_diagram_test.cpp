@@ -321,19 +321,20 @@ void PrintTo(const SheetCase& sheet_case, std::ostream* os) {
   *os << sheet_case.plant.name << " on sheet " << static_cast<int>(sheet_case.paper);
 }
 
-// The plants whose heater train still crowds on these sheets: with seven or more heaters and
-// drains pumped forward, the tags of the feedwater, the drain pumps and the mixing points are
-// larger than the room between the heaters at 7 pt (and two ten-heater plants on A4).
+// The plants whose heater train still crowds on these sheets: on A4 (and, from nine heaters,
+// on letter too) the drains pumped forward leave too little room between the heaters for the
+// tags of the feedwater, the drain pumps and the mixing points at 7 pt; of two ten-heater
+// plants on A4 one prints its text just under 7 pt, the other its exhaust's tag on the
+// generator's output.
 bool crowded_on_sheet(const std::string& plant, drawing::PaperSize paper) {
   const bool a4 = paper == drawing::PaperSize::a4;
   for (const char* name :
-       {"7 heaters, pumped, reheat, pumps", "8 heaters, pumped, no reheat, pumps",
-        "9 heaters, pumped, reheat, pumps", "10 heaters, pumped, no reheat, pumps",
-        "10 heaters, mixed drains"}) {
+       {"9 heaters, pumped, reheat, pumps", "10 heaters, pumped, no reheat, pumps"}) {
     if (plant == name) return true;
   }
-  if (plant == "9 heaters, mixed drains") return !a4;
-  return a4 && (plant == "10 heaters, cascade, reheat, pumps" ||
+  return a4 && (plant == "7 heaters, pumped, reheat, pumps" ||
+                plant == "8 heaters, pumped, no reheat, pumps" ||
+                plant == "10 heaters, cascade, reheat, pumps" ||
                 plant == "10 heaters, to-condenser, reheat");
 }
 
