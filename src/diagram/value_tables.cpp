@@ -283,7 +283,7 @@ Grid heater_grid(const std::vector<HeaterTableRow>& heaters, Units units) {
   grid.columns = {{"Heater", false, "", false, "name"},
                   {"TTD", false, unit, true, "ttd"},
                   {"DCA", false, unit, true, "dca"},
-                  {"", false, "", false, "note"}};
+                  {"Note", false, "", false, "note"}};
   for (const HeaterTableRow& heater : heaters) {
     const std::string key = "heater." + std::to_string(heater.number);
     GridRow row{std::to_string(heater.number), style::OUTLINE,
