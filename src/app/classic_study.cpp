@@ -19,6 +19,53 @@ StudyOutcome refused(StudyStatus status, std::string message) {
 
 }  // namespace
 
+StudyRows run_study_rows(CaseSource& source, const StudyWork& work, const RowFormat* format,
+                         const StudyKeeps& keeps, StudySinks sinks, StudyProgress* progress) {
+  // The table last: it may take the rows' text without a copy.
+  RowSink& table = sinks.table != nullptr ? *sinks.table : sinks.rows;
+  std::optional<SweepChartCases> chart_cases;
+  std::optional<DiagramCaseKeeper> diagram_case;
+  std::vector<RowSink*> all;
+  if (keeps.diagram_case) all.push_back(&diagram_case.emplace(*keeps.diagram_case));
+  if (keeps.sweep_chart) all.push_back(&chart_cases.emplace());
+  all.push_back(&table);
+  RowFanOut fan_out(all);
+
+  StudyRows rows;
+  StudyOutcome& outcome = rows.outcome;
+  try {
+    if (format != nullptr) sinks.rows.put(format->header());
+    outcome.tally = run_study(source, work, keeps.jobs,
+                              all.size() > 1 ? static_cast<RowSink&>(fan_out) : table, progress);
+  } catch (const CsvReadError& error) {
+    // The rows before the one that could not be read stand.
+    try {
+      sinks.rows.flush();
+    } catch (const std::runtime_error&) {
+    }
+    rows.outcome =
+        refused(StudyStatus::failed,
+                escape_control_characters(std::string(keeps.case_file_name)) + ": " + error.what());
+    return rows;
+  } catch (const OutputClosed&) {
+    rows.outcome = refused(StudyStatus::output_closed, {});
+    return rows;
+  } catch (const RowOutputError& error) {
+    rows.outcome = refused(StudyStatus::failed, error.what());
+    return rows;
+  }
+  outcome.status = outcome.tally.failed == 0 ? StudyStatus::done : StudyStatus::failed;
+  if (chart_cases) rows.chart_cases = chart_cases->cases();
+  if (diagram_case) {
+    if (const StudyRow* kept = diagram_case->kept()) {
+      outcome.diagram_case = *kept;
+    } else {
+      outcome.no_diagram_case = diagram_case->nothing_to_draw();
+    }
+  }
+  return rows;
+}
+
 std::string not_a_field_message(std::string_view option, int field, const std::string& file,
                                 int field_count) {
   return std::string(option) + ": field " + std::to_string(field) + " is not a field of " + file +
@@ -90,46 +137,15 @@ StudyOutcome ClassicStudy::run(StudySinks sinks, StudyProgress* progress) {
                                                         : fits_case_calculation(request.optimize),
                        p.format.get()};
 
-  // The table last: it may take the rows' text without a copy.
-  RowSink& table = sinks.table != nullptr ? *sinks.table : sinks.rows;
-  std::optional<SweepChartCases> chart_cases;
-  std::optional<DiagramCaseKeeper> diagram_case;
-  std::vector<RowSink*> all;
-  if (request.diagram_case) all.push_back(&diagram_case.emplace(*request.diagram_case));
-  if (request.sweep_chart) all.push_back(&chart_cases.emplace());
-  all.push_back(&table);
-  RowFanOut fan_out(all);
-
-  StudyOutcome outcome;
-  try {
-    if (p.format) sinks.rows.put(p.format->header());
-    outcome.tally = run_study(*p.source, work, request.jobs,
-                              all.size() > 1 ? static_cast<RowSink&>(fan_out) : table, progress);
-  } catch (const CsvReadError& error) {
-    // The rows before the one that could not be read stand.
-    try {
-      sinks.rows.flush();
-    } catch (const std::runtime_error&) {
-    }
-    return refused(StudyStatus::failed,
-                   escape_control_characters(request.case_file_name) + ": " + error.what());
-  } catch (const OutputClosed&) {
-    return refused(StudyStatus::output_closed, {});
-  } catch (const RowOutputError& error) {
-    return refused(StudyStatus::failed, error.what());
-  }
-  outcome.status = outcome.tally.failed == 0 ? StudyStatus::done : StudyStatus::failed;
-  if (chart_cases) {
-    outcome.sweep_chart = sweep_chart_input(request.sweeps, chart_cases->cases());
+  StudyRows rows = run_study_rows(
+      *p.source, work, p.format.get(),
+      {request.jobs, request.sweep_chart, request.diagram_case, request.case_file_name}, sinks,
+      progress);
+  StudyOutcome outcome = std::move(rows.outcome);
+  if (request.sweep_chart && !outcome.ended_early()) {
+    outcome.sweep_chart = sweep_chart_input(request.sweeps, rows.chart_cases);
     outcome.sweep_chart->steam_model = std::string(steam_model_name(p.plan.steam));
     outcome.sweep_chart->optimized = request.optimize;
-  }
-  if (diagram_case) {
-    if (const StudyRow* kept = diagram_case->kept()) {
-      outcome.diagram_case = *kept;
-    } else {
-      outcome.no_diagram_case = diagram_case->nothing_to_draw();
-    }
   }
   return outcome;
 }

@@ -88,6 +88,29 @@ struct StudySinks {
   RowSink* table = nullptr;
 };
 
+// What a study keeps besides its rows, and the name its case file goes by in messages.
+struct StudyKeeps {
+  int jobs = 1;
+  bool sweep_chart = false;                  // the cases the sweep chart shows
+  std::optional<std::int64_t> diagram_case;  // this case (0: the best) for its diagram
+  std::string_view case_file_name;
+};
+
+// A prepared study's rows run through the front-end's sinks: the outcome (status, tally, the
+// diagram case; the status and message of a study that ended early), and with
+// StudyKeeps::sweep_chart the cases of its chart.
+struct StudyRows {
+  StudyOutcome outcome;
+  std::vector<chart::SweepCase> chart_cases;
+};
+
+// Writes the format's header to the rows and runs every case into the sinks, keeping what
+// `keeps` asks for; a case file's row that cannot be read, a closed output or a failed write
+// ends it early with the rows before it written. The screen file's and the plant file's
+// studies run their rows through this one function.
+StudyRows run_study_rows(CaseSource& source, const StudyWork& work, const RowFormat* format,
+                         const StudyKeeps& keeps, StudySinks sinks, StudyProgress* progress);
+
 // The usage error of an option (--sweep, --set) that names a field the screen file lacks.
 std::string not_a_field_message(std::string_view option, int field, const std::string& file,
                                 int field_count);

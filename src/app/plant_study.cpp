@@ -113,50 +113,19 @@ StudyOutcome PlantStudy::run(StudySinks sinks, StudyProgress* progress) {
                        p.format.get(),
                        plant_case_calculation(request.file, p.plan.keys, request.optimize)};
 
-  // The table last: it may take the rows' text without a copy.
-  RowSink& table = sinks.table != nullptr ? *sinks.table : sinks.rows;
-  std::optional<SweepChartCases> chart_cases;
-  std::optional<DiagramCaseKeeper> diagram_case;
-  std::vector<RowSink*> all;
-  if (request.diagram_case) all.push_back(&diagram_case.emplace(*request.diagram_case));
-  if (request.sweep_chart) all.push_back(&chart_cases.emplace());
-  all.push_back(&table);
-  RowFanOut fan_out(all);
-
-  StudyOutcome outcome;
-  try {
-    if (p.format) sinks.rows.put(p.format->header());
-    outcome.tally = run_study(*p.source, work, request.jobs,
-                              all.size() > 1 ? static_cast<RowSink&>(fan_out) : table, progress);
-  } catch (const CsvReadError& error) {
-    // The rows before the one that could not be read stand.
-    try {
-      sinks.rows.flush();
-    } catch (const std::runtime_error&) {
-    }
-    return refused(StudyStatus::failed,
-                   escape_control_characters(request.case_file_name) + ": " + error.what());
-  } catch (const OutputClosed&) {
-    return refused(StudyStatus::output_closed, {});
-  } catch (const RowOutputError& error) {
-    return refused(StudyStatus::failed, error.what());
-  }
-  outcome.status = outcome.tally.failed == 0 ? StudyStatus::done : StudyStatus::failed;
-  if (chart_cases) {
+  StudyRows rows = run_study_rows(
+      *p.source, work, p.format.get(),
+      {request.jobs, request.sweep_chart, request.diagram_case, request.case_file_name}, sinks,
+      progress);
+  StudyOutcome outcome = std::move(rows.outcome);
+  if (request.sweep_chart && !outcome.ended_early()) {
     chart::SweepChartInput input;
     input.x = swept_field(request.sweeps.at(0), p.base.units);
     if (request.sweeps.size() > 1) input.curves = swept_field(request.sweeps[1], p.base.units);
-    input.cases = chart_cases->cases();
+    input.cases = std::move(rows.chart_cases);
     input.steam_model = std::string(steam_model_name(p.plan.steam));
     input.optimized = request.optimize;
     outcome.sweep_chart = std::move(input);
-  }
-  if (diagram_case) {
-    if (const StudyRow* kept = diagram_case->kept()) {
-      outcome.diagram_case = *kept;
-    } else {
-      outcome.no_diagram_case = diagram_case->nothing_to_draw();
-    }
   }
   return outcome;
 }
