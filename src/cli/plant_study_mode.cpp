@@ -11,6 +11,7 @@
 #include "app/plant_study.hpp"
 #include "cli/plant_case_diagram.hpp"
 #include "cli/study_end.hpp"
+#include "cli/study_files.hpp"
 #include "cli/study_signals.hpp"
 #include "cli/study_workbook.hpp"
 #include "cli/sweep_chart_file.hpp"
@@ -57,7 +58,6 @@ int run_plant_study_mode(const BatchOptions& options, const StudyStreams& stream
       study.jobs.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
   request.sweep_chart = !study.sweep_chart.empty();
   if (options.diagram) request.diagram_case = study.diagram_case;
-  const OutputFormat format_kind = request.format;
 
   auto prepared = app::PlantStudy::prepare(std::move(request));
   if (const auto* refused = std::get_if<app::StudyOutcome>(&prepared)) {
@@ -66,40 +66,17 @@ int run_plant_study_mode(const BatchOptions& options, const StudyStreams& stream
   app::PlantStudy& plant_study = std::get<app::PlantStudy>(prepared);
 
   StreamRowSink rows(streams.out);
-  // A workbook takes the rows in place of the output, and is written after the last.
-  std::unique_ptr<WorkbookRowSink> workbook;
-  if (format_kind == OutputFormat::xlsx) {
-    try {
-      workbook = std::make_unique<WorkbookRowSink>(study.output, plant_study.plan());
-    } catch (const WorkbookError& error) {
-      err << "heatbal: " << error.what() << '\n';
-      return EXIT_RUN_TIME_ERROR;
-    }
+  // The workbook, a case's diagram and the sweep chart (in the plant's units): what can fail
+  // before the rows is checked first.
+  StudyFiles files;
+  if (!open_study_files(options, plant_study.plan(), options.report_file, plant_study.chart_units(),
+                        files, err)) {
+    return EXIT_RUN_TIME_ERROR;
   }
+  std::unique_ptr<WorkbookRowSink>& workbook = files.workbook;
+  std::optional<SweepChartFile>& chart_file = files.chart_file;
+  std::optional<DiagramFileWriter>& diagram_writer = files.diagram_writer;
 
-  // The sweep chart, in the plant's units, and a case's diagram are drawn after the last row;
-  // what can fail before is checked first.
-  std::optional<SweepChartFile> chart_file;
-  std::optional<DiagramFileWriter> diagram_writer;
-  if (study.diagram_case && options.diagram) {
-    try {
-      diagram_writer.emplace(*options.diagram);
-      diagram_writer->check_writable();
-    } catch (const DiagramFileError& error) {
-      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
-      return EXIT_RUN_TIME_ERROR;
-    }
-  }
-  if (!study.sweep_chart.empty()) {
-    chart_file.emplace(study.sweep_chart, options.report_file, plant_study.chart_units(),
-                       options.charts.page);
-    try {
-      chart_file->check();
-    } catch (const ChartFileError& error) {
-      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
-      return EXIT_RUN_TIME_ERROR;
-    }
-  }
   // A stop signal leaves no workbook behind, not even its temporary file.
   std::optional<StudySignals> signals;
   if (streams.watch_signals && workbook) {

@@ -20,6 +20,7 @@
 #include "cli/plant_study_mode.hpp"
 #include "cli/standard_output.hpp"
 #include "cli/study_end.hpp"
+#include "cli/study_files.hpp"
 #include "cli/study_input.hpp"
 #include "cli/study_signals.hpp"
 #include "cli/study_workbook.hpp"
@@ -152,7 +153,6 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   request.jobs = study.jobs.value_or(default_jobs());
   request.sweep_chart = !study.sweep_chart.empty();
   if (options.diagram) request.diagram_case = study.diagram_case;
-  const OutputFormat format_kind = request.format;
 
   auto prepared = app::ClassicStudy::prepare(std::move(request));
   if (const auto* refused = std::get_if<app::StudyOutcome>(&prepared)) {
@@ -185,39 +185,15 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   // written and drawn again with the next update.
   if (progress && streams.out_is_terminal) rows->before_block = hide_progress;
 
-  // A workbook takes the rows in place of the output, and is written after the last.
-  std::unique_ptr<WorkbookRowSink> workbook;
-  if (format_kind == OutputFormat::xlsx) {
-    try {
-      workbook = std::make_unique<WorkbookRowSink>(study.output, classic_study.plan());
-    } catch (const WorkbookError& error) {
-      err << "heatbal: " << error.what() << '\n';
-      return EXIT_RUN_TIME_ERROR;
-    }
-  }
-
-  // The sweep chart and a case's diagram are drawn after the last row; what can fail before is
+  // The workbook, a case's diagram and the sweep chart: what can fail before the rows is
   // checked first.
-  std::optional<SweepChartFile> chart_file;
-  std::optional<DiagramFileWriter> diagram_writer;
-  if (study.diagram_case && options.diagram) {
-    try {
-      diagram_writer.emplace(*options.diagram);
-      diagram_writer->check_writable();
-    } catch (const DiagramFileError& error) {
-      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
-      return EXIT_RUN_TIME_ERROR;
-    }
+  StudyFiles files;
+  if (!open_study_files(options, classic_study.plan(), file, options.charts.units, files, err)) {
+    return EXIT_RUN_TIME_ERROR;
   }
-  if (!study.sweep_chart.empty()) {
-    chart_file.emplace(study.sweep_chart, file, options.charts.units, options.charts.page);
-    try {
-      chart_file->check();
-    } catch (const ChartFileError& error) {
-      err << "heatbal: " << escape_control_characters(error.what()) << '\n';
-      return EXIT_RUN_TIME_ERROR;
-    }
-  }
+  std::unique_ptr<WorkbookRowSink>& workbook = files.workbook;
+  std::optional<SweepChartFile>& chart_file = files.chart_file;
+  std::optional<DiagramFileWriter>& diagram_writer = files.diagram_writer;
 
   // A stop signal ends the study where its output ends on a row: it waits for the block being
   // written, blanks the progress line and ends the process with 128 + the signal's number, the
