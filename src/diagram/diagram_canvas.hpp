@@ -27,6 +27,9 @@ struct DiagramCanvas {
   bool state_table = false;
   // The width the table under the footer may take (see DiagramOptions::table_width).
   double table_width = 0;
+  // The sheet's printable area (see DiagramOptions::sheet_width).
+  double sheet_width = 0;
+  double sheet_height = 0;
 
   // The font as the drawing sets it: at least the smallest text size.
   drawing::Font font(drawing::Font font) const {

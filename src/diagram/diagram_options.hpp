@@ -23,6 +23,16 @@ struct DiagramOptions {
   // The width the table under the footer may take when the page is wider than the drawing
   // (the sheet's shape at the page's height); 0 keeps it to the drawing's width.
   double table_width = 0;
+  // The sheet's printable area in points, on which no text may print under
+  // drawing::SMALLEST_PRINTED_TEXT: the tables under the footer are arranged (their groups
+  // side by side, the heater and section tables beside or under the states) so that the page
+  // is legible on it at the smallest text. 0 fills the table's width instead.
+  double sheet_width = 0;
+  double sheet_height = 0;
+  // Width added to a plant's heater train, shared out among the gaps between its heaters: on a
+  // sheet whose tables make the page wider than the drawing, the train takes that width rather
+  // than crowding its tags. 0 keeps the drawing's own spacing.
+  double train_extra_width = 0;
 };
 
 }  // namespace heatbal::diagram

@@ -58,7 +58,9 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
                        options.smallest_text,
                        options.compact,
                        options.state_table,
-                       options.table_width};
+                       options.table_width,
+                       options.sheet_width,
+                       options.sheet_height};
 
   // Pipes first, so that the equipment covers their ends and the labels come on top.
   draw_pipes(canvas, plan);

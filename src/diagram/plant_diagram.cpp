@@ -500,7 +500,7 @@ drawing::Scene layout_plant_diagram(const plant::PlantDescription& plant,
                                     const plant::PlantBalance& balance, const DiagramInput& summary,
                                     const DiagramOptions& options,
                                     const drawing::TextMeasurer& measurer) {
-  const PlantLayout layout = plan_plant(plant, balance);
+  const PlantLayout layout = plan_plant(plant, balance, options.train_extra_width);
   drawing::Scene scene;
   scene.width = layout.frame.page.width();
   scene.height = layout.frame.page.height();
@@ -513,7 +513,9 @@ drawing::Scene layout_plant_diagram(const plant::PlantDescription& plant,
                        options.smallest_text,
                        options.compact,
                        options.state_table,
-                       options.table_width};
+                       options.table_width,
+                       options.sheet_width,
+                       options.sheet_height};
 
   draw_pipes(canvas, layout.frame);
   draw_boiler(canvas, layout);

@@ -73,10 +73,12 @@ std::string numbered(std::string_view prefix, int number) {
 
 class PlantPlanner {
  public:
-  PlantPlanner(const plant::PlantDescription& plant, const plant::PlantBalance& balance)
+  PlantPlanner(const plant::PlantDescription& plant, const plant::PlantBalance& balance,
+               double train_extra_width)
       : plant_(plant),
         balance_(balance),
         count_(static_cast<int>(plant.heaters.size())),
+        pitch_(HEATER_PITCH + std::max(train_extra_width, 0.0) / std::max(count_ - 1, 1)),
         join_x_(plant.heaters.size() + 1, 0.0) {}
 
   PlantLayout plan() {
@@ -123,7 +125,7 @@ class PlantPlanner {
     heater_x_.assign(static_cast<std::size_t>(count_ + 1), 0);
     for (int k = 1; k <= split_; ++k) {
       heater_x_[static_cast<std::size_t>(k)] =
-          TURBINE_INLET_X + FIRST_HEATER_OFFSET + (k - 1) * HEATER_PITCH;
+          TURBINE_INLET_X + FIRST_HEATER_OFFSET + (k - 1) * pitch_;
     }
     double last = TURBINE_INLET_X + FIRST_HEATER_OFFSET;
     if (plant_.reheat) {
@@ -131,10 +133,9 @@ class PlantPlanner {
       high_outlet_x_ = split_ == 0 ? TURBINE_INLET_X + 140 : x(split_) + (at_heater ? 34 : 80);
       low_inlet_x_ = high_outlet_x_ + CASING_GAP;
       // The first heater after the reheat keeps a full pitch from the one before it.
-      const double first_low =
-          std::max(low_inlet_x_ + 90, split_ > 0 ? x(split_) + HEATER_PITCH : 0.0);
+      const double first_low = std::max(low_inlet_x_ + 90, split_ > 0 ? x(split_) + pitch_ : 0.0);
       for (int k = split_ + 1; k <= count_; ++k) {
-        heater_x_[static_cast<std::size_t>(k)] = first_low + (k - split_ - 1) * HEATER_PITCH;
+        heater_x_[static_cast<std::size_t>(k)] = first_low + (k - split_ - 1) * pitch_;
       }
       last = std::max(first_low, count_ > split_ ? x(count_) : 0.0);
     }
@@ -523,6 +524,7 @@ class PlantPlanner {
   const plant::PlantDescription& plant_;
   const plant::PlantBalance& balance_;
   int count_;
+  double pitch_;  // between neighbouring heaters
   int split_ = 0;
   std::vector<double> heater_x_;
   double high_outlet_x_ = 0;
@@ -543,8 +545,9 @@ double us_value(Quantity quantity, double value, plant::UnitSystem units) {
   return (value - offset) / factor;
 }
 
-PlantLayout plan_plant(const plant::PlantDescription& plant, const plant::PlantBalance& balance) {
-  return PlantPlanner(plant, balance).plan();
+PlantLayout plan_plant(const plant::PlantDescription& plant, const plant::PlantBalance& balance,
+                       double train_extra_width) {
+  return PlantPlanner(plant, balance, train_extra_width).plan();
 }
 
 }  // namespace heatbal::diagram

@@ -64,6 +64,9 @@ struct PlantLayout {
 // Values of a plant balance in the diagram's US customary units: SI balances are converted.
 double us_value(Quantity quantity, double value, plant::UnitSystem units);
 
-PlantLayout plan_plant(const plant::PlantDescription& plant, const plant::PlantBalance& balance);
+// `train_extra_width` widens the heater train by that much, shared out among its gaps (room
+// for text grown to print legibly on a small sheet).
+PlantLayout plan_plant(const plant::PlantDescription& plant, const plant::PlantBalance& balance,
+                       double train_extra_width = 0);
 
 }  // namespace heatbal::diagram

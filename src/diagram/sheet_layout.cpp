@@ -39,35 +39,66 @@ bool better(const Sized& a, const Sized& b) {
   return a.scale > b.scale;
 }
 
+// How the text grows round by round. Fitted to the sheet: the tables under the footer arranged
+// for the sheet's area, the heater train spread over the sheet's width and the growth read ahead
+// from the last two rounds. Plain: the tables as wide as the sheet's shape at the last page's
+// height, the train at its own spacing, and each round's text what the last one needed.
+enum class Growth { fitted, plain };
+
 Sized grown_until_legible(const LayoutWithOptions& layout, DiagramOptions options,
-                          drawing::PaperSize paper) {
+                          drawing::PaperSize paper, Growth growth = Growth::fitted) {
+  const bool fitted = growth == Growth::fitted;
+  const drawing::SheetArea area = drawing::drawing_area(paper);
+  if (fitted && !options.table_beside_drawing) {
+    options.sheet_width = area.width;
+    options.sheet_height = area.height;
+  }
   constexpr int ROUNDS = 8;
   // An arrangement whose page grows faster than its text (a table that wraps under a
   // footer) runs away; it is given up once it needs this many times the text of its start.
   constexpr double RUNAWAY = 3;
+  // A little more text than needed, so that the next round's growth does not undo it.
+  constexpr double MARGIN = 1.05;
   Sized sized;
   double first_needed = 0;
+  double last_size = 0;
+  double last_needed = 0;
   for (int round = 0; round < ROUNDS; ++round) {
     sized.scene = layout(options);
     sized.scale = drawing::scale_on_sheet(sized.scene.width, sized.scene.height, paper);
     const double needed = drawing::SMALLEST_PRINTED_TEXT / sized.scale;
-    sized.legible = smallest_text_size(sized.scene) >= needed;
+    const double size = smallest_text_size(sized.scene);
+    sized.legible = size >= needed;
     if (sized.legible) {
       sized.clear = labels_clear(sized.scene);
       break;
     }
     if (round == 0) first_needed = needed;
     if (needed > RUNAWAY * first_needed) break;
-    // The table under the footer may take the width the sheet gives a page of this height.
+    // The table under the footer may take the width the sheet gives a page of this height,
+    // and a heater train spreads out over it (or closes up where the page is the wider).
     if (!options.table_beside_drawing) {
-      const drawing::Sheet sheet = drawing::landscape_sheet(paper);
-      options.table_width = std::max(
-          options.table_width, sized.scene.height * (sheet.width - 2 * drawing::SHEET_MARGIN) /
-                                       (sheet.height - 2 * drawing::SHEET_MARGIN) -
-                                   2 * PAGE_MARGIN);
+      const double sheet_width = sized.scene.height * area.width / area.height;
+      options.table_width = std::max(options.table_width, sheet_width - 2 * PAGE_MARGIN);
+      if (fitted) {
+        options.train_extra_width =
+            std::max(options.train_extra_width + sheet_width - sized.scene.width, 0.0);
+      }
     }
-    // A little more than needed, so that the next round's growth does not undo it.
-    options.smallest_text = needed * 1.05;
+    // The text the page needs grows more slowly than the text itself where tables fill the
+    // page; from the last two rounds the size at which they meet is read off the straight line
+    // through them, so that a slow approach takes a round or two rather than many. A line
+    // nearly as steep as the text's own says little: the step stays within a third more.
+    double next = needed;
+    if (fitted && round > 1 && size > last_size) {
+      const double slope = (needed - last_needed) / (size - last_size);
+      if (slope > 0 && slope < 1) {
+        next = std::clamp((needed - slope * size) / (1 - slope), needed, needed * 4 / 3);
+      }
+    }
+    last_size = size;
+    last_needed = needed;
+    options.smallest_text = std::min(next, RUNAWAY * first_needed) * MARGIN;
   }
   return sized;
 }
@@ -82,6 +113,11 @@ drawing::Scene laid_out_for_sheet(const LayoutWithOptions& layout, const Diagram
     beside.table_beside_drawing = !options.table_beside_drawing;
     Sized other = grown_until_legible(layout, beside, paper);
     if (better(other, best)) best = std::move(other);
+  }
+  // Where neither prints legibly with no labels meeting, the plain growth may.
+  if (!best.legible || !best.clear) {
+    Sized plain = grown_until_legible(layout, options, paper, Growth::plain);
+    if (better(plain, best)) best = std::move(plain);
   }
   drawing::put_on_sheet(best.scene, paper);
   return std::move(best.scene);

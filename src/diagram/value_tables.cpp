@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "diagram/diagram_keys.hpp"
 #include "diagram/diagram_style.hpp"
 #include "diagram/display_values.hpp"
+#include "drawing/paper.hpp"
+#include "drawing/scene_geometry.hpp"
 
 namespace heatbal::diagram {
 
@@ -140,6 +143,107 @@ std::size_t groups_in_height(const GridMetrics& m, const Grid& grid, double room
   std::size_t per_group = std::max<std::size_t>(grid.rows.size(), 1);
   while (per_group > 1 && frame_height(m, per_group) > room) --per_group;
   return std::max<std::size_t>(1, (grid.rows.size() + per_group - 1) / per_group);
+}
+
+// The heater and section tables, one group each: their size stacked one under the other, or
+// in a row.
+struct SideBlock {
+  double width = 0;
+  double height = 0;
+};
+
+// How the tables under the footer stand: the state table's groups side by side, and the heater
+// and section tables beside it or under it, stacked or in a row.
+struct Arrangement {
+  std::size_t groups = 1;
+  bool side_beside = false;
+  bool side_in_row = false;
+};
+
+// The page the tables will end, as the diagram fits it round its content (a margin on every
+// side, the rows above the content cut off), and how it grows with the text: from the footer's
+// top down everything is text (the footer, the tag key, the tables), above it the drawing,
+// whose shapes keep their size.
+struct PageSoFar {
+  double width = 0;  // the page's width without the tables
+  Box content;
+  double margin = 0;
+  double footer_top = 0;
+  double text = 0;  // the smallest text on it now
+
+  double cut() const { return std::max(0.0, content.top - 2 * margin); }
+  double width_with(double right) const {
+    return std::max(width, std::max(content.right, right) + margin);
+  }
+  double height_with(double bottom) const { return bottom + margin - cut(); }
+
+  // The smallest text at which the page with tables of `width` x `height` from `at` prints no
+  // text under the smallest printed size on a sheet area of `sheet_width` x `sheet_height`, the
+  // tables growing with the text and the drawing's shapes not; none where no text is enough.
+  std::optional<double> legible_text(Point at, double table_width, double table_height,
+                                     double sheet_width, double sheet_height) const {
+    constexpr double PRINTED = drawing::SMALLEST_PRINTED_TEXT;
+    // Per unit of text: the tables' width, and the height from the footer's top down.
+    const double grows_across = table_width / text;
+    const double grows_down = (at.y + table_height + margin - footer_top) / text;
+    if (PRINTED * grows_across >= sheet_width || PRINTED * grows_down >= sheet_height) {
+      return std::nullopt;
+    }
+    const double fixed_height = footer_top - cut();
+    return std::max({PRINTED * width_with(0) / sheet_width,
+                     PRINTED * (at.x + margin) / (sheet_width - PRINTED * grows_across),
+                     PRINTED * fixed_height / (sheet_height - PRINTED * grows_down)});
+  }
+};
+
+// The arrangement under the footer (the tables starting at `at`) that is legible on the sheet
+// at the smallest text, and so prints the drawing largest; where none is legible at any text,
+// the one that prints the page largest at today's text. Of equal ones, the fewest groups.
+Arrangement best_on_sheet(const GridMetrics& m, std::size_t rows, const SideBlock& stacked,
+                          const SideBlock& in_row, double gap, const PageSoFar& page, Point at,
+                          double sheet_width, double sheet_height) {
+  Arrangement best;
+  std::optional<double> best_text;
+  double best_size = 0;
+  const bool with_side = stacked.width > 0;
+  for (std::size_t groups = 1; groups <= std::max<std::size_t>(rows, 1); ++groups) {
+    const std::size_t per_group = (rows + groups - 1) / groups;
+    // Groups that would leave one empty are the same as fewer.
+    if (groups > 1 && (groups - 1) * per_group >= rows) continue;
+    for (const bool beside : {false, true}) {
+      for (const bool row : {false, true}) {
+        if ((beside || row) && !with_side) continue;
+        const SideBlock& side = row ? in_row : stacked;
+        const double states_width = frame_width(m, groups);
+        const double states_height = frame_height(m, per_group);
+        const double width =
+            beside ? states_width + gap + side.width : std::max(states_width, side.width);
+        const double height = beside ? std::max(states_height, side.height)
+                                     : states_height + (with_side ? gap + side.height : 0);
+        const std::optional<double> text =
+            page.legible_text(at, width, height, sheet_width, sheet_height);
+        const double size = std::min(sheet_width / page.width_with(at.x + width),
+                                     sheet_height / page.height_with(at.y + height));
+        const bool better = text ? !best_text || *text < *best_text * (1 - 1e-9)
+                                 : !best_text && size > best_size * (1 + 1e-9);
+        if (better) {
+          best_text = text;
+          best_size = size;
+          best = {groups, beside, row};
+        }
+      }
+    }
+  }
+  return best;
+}
+
+// The smallest text on the scene so far.
+double smallest_text(const drawing::Scene& scene) {
+  double smallest = 0;
+  for (const drawing::Label& label : scene.labels) {
+    if (smallest == 0 || label.font.size < smallest) smallest = label.font.size;
+  }
+  return smallest;
 }
 
 void add(DiagramCanvas& canvas, drawing::Label label) {
@@ -350,12 +454,16 @@ drawing::Box draw_value_tables(DiagramCanvas& canvas, const CyclePlan& plan, Tab
   }
   const bool with_states = !state_table.rows.empty();
   const double gap = TABLE_GAP * state_metrics.em;
-  double side_width = 0;
-  double side_height = side.empty() ? 0 : -gap;
+  SideBlock stacked{0, side.empty() ? 0 : -gap};
+  SideBlock in_row_block{side.empty() ? 0 : -gap, 0};
   for (const auto& [grid, metrics] : side) {
-    side_width = std::max(side_width, frame_width(metrics, 1));
-    side_height += gap + frame_height(metrics, grid.rows.size());
+    const double width = frame_width(metrics, 1);
+    const double height = frame_height(metrics, grid.rows.size());
+    stacked = {std::max(stacked.width, width), stacked.height + gap + height};
+    in_row_block = {in_row_block.width + gap + width, std::max(in_row_block.height, height)};
   }
+  const double side_width = stacked.width;
+  const double side_height = stacked.height;
   const double left = place == TablePlace::under_footer ? footer.left : footer.right + gap;
   if (place == TablePlace::under_footer) top = footer_bottom + gap;
   Box taken{left, top, left, top};
@@ -363,25 +471,44 @@ drawing::Box draw_value_tables(DiagramCanvas& canvas, const CyclePlan& plan, Tab
     taken = {std::min(taken.left, frame.left), std::min(taken.top, frame.top),
              std::max(taken.right, frame.right), std::max(taken.bottom, frame.bottom)};
   };
-  const auto draw_side = [&](Point at) {
+  const auto draw_side = [&](Point at, bool in_a_row = false) {
     for (const auto& [grid, metrics] : side) {
       const Box frame = draw_grid(canvas, grid, metrics, at, 1);
       grow(frame);
-      at.y = frame.bottom + gap;
+      if (in_a_row) {
+        at.x = frame.right + gap;
+      } else {
+        at.y = frame.bottom + gap;
+      }
     }
   };
   if (place == TablePlace::under_footer) {
-    double room = std::max(footer.width(), canvas.table_width);
-    // The side tables beside the state table when one group of states fits beside them.
-    const bool beside = !side.empty() && frame_width(state_metrics, 1) + gap + side_width <= room;
-    if (beside) room -= gap + side_width;
+    bool beside = false;
+    bool in_row = false;
+    std::size_t groups = 1;
+    if (canvas.sheet_width > 0 && canvas.sheet_height > 0 && with_states) {
+      const PageSoFar page{canvas.scene.width, drawing::content_box(canvas.scene), footer.left,
+                           footer.top, smallest_text(canvas.scene)};
+      const Arrangement best =
+          best_on_sheet(state_metrics, state_table.rows.size(), stacked, in_row_block, gap, page,
+                        {left, top}, canvas.sheet_width, canvas.sheet_height);
+      beside = best.side_beside;
+      in_row = best.side_in_row;
+      groups = best.groups;
+    } else {
+      double room = std::max(footer.width(), canvas.table_width);
+      // The side tables beside the state table when one group of states fits beside them.
+      beside = !side.empty() && frame_width(state_metrics, 1) + gap + side_width <= room;
+      if (beside) room -= gap + side_width;
+      groups = groups_in_width(state_metrics, state_table, room);
+    }
     if (with_states) {
-      taken = draw_grid(canvas, state_table, state_metrics, {left, top},
-                        groups_in_width(state_metrics, state_table, room));
+      taken = draw_grid(canvas, state_table, state_metrics, {left, top}, groups);
     }
     draw_side(!with_states ? Point{left, top}
               : beside     ? Point{taken.right + gap, top}
-                           : Point{left, taken.bottom + gap});
+                           : Point{left, taken.bottom + gap},
+              in_row);
     return taken;
   }
   // Beside the drawing: the side tables under the state table when both fit its height.

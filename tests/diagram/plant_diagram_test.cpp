@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 
 #include "diagram/diagram_keys.hpp"
 #include "diagram/plant_layout.hpp"
+#include "drawing/paper.hpp"
 #include "drawing/scene_geometry.hpp"
 #include "heatbal/plant/plant_cycle.hpp"
 #include "heatbal/screen_form.hpp"
@@ -321,21 +323,13 @@ void PrintTo(const SheetCase& sheet_case, std::ostream* os) {
   *os << sheet_case.plant.name << " on sheet " << static_cast<int>(sheet_case.paper);
 }
 
-// The plants whose heater train still crowds on these sheets: on A4 (and, from nine heaters,
-// on letter too) the drains pumped forward leave too little room between the heaters for the
-// tags of the feedwater, the drain pumps and the mixing points at 7 pt; of two ten-heater
-// plants on A4 one prints its text just under 7 pt, the other its exhaust's tag on the
-// generator's output.
+// The plants whose tables still crowd letter: nine and ten heaters with every drain pumped
+// forward have so many states that the tables under the footer, set at 7 pt, leave the
+// drawing too little of the sheet, and their text prints just under 7 pt.
 bool crowded_on_sheet(const std::string& plant, drawing::PaperSize paper) {
-  const bool a4 = paper == drawing::PaperSize::a4;
-  for (const char* name :
-       {"9 heaters, pumped, reheat, pumps", "10 heaters, pumped, no reheat, pumps"}) {
-    if (plant == name) return true;
-  }
-  return a4 && (plant == "7 heaters, pumped, reheat, pumps" ||
-                plant == "8 heaters, pumped, no reheat, pumps" ||
-                plant == "10 heaters, cascade, reheat, pumps" ||
-                plant == "10 heaters, to-condenser, reheat");
+  if (paper != drawing::PaperSize::letter) return false;
+  return plant == "9 heaters, pumped, reheat, pumps" ||
+         plant == "10 heaters, pumped, no reheat, pumps";
 }
 
 // The plants on both sheets: the crowded ones, the others, or all.
@@ -389,6 +383,17 @@ TEST_P(PlantDiagramOnSheet, PrintsLegiblyWithNoLabelOnAnotherOffThePageOrOnEquip
           << labels[j].text << "\"";
     }
   }
+  // The drawing is no thumbnail above its tables: its equipment spans two fifths of the sheet
+  // or more.
+  double left = scene_.width;
+  double right = 0;
+  for (const drawing::Shape& shape : scene_.shapes) {
+    if (shape.layer != layer::EQUIPMENT) continue;
+    left = std::min(left, drawing::shape_box(shape).left);
+    right = std::max(right, drawing::shape_box(shape).right);
+  }
+  EXPECT_GE((right - left) * scene_.sheet->scale,
+            0.4 * drawing::drawing_area(GetParam().paper).width);
   for (const drawing::Shape& shape : scene_.shapes) {
     if (shape.layer != layer::EQUIPMENT) continue;
     const drawing::Box body = drawing::shape_box(shape);
