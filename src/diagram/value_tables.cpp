@@ -24,12 +24,17 @@ using drawing::Point;
 using drawing::VerticalAnchor;
 
 // Spaces in text heights of the values, so that they grow with the text on a small sheet.
-constexpr double PADDING = 0.9;
-constexpr double COLUMN_GAP = 0.8;   // between two columns of a group
-constexpr double GROUP_GAP = 1.6;    // between two groups of rows side by side
-constexpr double TABLE_GAP = 1.3;    // between the state table and the heater table
-constexpr double RULE_GAP = 0.25;    // between the column heads and the rule under them
-constexpr double ROW_SPACING = 1.2;  // a row is this many times its text's height
+struct TableSpacing {
+  double padding;      // inside the frame
+  double column_gap;   // between two columns of a group
+  double group_gap;    // between two groups of rows side by side
+  double table_gap;    // between the state table and the heater table
+  double rule_gap;     // between the column heads and the rule under them
+  double row_spacing;  // a row is this many times its text's height
+};
+constexpr TableSpacing OWN_SPACING{0.9, 0.8, 1.6, 1.3, 0.25, 1.2};
+// For a sheet on which the tables at their own spacing leave no arrangement legible.
+constexpr TableSpacing CLOSE_SPACING{0.6, 0.55, 1.1, 0.9, 0.2, 1.05};
 
 struct GridColumn {
   std::string heading;  // a quantity's symbol (in the symbols' italic) or a word
@@ -72,6 +77,7 @@ Font tag_heading_font() {
 
 // The measured sizes of a grid, the same for each of its groups of rows.
 struct GridMetrics {
+  TableSpacing spacing = OWN_SPACING;
   double em = 0;  // the values' text height, the unit of the table's spaces
   double tag_width = 0;
   std::vector<double> widths;
@@ -81,13 +87,15 @@ struct GridMetrics {
   double row_height = 0;
 };
 
-GridMetrics measure_grid(const DiagramCanvas& canvas, const Grid& grid) {
+GridMetrics measure_grid(const DiagramCanvas& canvas, const Grid& grid,
+                         const TableSpacing& spacing) {
   GridMetrics m;
+  m.spacing = spacing;
   const double text_height = canvas.measure("Hg", style::value_font()).height;
   m.em = text_height;
   const double tag_height = canvas.measure("Hg", style::tag_font()).height;
-  m.row_height = std::max(text_height, tag_height) * ROW_SPACING;
-  m.title_height = canvas.measure("Hg", style::heading_font()).height * ROW_SPACING;
+  m.row_height = std::max(text_height, tag_height) * spacing.row_spacing;
+  m.title_height = canvas.measure("Hg", style::heading_font()).height * spacing.row_spacing;
   bool any_unit = false;
   double head = canvas.measure("Hg", tag_heading_font()).height;
   m.tag_width = canvas.measure(grid.tag_heading, tag_heading_font()).width;
@@ -113,14 +121,14 @@ GridMetrics measure_grid(const DiagramCanvas& canvas, const Grid& grid) {
   }
   m.heading_height = head + (any_unit ? canvas.measure("Hg", unit_font()).height : 0);
   m.group_width = m.tag_width;
-  for (const double width : m.widths) m.group_width += COLUMN_GAP * m.em + width;
+  for (const double width : m.widths) m.group_width += spacing.column_gap * m.em + width;
   return m;
 }
 
 // The width of the grid's frame with `groups` groups of rows.
 double frame_width(const GridMetrics& m, std::size_t groups) {
-  return 2 * PADDING * m.em + static_cast<double>(groups) * m.group_width +
-         static_cast<double>(groups - 1) * GROUP_GAP * m.em;
+  return 2 * m.spacing.padding * m.em + static_cast<double>(groups) * m.group_width +
+         static_cast<double>(groups - 1) * m.spacing.group_gap * m.em;
 }
 
 // As many groups as fit `room`, at least one and no more than there are rows; the rows shared
@@ -134,8 +142,9 @@ std::size_t groups_in_width(const GridMetrics& m, const Grid& grid, double room)
 
 // The frame's height with `per_group` rows in a group.
 double frame_height(const GridMetrics& m, std::size_t per_group) {
-  return PADDING * m.em + m.title_height + m.heading_height + 2 * RULE_GAP * m.em +
-         static_cast<double>(per_group) * m.row_height + PADDING * 0.6 * m.em;
+  return m.spacing.padding * m.em + m.title_height + m.heading_height +
+         2 * m.spacing.rule_gap * m.em + static_cast<double>(per_group) * m.row_height +
+         m.spacing.padding * 0.6 * m.em;
 }
 
 // As few groups as keep the frame within `room` of height (one per row at most).
@@ -158,6 +167,7 @@ struct Arrangement {
   std::size_t groups = 1;
   bool side_beside = false;
   bool side_in_row = false;
+  std::optional<double> text;  // the smallest text at which it is legible on the sheet
 };
 
 // The page the tables will end, as the diagram fits it round its content (a margin on every
@@ -229,7 +239,7 @@ Arrangement best_on_sheet(const GridMetrics& m, std::size_t rows, const SideBloc
         if (better) {
           best_text = text;
           best_size = size;
-          best = {groups, beside, row};
+          best = {groups, beside, row, text};
         }
       }
     }
@@ -253,9 +263,9 @@ void add(DiagramCanvas& canvas, drawing::Label label) {
 Box draw_grid(DiagramCanvas& canvas, const Grid& grid, const GridMetrics& m, Point top_left,
               std::size_t groups) {
   const std::size_t per_group = (grid.rows.size() + groups - 1) / groups;
-  const double padding = PADDING * m.em;
+  const double padding = m.spacing.padding * m.em;
   const double heads_top = top_left.y + padding + m.title_height;
-  const double rows_top = heads_top + m.heading_height + 2 * RULE_GAP * m.em;
+  const double rows_top = heads_top + m.heading_height + 2 * m.spacing.rule_gap * m.em;
   const Box frame{top_left.x, top_left.y, top_left.x + frame_width(m, groups),
                   top_left.y + frame_height(m, per_group)};
   canvas.add_shape(drawing::Rectangle{frame, 3}, drawing::Stroke{style::FRAME, 1, {}}, style::PAPER,
@@ -266,8 +276,8 @@ Box draw_grid(DiagramCanvas& canvas, const Grid& grid, const GridMetrics& m, Poi
                            VerticalAnchor::top, style::TEXT, layer::TABLE_HEADING, grid.key));
   const double head_height = canvas.measure("Hg", tag_heading_font()).height;
   for (std::size_t g = 0; g < groups; ++g) {
-    const double left =
-        frame.left + padding + static_cast<double>(g) * (m.group_width + GROUP_GAP * m.em);
+    const double left = frame.left + padding +
+                        static_cast<double>(g) * (m.group_width + m.spacing.group_gap * m.em);
     add(canvas, canvas.label(grid.tag_heading, tag_heading_font(), {left, heads_top},
                              HorizontalAnchor::left, VerticalAnchor::top, style::MUTED_TEXT,
                              layer::TABLE_HEADING, keys::table_heading(grid.key, "tag")));
@@ -275,7 +285,7 @@ Box draw_grid(DiagramCanvas& canvas, const Grid& grid, const GridMetrics& m, Poi
     std::vector<std::pair<double, double>> spans;
     double x = left + m.tag_width;
     for (std::size_t c = 0; c < grid.columns.size(); ++c) {
-      x += COLUMN_GAP * m.em;
+      x += m.spacing.column_gap * m.em;
       spans.push_back({x, x + m.widths[c]});
       x += m.widths[c];
     }
@@ -301,7 +311,7 @@ Box draw_grid(DiagramCanvas& canvas, const Grid& grid, const GridMetrics& m, Poi
                 keys::table_heading(grid.key, column.key) + ".unit"));
       }
     }
-    const double rule_y = heads_top + m.heading_height + RULE_GAP * m.em;
+    const double rule_y = heads_top + m.heading_height + m.spacing.rule_gap * m.em;
     canvas.add_shape(drawing::Polyline{{{left, rule_y}, {left + m.group_width, rule_y}}},
                      drawing::Stroke{style::FRAME, 0.8, {}}, std::nullopt, layer::TABLE_RULE,
                      grid.key);
@@ -432,6 +442,56 @@ std::pair<std::string_view, long> tag_parts(std::string_view tag) {
   return {tag.substr(0, digits), number.empty() ? -1 : std::stol(std::string(number))};
 }
 
+// The tables measured at one spacing: the state table, the heater and section tables, the gap
+// between tables and the side tables' block stacked and in a row.
+struct MeasuredTables {
+  GridMetrics states;
+  std::vector<GridMetrics> side;
+  double gap = 0;
+  SideBlock stacked;
+  SideBlock in_row;
+};
+
+MeasuredTables measure_tables(const DiagramCanvas& canvas, const Grid& states,
+                              const std::vector<Grid>& side, const TableSpacing& spacing) {
+  MeasuredTables measured;
+  measured.states = measure_grid(canvas, states, spacing);
+  measured.gap = spacing.table_gap * measured.states.em;
+  const double gap = measured.gap;
+  measured.stacked = {0, side.empty() ? 0 : -gap};
+  measured.in_row = {side.empty() ? 0 : -gap, 0};
+  for (const Grid& grid : side) {
+    const GridMetrics metrics = measure_grid(canvas, grid, spacing);
+    const double width = frame_width(metrics, 1);
+    const double height = frame_height(metrics, grid.rows.size());
+    measured.stacked = {std::max(measured.stacked.width, width),
+                        measured.stacked.height + gap + height};
+    measured.in_row = {measured.in_row.width + gap + width,
+                       std::max(measured.in_row.height, height)};
+    measured.side.push_back(metrics);
+  }
+  return measured;
+}
+
+// The tables under the footer from `at` as `arrangement` has them; returns the box they take.
+Box draw_under_footer(DiagramCanvas& canvas, const Grid& states, const std::vector<Grid>& side,
+                      const MeasuredTables& measured, const Arrangement& arrangement, Point at) {
+  Box taken = draw_grid(canvas, states, measured.states, at, arrangement.groups);
+  Point next = arrangement.side_beside ? Point{taken.right + measured.gap, at.y}
+                                       : Point{at.x, taken.bottom + measured.gap};
+  for (std::size_t i = 0; i < side.size(); ++i) {
+    const Box frame = draw_grid(canvas, side[i], measured.side[i], next, 1);
+    taken = {std::min(taken.left, frame.left), std::min(taken.top, frame.top),
+             std::max(taken.right, frame.right), std::max(taken.bottom, frame.bottom)};
+    if (arrangement.side_in_row) {
+      next.x = frame.right + measured.gap;
+    } else {
+      next.y = frame.bottom + measured.gap;
+    }
+  }
+  return taken;
+}
+
 }  // namespace
 
 bool tag_reads_before(const std::string& a, const std::string& b) {
@@ -444,71 +504,68 @@ drawing::Box draw_value_tables(DiagramCanvas& canvas, const CyclePlan& plan, Tab
                                const std::vector<SectionTableRow>& sections) {
   const Box& footer = plan.footer;
   const Grid state_table = state_grid(std::move(states), canvas.units);
-  const GridMetrics state_metrics = measure_grid(canvas, state_table);
   // The heater and section tables, one group each, stacked beside or under the state table.
-  std::vector<std::pair<Grid, GridMetrics>> side;
+  std::vector<Grid> side_grids;
   for (Grid grid : {heater_grid(heaters, canvas.units), section_grid(sections, canvas.units)}) {
-    if (grid.rows.empty()) continue;
-    const GridMetrics metrics = measure_grid(canvas, grid);
-    side.emplace_back(std::move(grid), metrics);
+    if (!grid.rows.empty()) side_grids.push_back(std::move(grid));
   }
+  MeasuredTables tables = measure_tables(canvas, state_table, side_grids, OWN_SPACING);
   const bool with_states = !state_table.rows.empty();
-  const double gap = TABLE_GAP * state_metrics.em;
-  SideBlock stacked{0, side.empty() ? 0 : -gap};
-  SideBlock in_row_block{side.empty() ? 0 : -gap, 0};
-  for (const auto& [grid, metrics] : side) {
-    const double width = frame_width(metrics, 1);
-    const double height = frame_height(metrics, grid.rows.size());
-    stacked = {std::max(stacked.width, width), stacked.height + gap + height};
-    in_row_block = {in_row_block.width + gap + width, std::max(in_row_block.height, height)};
+  const double left = place == TablePlace::under_footer ? footer.left : footer.right + tables.gap;
+  if (place == TablePlace::under_footer) top = footer_bottom + tables.gap;
+  if (place == TablePlace::under_footer && canvas.sheet_width > 0 && canvas.sheet_height > 0 &&
+      with_states) {
+    const PageSoFar page{canvas.scene.width, drawing::content_box(canvas.scene), footer.left,
+                         footer.top, smallest_text(canvas.scene)};
+    const auto arranged = [&](const MeasuredTables& measured) {
+      return best_on_sheet(measured.states, state_table.rows.size(), measured.stacked,
+                           measured.in_row, measured.gap, page, {left, top}, canvas.sheet_width,
+                           canvas.sheet_height);
+    };
+    Arrangement best = arranged(tables);
+    // Set closer where that makes the sheet legible at markedly smaller text (or at all).
+    MeasuredTables close = measure_tables(canvas, state_table, side_grids, CLOSE_SPACING);
+    const Arrangement close_best = arranged(close);
+    constexpr double MARKEDLY = 1.25;
+    if (close_best.text && (!best.text || *best.text > MARKEDLY * *close_best.text)) {
+      tables = std::move(close);
+      best = close_best;
+    }
+    return draw_under_footer(canvas, state_table, side_grids, tables, best, {left, top});
+  }
+  const GridMetrics& state_metrics = tables.states;
+  const double gap = tables.gap;
+  const SideBlock& stacked = tables.stacked;
+  std::vector<std::pair<Grid, GridMetrics>> side;
+  for (std::size_t i = 0; i < side_grids.size(); ++i) {
+    side.emplace_back(side_grids[i], tables.side[i]);
   }
   const double side_width = stacked.width;
   const double side_height = stacked.height;
-  const double left = place == TablePlace::under_footer ? footer.left : footer.right + gap;
-  if (place == TablePlace::under_footer) top = footer_bottom + gap;
   Box taken{left, top, left, top};
   const auto grow = [&](const Box& frame) {
     taken = {std::min(taken.left, frame.left), std::min(taken.top, frame.top),
              std::max(taken.right, frame.right), std::max(taken.bottom, frame.bottom)};
   };
-  const auto draw_side = [&](Point at, bool in_a_row = false) {
+  const auto draw_side = [&](Point at) {
     for (const auto& [grid, metrics] : side) {
       const Box frame = draw_grid(canvas, grid, metrics, at, 1);
       grow(frame);
-      if (in_a_row) {
-        at.x = frame.right + gap;
-      } else {
-        at.y = frame.bottom + gap;
-      }
+      at.y = frame.bottom + gap;
     }
   };
   if (place == TablePlace::under_footer) {
-    bool beside = false;
-    bool in_row = false;
-    std::size_t groups = 1;
-    if (canvas.sheet_width > 0 && canvas.sheet_height > 0 && with_states) {
-      const PageSoFar page{canvas.scene.width, drawing::content_box(canvas.scene), footer.left,
-                           footer.top, smallest_text(canvas.scene)};
-      const Arrangement best =
-          best_on_sheet(state_metrics, state_table.rows.size(), stacked, in_row_block, gap, page,
-                        {left, top}, canvas.sheet_width, canvas.sheet_height);
-      beside = best.side_beside;
-      in_row = best.side_in_row;
-      groups = best.groups;
-    } else {
-      double room = std::max(footer.width(), canvas.table_width);
-      // The side tables beside the state table when one group of states fits beside them.
-      beside = !side.empty() && frame_width(state_metrics, 1) + gap + side_width <= room;
-      if (beside) room -= gap + side_width;
-      groups = groups_in_width(state_metrics, state_table, room);
-    }
+    double room = std::max(footer.width(), canvas.table_width);
+    // The side tables beside the state table when one group of states fits beside them.
+    const bool beside = !side.empty() && frame_width(state_metrics, 1) + gap + side_width <= room;
+    if (beside) room -= gap + side_width;
     if (with_states) {
-      taken = draw_grid(canvas, state_table, state_metrics, {left, top}, groups);
+      taken = draw_grid(canvas, state_table, state_metrics, {left, top},
+                        groups_in_width(state_metrics, state_table, room));
     }
     draw_side(!with_states ? Point{left, top}
               : beside     ? Point{taken.right + gap, top}
-                           : Point{left, taken.bottom + gap},
-              in_row);
+                           : Point{left, taken.bottom + gap});
     return taken;
   }
   // Beside the drawing: the side tables under the state table when both fit its height.

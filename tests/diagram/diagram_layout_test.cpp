@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -16,7 +18,9 @@
 #include "diagram/display_values.hpp"
 #include "diagram/heat_balance_diagram.hpp"
 #include "drawing/scene_geometry.hpp"
+#include "render/file_writer.hpp"
 #include "render/pango_text_measurer.hpp"
+#include "render/scene_renderer.hpp"
 
 namespace heatbal::diagram {
 namespace {
@@ -191,6 +195,13 @@ class DiagramLayout : public ::testing::TestWithParam<LayoutCase> {
                  : layout_heat_balance_diagram(GetParam().input, {GetParam().units}, measurer());
     for (const Label& label : scene_.labels) {
       if (!label.key.empty()) labels_by_key_.emplace(label.key, &label);
+    }
+    // HEATBAL_DIAGRAM_RENDERINGS=DIR writes each sheet into DIR, to look at.
+    const char* folder = std::getenv("HEATBAL_DIAGRAM_RENDERINGS");
+    if (folder != nullptr && GetParam().paper) {
+      render::write_file_atomically(
+          (std::filesystem::path(folder) / (GetParam().name + ".png")).string(),
+          render::render_png(scene_));
     }
   }
 

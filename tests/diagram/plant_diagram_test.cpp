@@ -323,23 +323,11 @@ void PrintTo(const SheetCase& sheet_case, std::ostream* os) {
   *os << sheet_case.plant.name << " on sheet " << static_cast<int>(sheet_case.paper);
 }
 
-// The plants whose tables still crowd letter: nine and ten heaters with every drain pumped
-// forward have so many states that the tables under the footer, set at 7 pt, leave the
-// drawing too little of the sheet, and their text prints just under 7 pt.
-bool crowded_on_sheet(const std::string& plant, drawing::PaperSize paper) {
-  if (paper != drawing::PaperSize::letter) return false;
-  return plant == "9 heaters, pumped, reheat, pumps" ||
-         plant == "10 heaters, pumped, no reheat, pumps";
-}
-
-// The plants on both sheets: the crowded ones, the others, or all.
-std::vector<SheetCase> sheet_cases(std::optional<bool> crowded = std::nullopt) {
+std::vector<SheetCase> sheet_cases() {
   std::vector<SheetCase> cases;
   for (const PlantCase& plant : plant_cases()) {
     for (const drawing::PaperSize paper : {drawing::PaperSize::letter, drawing::PaperSize::a4}) {
-      if (!crowded || crowded_on_sheet(plant.name, paper) == *crowded) {
-        cases.push_back({plant, paper});
-      }
+      cases.push_back({plant, paper});
     }
   }
   return cases;
@@ -407,10 +395,7 @@ TEST_P(PlantDiagramOnSheet, PrintsLegiblyWithNoLabelOnAnotherOffThePageOrOnEquip
 
 // Every stream's flow and enthalpy, and every closed heater's TTD and DCA in service, is on
 // the sheet once, in the drawing or in a table.
-// Every plant keeps its values on the sheet, crowded or not.
-class PlantValuesOnSheet : public PlantDiagramOnSheet {};
-
-TEST_P(PlantValuesOnSheet, KeepsEveryValueOnTheSheet) {
+TEST_P(PlantDiagramOnSheet, KeepsEveryValueOnTheSheet) {
   const PlantDescription& plant = GetParam().plant.plant;
   std::map<std::string, int> shown;
   for (const drawing::Label& l : scene_.labels) ++shown[l.key];
@@ -440,12 +425,7 @@ std::string sheet_test_name(const ::testing::TestParamInfo<SheetCase>& param) {
          std::to_string(param.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plants, PlantDiagramOnSheet, ::testing::ValuesIn(sheet_cases(false)),
-                         sheet_test_name);
-// Kept disabled until the train holds them; run with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Crowded, PlantDiagramOnSheet,
-                         ::testing::ValuesIn(sheet_cases(true)), sheet_test_name);
-INSTANTIATE_TEST_SUITE_P(Plants, PlantValuesOnSheet, ::testing::ValuesIn(sheet_cases()),
+INSTANTIATE_TEST_SUITE_P(Plants, PlantDiagramOnSheet, ::testing::ValuesIn(sheet_cases()),
                          sheet_test_name);
 
 }  // namespace
