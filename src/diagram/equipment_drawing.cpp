@@ -1,5 +1,6 @@
 #include "diagram/equipment_drawing.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,22 @@ void draw_boiler(DiagramCanvas& canvas, const CyclePlan& plan) {
     add_coil(canvas, turn_x, boiler.right, inlet_y, 5, "reheater.coil");
     canvas.add_shape(Polyline{{{turn_x, inlet_y}, {turn_x, outlet_y}, {boiler.right, outlet_y}}},
                      detail(), std::nullopt, layer::EQUIPMENT_DETAIL, "reheater.coil");
-    add_name(canvas, "REHEATER", {reheater.center().x + 7, (inlet_y + outlet_y) / 2}, "reheater",
-             style::font(7.5, drawing::FontWeight::bold));
+    const drawing::Font font = style::font(7.5, drawing::FontWeight::bold);
+    drawing::Label name =
+        canvas.label("REHEATER", font, {reheater.center().x + 7, (inlet_y + outlet_y) / 2},
+                     HorizontalAnchor::center, VerticalAnchor::middle, style::OUTLINE,
+                     layer::EQUIPMENT_NAME, "reheater");
+    // Between the coil's legs; text grown past them stands over the boiler instead.
+    const double coil_side = inlet_y < outlet_y ? inlet_y + 6 : inlet_y - 6;
+    const Box room{turn_x + 1, std::min(coil_side, outlet_y + 1), reheater.right - 1,
+                   std::max(coil_side, outlet_y - 1)};
+    if (!drawing::contains(room, name.box)) {
+      const double height = name.box.height();
+      name = canvas.label("REHEATER", font, {center_x, boiler.top - 4 - height / 2},
+                          HorizontalAnchor::center, VerticalAnchor::middle, style::OUTLINE,
+                          layer::EQUIPMENT_NAME, "reheater");
+    }
+    canvas.add_label(std::move(name));
   }
 }
 
@@ -143,9 +158,11 @@ void draw_generator(DiagramCanvas& canvas, const CyclePlan& plan) {
   if (canvas.compact) {
     // Grown text does not fit the circle: the name over it, the letter inside.
     add_name(canvas, "G", center, "generator", style::font(16, drawing::FontWeight::bold));
-    const double height = canvas.measure("GENERATOR", name_font).height;
-    add_name(canvas, "GENERATOR", {center.x, center.y - r - 4 - height / 2}, "generator",
-             name_font);
+    const drawing::TextExtent name = canvas.measure("GENERATOR", name_font);
+    // Clear of the turbine's exhaust end where the grown name is wider than the circle.
+    const double clear_x = plan.turbine[1].outlet_x + 4 + name.width / 2;
+    add_name(canvas, "GENERATOR", {std::max(center.x, clear_x), center.y - r - 4 - name.height / 2},
+             "generator", name_font);
     return;
   }
   add_name(canvas, "G", {center.x, center.y - 12}, "generator",
@@ -170,7 +187,18 @@ std::vector<std::pair<std::string, std::string>> heater_differences(const Heater
   return lines;
 }
 
-void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput& input) {
+// The room a shell leaves its text.
+constexpr double SHELL_TEXT_MARGIN = 3;
+
+// The heater's name where it fits the shell at the canvas's text sizes, else its number.
+std::string shell_name(const DiagramCanvas& canvas, const Box& shell, int k) {
+  const std::string name = "HEATER " + std::to_string(k);
+  const double room = shell.width() - 2 * SHELL_TEXT_MARGIN;
+  return canvas.measure(name, style::equipment_font()).width <= room ? name : std::to_string(k);
+}
+
+void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput& input,
+                  bool values_in_table) {
   for (int k = 1; k <= HEATERS; ++k) {
     if (!plan.heater[k]) continue;
     const Box& shell = *plan.heater[k];
@@ -198,6 +226,10 @@ void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInp
         name_offset = open_height / 2;
         open_offset = name_height / 2;
       }
+      if (values_in_table) {
+        add_name(canvas, shell_name(canvas, shell, k), shell.center(), key);
+        continue;
+      }
       add_name(canvas, "HEATER 3", {shell.center().x, shell.center().y - name_offset}, key);
       add_name(canvas, "open", {shell.center().x, shell.center().y + open_offset}, key, open_font);
     } else {
@@ -205,6 +237,10 @@ void draw_heaters(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInp
       constexpr double COMPACT_CORNER = 14;
       add_body(canvas, Rectangle{shell, canvas.compact ? COMPACT_CORNER : shell.height() / 2},
                shell, key);
+      if (values_in_table) {
+        add_name(canvas, shell_name(canvas, shell, k), shell.center(), key);
+        continue;
+      }
       const auto differences = heater_differences(input.heater[k], k, canvas.units);
       const double line_height = canvas.measure("Hg", style::caption_font()).height;
       // The name and the lines as one block about the shell's centre.
@@ -239,8 +275,8 @@ void draw_condenser(DiagramCanvas& canvas, const CyclePlan& plan) {
     canvas.add_shape(Polyline{{{shell.left + 4, water_level}, {shell.right - 4, water_level}}},
                      detail({4, 3}), std::nullopt, layer::EQUIPMENT_DETAIL, "condenser.hotwell");
     const double name_height = canvas.measure("CONDENSER", style::equipment_font()).height;
-    add_name(canvas, "CONDENSER", {shell.center().x, shell.top + 44 + name_height / 2},
-             "condenser");
+    add_name_in_or_by(canvas, "CONDENSER", {shell.center().x, shell.top + 44 + name_height / 2},
+                      shell, "condenser", style::equipment_font(), plan.footer.top);
     return;
   }
   // Tube bundle and the hotwell's water level.
@@ -290,7 +326,8 @@ void draw_flash_tank(DiagramCanvas& canvas, const CyclePlan& plan) {
   if (!plan.flash_tank) return;
   const Box& tank = *plan.flash_tank;
   add_body(canvas, Rectangle{tank, tank.width() / 2}, tank, "flash_tank");
-  add_name(canvas, "FT", tank.center(), "flash_tank", style::font(7.5, drawing::FontWeight::bold));
+  add_name_in_or_by(canvas, "FT", tank.center(), tank, "flash_tank",
+                    style::font(7.5, drawing::FontWeight::bold), plan.footer.top);
 }
 
 void draw_valve(DiagramCanvas& canvas, const CyclePlan& plan) {
@@ -344,8 +381,10 @@ bool add_at_first_free(DiagramCanvas& canvas, const std::string& text, const dra
 
 // The power of one section: in the casing over the section, in a smaller font if it must;
 // when even that does not fit, in the nearest free place above or below the casing.
-drawing::Label section_power_label(const DiagramCanvas& canvas, const TurbineCasing& casing,
-                                   const SectionSpan& span, const std::string& text) {
+std::optional<drawing::Label> section_power_label(const DiagramCanvas& canvas,
+                                                  const TurbineCasing& casing,
+                                                  const SectionSpan& span, const std::string& text,
+                                                  bool may_leave_out) {
   constexpr double INSIDE_MARGIN = 4;
   constexpr double STEP = 4;
   const std::string key = keys::section_power(span.point);
@@ -374,10 +413,46 @@ drawing::Label section_power_label(const DiagramCanvas& canvas, const TurbineCas
       }
     }
   }
-  return *fallback;
+  if (may_leave_out) return std::nullopt;
+  return fallback;
 }
 
 }  // namespace
+
+void add_name_in_or_by(DiagramCanvas& canvas, const std::string& text, Point inside,
+                       const Box& body, const std::string& key, const drawing::Font& font,
+                       double footer_top) {
+  const auto at = [&](Point center) {
+    return canvas.label(text, font, center, HorizontalAnchor::center, VerticalAnchor::middle,
+                        style::OUTLINE, layer::EQUIPMENT_NAME, key);
+  };
+  drawing::Label name = at(inside);
+  if (drawing::contains(drawing::inflated(body, -1), drawing::covered_box(name))) {
+    canvas.add_label(std::move(name));
+    return;
+  }
+  constexpr double GAP = 4;
+  const double half_width = name.box.width() / 2;
+  const double half_height = name.box.height() / 2;
+  const Point middle = body.center();
+  const double right = body.right + GAP + half_width;
+  const double left = body.left - GAP - half_width;
+  const double above = body.top - GAP - half_height;
+  const double below = body.bottom + GAP + half_height;
+  for (const Point beside : {Point{right, middle.y}, Point{left, middle.y}, Point{middle.x, above},
+                             Point{middle.x, below}, Point{right, above}, Point{left, above},
+                             Point{right, below}, Point{left, below}}) {
+    drawing::Label placed = at(beside);
+    const Box& area = canvas.space.usable_area();
+    const bool on_page = placed.box.left >= area.left && placed.box.top >= area.top &&
+                         placed.box.bottom <= footer_top - GAP;
+    if (on_page && canvas.space.is_free(placed.box, std::nullopt, false, 2)) {
+      canvas.add_label(std::move(placed));
+      return;
+    }
+  }
+  canvas.add_label(std::move(name));
+}
 
 // A note of several lines at the first of `anchors` where every line is free: each anchor is
 // the point of the block's first line and how the block hangs from it.
@@ -496,30 +571,85 @@ void draw_pipes(DiagramCanvas& canvas, const CyclePlan& plan) {
   }
 }
 
-void draw_equipment(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput& input) {
+bool heater_text_fits(const DiagramCanvas& canvas, const CyclePlan& plan,
+                      const DiagramInput& input) {
+  const double line_height = canvas.measure("Hg", style::caption_font()).height;
+  const double name_height = canvas.measure("HEATER", style::equipment_font()).height;
+  for (int k = 1; k <= HEATERS; ++k) {
+    if (!plan.heater[k]) continue;
+    const Box room = drawing::inflated(*plan.heater[k], -SHELL_TEXT_MARGIN);
+    std::vector<std::pair<std::string, drawing::Font>> lines = {
+        {"HEATER " + std::to_string(k), style::equipment_font()}};
+    if (k == 3) {
+      lines.push_back(
+          {"open", style::font(7.5, drawing::FontWeight::normal, drawing::FontStyle::italic)});
+    } else {
+      for (auto& [text, key] : heater_differences(input.heater[k], k, canvas.units)) {
+        lines.push_back({std::move(text), style::caption_font()});
+      }
+    }
+    double height = name_height;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+      if (canvas.measure(lines[line].first, lines[line].second).width > room.width()) return false;
+      if (line > 0)
+        height += k == 3 ? canvas.measure("Hg", lines[line].second).height : line_height;
+    }
+    if (height > room.height()) return false;
+  }
+  return true;
+}
+
+void draw_equipment(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput& input,
+                    bool heater_values_in_table) {
   draw_boiler(canvas, plan);
   draw_turbine(canvas, plan);
   draw_generator(canvas, plan);
-  draw_heaters(canvas, plan, input);
+  draw_heaters(canvas, plan, input, heater_values_in_table);
   draw_condenser(canvas, plan);
   write_condensate_makeup(canvas, plan, input);
   draw_flash_tank(canvas, plan);
   draw_valve(canvas, plan);
 }
 
-void write_turbine_powers(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput& input) {
+TurbinePowers place_turbine_powers(DiagramCanvas& canvas, const CyclePlan& plan,
+                                   const DiagramInput& input, bool may_leave_out) {
+  TurbinePowers powers;
   for (const SectionSpan& span : plan.sections) {
     const double power = *input.state[span.point].section_power;
-    canvas.add_label(section_power_label(canvas, plan.turbine[span.line], span,
-                                         power_text(power, canvas.units)));
+    std::optional<drawing::Label> label = section_power_label(
+        canvas, plan.turbine[span.line], span, power_text(power, canvas.units), may_leave_out);
+    if (!label) {
+      powers.without_room.push_back(span.point);
+      continue;
+    }
+    // Kept clear for the later powers; written by write_turbine_powers.
+    canvas.space.block(drawing::covered_box(*label));
+    powers.labels.push_back(std::move(*label));
   }
+  return powers;
+}
+
+void write_turbine_powers(DiagramCanvas& canvas, const CyclePlan& plan, const DiagramInput& input,
+                          TurbinePowers powers) {
+  for (drawing::Label& label : powers.labels) canvas.add_label(std::move(label));
   if (input.generator_output) {
     const Point center = plan.generator_center;
     const double r = plan.generator_radius;
-    canvas.add_label(canvas.label(
-        power_text(*input.generator_output, canvas.units), style::power_font(),
-        {center.x, center.y + r + 6}, HorizontalAnchor::center, VerticalAnchor::top, style::OUTLINE,
-        layer::SECTION_POWER, std::string(keys::GENERATOR_OUTPUT) + ".at_generator"));
+    const auto at = [&](double x) {
+      return canvas.label(power_text(*input.generator_output, canvas.units), style::power_font(),
+                          {x, center.y + r + 6}, HorizontalAnchor::center, VerticalAnchor::top,
+                          style::OUTLINE, layer::SECTION_POWER,
+                          std::string(keys::GENERATOR_OUTPUT) + ".at_generator");
+    };
+    drawing::Label output = at(center.x);
+    // Grown wider than the room right of the turbine's exhaust end, it moves clear of it.
+    const TurbineCasing& casing = plan.turbine[1];
+    constexpr double GAP = 4;
+    if (output.box.left < casing.outlet_x + GAP &&
+        output.box.top < casing.bottom_at(casing.outlet_x)) {
+      output = at(casing.outlet_x + GAP + output.box.width() / 2);
+    }
+    canvas.add_label(std::move(output));
   }
 }
 

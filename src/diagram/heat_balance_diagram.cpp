@@ -1,6 +1,8 @@
 #include "diagram/heat_balance_diagram.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "diagram/cycle_plan.hpp"
@@ -41,6 +43,48 @@ std::string short_tag(const std::string& name) {
   return name;
 }
 
+// The heaters drawn, for the table of heaters: the open heater 3 as a deaerator, the closed
+// ones with their TTD and DCA.
+std::vector<HeaterTableRow> heater_rows(const CyclePlan& plan, const DiagramInput& input) {
+  std::vector<HeaterTableRow> rows;
+  for (int k = 1; k <= HEATERS; ++k) {
+    if (!plan.heater[k]) continue;
+    HeaterTableRow row{k, "heater " + std::to_string(k), "", "", std::nullopt, std::nullopt};
+    if (k == 3) {
+      row.note = "open (deaerator)";
+      row.note_key = "heater.3.type";
+    } else {
+      row.ttd = input.heater[k].terminal_difference;
+      row.dca = input.heater[k].drain_approach;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The turbine's sections whose power found no room on the drawing, named by the points they
+// run between: the turbine inlet, an extraction (the high-pressure exhaust is extraction 2),
+// the hot reheat or the crossover, the exhaust.
+std::vector<SectionTableRow> section_rows(const DiagramInput& input,
+                                          const std::vector<int>& without_room) {
+  std::vector<SectionTableRow> rows;
+  std::string start = "turbine inlet";
+  int number = 0;
+  for (int point = 21; point <= 25; ++point) {
+    if (point != 25 && !input.heater_present[static_cast<std::size_t>(point - 20)]) continue;
+    const std::string end = point == 25 ? "exhaust" : "extraction " + std::to_string(point - 20);
+    if (input.state[point].section_power) {
+      ++number;
+      if (std::find(without_room.begin(), without_room.end(), point) != without_room.end()) {
+        rows.push_back({std::to_string(number), start + " to " + end,
+                        *input.state[point].section_power, keys::section_power(point)});
+      }
+    }
+    start = point == 22 ? (input.reheat ? "hot reheat" : "crossover") : end;
+  }
+  return rows;
+}
+
 }  // namespace
 
 drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const DiagramOptions& options,
@@ -64,11 +108,14 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
 
   // Pipes first, so that the equipment covers their ends and the labels come on top.
   draw_pipes(canvas, plan);
-  draw_equipment(canvas, plan, input);
+  // On a small sheet the heaters' values go to a table where the shells cannot hold them.
+  const bool heaters_in_table = options.state_table && !heater_text_fits(canvas, plan, input);
+  draw_equipment(canvas, plan, input, heaters_in_table);
   const drawing::Box legend = draw_legend(canvas, plan);
   const drawing::Box stamp = draw_optimized_stamp(canvas, plan, input, legend);
   const drawing::Box title = draw_title_block(canvas, plan, input, stamp);
   std::vector<LabelSite> sites = plan.sites;
+  TurbinePowers powers = place_turbine_powers(canvas, plan, input, options.state_table);
   if (options.state_table) {
     // Every state's values in the table, the flows of untagged lines under a short tag.
     std::vector<StateTableRow> rows;
@@ -85,9 +132,10 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
         canvas, plan,
         options.table_beside_drawing ? TablePlace::beside_drawing : TablePlace::under_footer,
         plan.boiler.top, std::max({legend.bottom, stamp.bottom, title.bottom}), std::move(rows),
-        {});
+        heaters_in_table ? heater_rows(plan, input) : std::vector<HeaterTableRow>{},
+        section_rows(input, powers.without_room));
   }
-  write_turbine_powers(canvas, plan, input);
+  write_turbine_powers(canvas, plan, input, std::move(powers));
   write_flow_notes(canvas, plan);
   for (const LabelSite& site : sites) {
     place_state_label(

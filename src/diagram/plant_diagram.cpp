@@ -94,8 +94,8 @@ void draw_boiler(DiagramCanvas& canvas, const PlantLayout& layout) {
   if (frame.reheater) {
     canvas.add_shape(Rectangle{*frame.reheater, 2}, detail({3, 2}), style::PAPER,
                      layer::EQUIPMENT_DETAIL, "reheater");
-    add_name(canvas, "REHEATER", frame.reheater->center(), "reheater",
-             style::font(7.5, drawing::FontWeight::bold));
+    add_name_in_or_by(canvas, "REHEATER", frame.reheater->center(), *frame.reheater, "reheater",
+                      style::font(7.5, drawing::FontWeight::bold), frame.footer.top);
   }
   add_name(canvas, "BOILER", frame.boiler.center(), "boiler");
 }
@@ -232,7 +232,8 @@ void draw_flash_tank(DiagramCanvas& canvas, const PlantLayout& layout) {
   if (!layout.frame.flash_tank) return;
   const Box& tank = *layout.frame.flash_tank;
   add_body(canvas, Rectangle{tank, tank.width() / 2}, tank, "flash_tank");
-  add_name(canvas, "FT", tank.center(), "flash_tank", style::font(7.5, drawing::FontWeight::bold));
+  add_name_in_or_by(canvas, "FT", tank.center(), tank, "flash_tank",
+                    style::font(7.5, drawing::FontWeight::bold), layout.frame.footer.top);
 }
 
 void draw_valve(DiagramCanvas& canvas, const PlantLayout& layout) {

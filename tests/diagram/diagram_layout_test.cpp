@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -151,6 +152,12 @@ std::vector<LayoutCase> layout_cases() {
        Units::us},
       {"nine_digit_values", with_every_value(balanced_input(sample_fields()), -987654321, -0.123),
        Units::us},
+      // On letter their table leaves the drawing small: the heaters' values and the section
+      // powers with no room by the casings go to tables, names too wide for their shapes
+      // stand beside them.
+      {"nine_digit_values_letter",
+       with_every_value(balanced_input(sample_fields()), -987654321, -0.123), Units::us,
+       drawing::PaperSize::letter},
       {"exponent_values", with_every_value(balanced_input(sample_fields()), -1.23456e15, 1),
        Units::si},
   };
@@ -168,17 +175,6 @@ std::vector<LayoutCase> layout_cases() {
     }
   }
   return cases;
-}
-
-// Nine-digit values on letter: their table leaves the drawing too small for its names in the
-// shells. Kept disabled until the arrangement holds them; run it with
-// --gtest_also_run_disabled_tests.
-std::vector<LayoutCase> crowded_on_small_sheets() {
-  return {
-      {"nine_digit_values_letter",
-       with_every_value(balanced_input(sample_fields()), -987654321, -0.123), Units::us,
-       drawing::PaperSize::letter},
-  };
 }
 
 const render::PangoTextMeasurer& measurer() {
@@ -218,9 +214,6 @@ class DiagramLayout : public ::testing::TestWithParam<LayoutCase> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Plants, DiagramLayout, ::testing::ValuesIn(layout_cases()),
-                         [](const auto& test_info) { return test_info.param.name; });
-INSTANTIATE_TEST_SUITE_P(DISABLED_CrowdedOnSmallSheets, DiagramLayout,
-                         ::testing::ValuesIn(crowded_on_small_sheets()),
                          [](const auto& test_info) { return test_info.param.name; });
 
 bool starts_with(const std::string& text, const std::string& prefix) {
@@ -403,8 +396,15 @@ TEST_P(DiagramLayout, ShowsThePlantsResultsPowersModelAndUnits) {
   const double fuel = *input().boiler_heat_input + input().reheat_heat_input.value_or(0);
   expect_result(keys::CYCLE_HEAT_RATE, Quantity::heat_rate,
                 fuel * *input().boiler_efficiency / *input().generator_output);
+  // Each section's power by its casing, or in the table of sections (the unit in its head).
   for (int point = 21; point <= 25; ++point) {
-    expect_result(keys::section_power(point), Quantity::power, input().state[point].section_power);
+    const std::optional<double>& power = input().state[point].section_power;
+    const Label* shown = label(keys::section_power(point));
+    if (power && shown != nullptr && shown->layer == layer::TABLE_VALUE) {
+      EXPECT_EQ(shown->text, display_text(Quantity::power, *power, units()));
+    } else {
+      expect_result(keys::section_power(point), Quantity::power, power);
+    }
   }
   ASSERT_NE(label(std::string(keys::PLANT_NAME)), nullptr);
   EXPECT_NE(label(std::string(keys::PLANT_NAME))->text.find(input().plant_name), std::string::npos);
