@@ -380,7 +380,8 @@ bool add_at_first_free(DiagramCanvas& canvas, const std::string& text, const dra
 }
 
 // The power of one section: in the casing over the section, in a smaller font if it must;
-// when even that does not fit, in the nearest free place above or below the casing.
+// when even that does not fit, in the nearest free place above or below the casing; with no
+// free place there, none where it `may_leave_out`, else the nearest place.
 std::optional<drawing::Label> section_power_label(const DiagramCanvas& canvas,
                                                   const TurbineCasing& casing,
                                                   const SectionSpan& span, const std::string& text,
@@ -588,11 +589,13 @@ bool heater_text_fits(const DiagramCanvas& canvas, const CyclePlan& plan,
         lines.push_back({std::move(text), style::caption_font()});
       }
     }
+    // The lines stand one under the other: the name, then "open" or the TTD and DCA.
     double height = name_height;
     for (std::size_t line = 0; line < lines.size(); ++line) {
-      if (canvas.measure(lines[line].first, lines[line].second).width > room.width()) return false;
-      if (line > 0)
-        height += k == 3 ? canvas.measure("Hg", lines[line].second).height : line_height;
+      const auto& [text, font] = lines[line];
+      if (canvas.measure(text, font).width > room.width()) return false;
+      if (line == 0) continue;
+      height += k == 3 ? canvas.measure("Hg", font).height : line_height;
     }
     if (height > room.height()) return false;
   }

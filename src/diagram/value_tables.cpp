@@ -33,7 +33,8 @@ struct TableSpacing {
   double row_spacing;  // a row is this many times its text's height
 };
 constexpr TableSpacing OWN_SPACING{0.9, 0.8, 1.6, 1.3, 0.25, 1.2};
-// For a sheet on which the tables at their own spacing leave no arrangement legible.
+// For a sheet on which the tables set closer let the whole print legibly at markedly smaller
+// text than at their own spacing, or at all.
 constexpr TableSpacing CLOSE_SPACING{0.6, 0.55, 1.1, 0.9, 0.2, 1.05};
 
 struct GridColumn {
@@ -193,6 +194,7 @@ struct PageSoFar {
   std::optional<double> legible_text(Point at, double table_width, double table_height,
                                      double sheet_width, double sheet_height) const {
     constexpr double PRINTED = drawing::SMALLEST_PRINTED_TEXT;
+    if (text <= 0) return std::nullopt;
     // Per unit of text: the tables' width, and the height from the footer's top down.
     const double grows_across = table_width / text;
     const double grows_down = (at.y + table_height + margin - footer_top) / text;
@@ -213,7 +215,6 @@ Arrangement best_on_sheet(const GridMetrics& m, std::size_t rows, const SideBloc
                           const SideBlock& in_row, double gap, const PageSoFar& page, Point at,
                           double sheet_width, double sheet_height) {
   Arrangement best;
-  std::optional<double> best_text;
   double best_size = 0;
   const bool with_side = stacked.width > 0;
   for (std::size_t groups = 1; groups <= std::max<std::size_t>(rows, 1); ++groups) {
@@ -234,10 +235,9 @@ Arrangement best_on_sheet(const GridMetrics& m, std::size_t rows, const SideBloc
             page.legible_text(at, width, height, sheet_width, sheet_height);
         const double size = std::min(sheet_width / page.width_with(at.x + width),
                                      sheet_height / page.height_with(at.y + height));
-        const bool better = text ? !best_text || *text < *best_text * (1 - 1e-9)
-                                 : !best_text && size > best_size * (1 + 1e-9);
+        const bool better = text ? !best.text || *text < *best.text * (1 - 1e-9)
+                                 : !best.text && size > best_size * (1 + 1e-9);
         if (better) {
-          best_text = text;
           best_size = size;
           best = {groups, beside, row, text};
         }

@@ -53,8 +53,10 @@ enum class TablePlace { under_footer, beside_drawing };
 
 // Draws the state table, and the heater and section tables when there are such rows: under the
 // footer, whose legend and title block end at `footer_bottom` (as many groups of rows side by side
-// as its width holds), or right of the drawing from `top` (as few groups as keep them above the
-// footer's bottom); returns the box they take.
+// as its width holds; on a sheet, see DiagramCanvas::sheet_width, as many as let the page print
+// legibly at the smallest text, the other tables beside or under them and the spacing closer
+// where that helps markedly), or right of the drawing from `top` (as few groups as keep them
+// above the footer's bottom); returns the box they take.
 drawing::Box draw_value_tables(DiagramCanvas& canvas, const CyclePlan& plan, TablePlace place,
                                double top, double footer_bottom, std::vector<StateTableRow> states,
                                const std::vector<HeaterTableRow>& heaters,
