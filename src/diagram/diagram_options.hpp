@@ -26,12 +26,12 @@ struct DiagramOptions {
   // The sheet's printable area in points, on which no text may print under
   // drawing::SMALLEST_PRINTED_TEXT: the tables under the footer are arranged (their groups
   // side by side, the heater and section tables beside or under the states) so that the page
-  // is legible on it at the smallest text. 0 fills the table's width instead.
+  // is legible on it at the smallest text. 0: they fill table_width instead.
   double sheet_width = 0;
   double sheet_height = 0;
   // Width added to a plant's heater train, shared out among the gaps between its heaters: on a
-  // sheet whose tables make the page wider than the drawing, the train takes that width rather
-  // than crowding its tags. 0 keeps the drawing's own spacing.
+  // sheet whose shape gives the page more width than the drawing takes, the train takes it
+  // rather than crowding its tags. 0 keeps the drawing's own spacing.
   double train_extra_width = 0;
 };
 
