@@ -147,14 +147,6 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
   return scene;
 }
 
-double smallest_text_size(const drawing::Scene& scene) {
-  double smallest = 0;
-  for (const drawing::Label& label : scene.labels) {
-    if (smallest == 0 || label.font.size < smallest) smallest = label.font.size;
-  }
-  return smallest;
-}
-
 drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const DiagramOptions& options,
                                            const drawing::TextMeasurer& measurer,
                                            drawing::PaperSize paper) {

@@ -27,7 +27,4 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
                                            const drawing::TextMeasurer& measurer,
                                            drawing::PaperSize paper);
 
-// The smallest text size of the scene's labels, in points on its page; 0 without labels.
-double smallest_text_size(const drawing::Scene& scene);
-
 }  // namespace heatbal::diagram

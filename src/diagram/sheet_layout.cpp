@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "diagram/heat_balance_diagram.hpp"
+#include "drawing/scene_geometry.hpp"
 #include "drawing/text_measurer.hpp"
 #include "heatbal/drawing/geometry.hpp"
 
@@ -67,7 +67,7 @@ Sized grown_until_legible(const LayoutWithOptions& layout, DiagramOptions option
     sized.scene = layout(options);
     sized.scale = drawing::scale_on_sheet(sized.scene.width, sized.scene.height, paper);
     const double needed = drawing::SMALLEST_PRINTED_TEXT / sized.scale;
-    const double size = smallest_text_size(sized.scene);
+    const double size = drawing::smallest_text_size(sized.scene);
     sized.legible = size >= needed;
     if (sized.legible) {
       sized.clear = labels_clear(sized.scene);

@@ -247,15 +247,6 @@ Arrangement best_on_sheet(const GridMetrics& m, std::size_t rows, const SideBloc
   return best;
 }
 
-// The smallest text on the scene so far.
-double smallest_text(const drawing::Scene& scene) {
-  double smallest = 0;
-  for (const drawing::Label& label : scene.labels) {
-    if (smallest == 0 || label.font.size < smallest) smallest = label.font.size;
-  }
-  return smallest;
-}
-
 void add(DiagramCanvas& canvas, drawing::Label label) {
   canvas.add_label(std::move(label));
 }
@@ -516,7 +507,7 @@ drawing::Box draw_value_tables(DiagramCanvas& canvas, const CyclePlan& plan, Tab
   if (place == TablePlace::under_footer && canvas.sheet_width > 0 && canvas.sheet_height > 0 &&
       with_states) {
     const PageSoFar page{canvas.scene.width, drawing::content_box(canvas.scene), footer.left,
-                         footer.top, smallest_text(canvas.scene)};
+                         footer.top, drawing::smallest_text_size(canvas.scene)};
     const auto arranged = [&](const MeasuredTables& measured) {
       return best_on_sheet(measured.states, state_table.rows.size(), measured.stacked,
                            measured.in_row, measured.gap, page, {left, top}, canvas.sheet_width,

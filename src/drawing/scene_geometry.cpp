@@ -120,6 +120,14 @@ Box content_box(const Scene& scene) {
   return content;
 }
 
+double smallest_text_size(const Scene& scene) {
+  double smallest = 0;
+  for (const Label& label : scene.labels) {
+    if (smallest == 0 || label.font.size < smallest) smallest = label.font.size;
+  }
+  return smallest;
+}
+
 void translate(Scene& scene, double dx, double dy) {
   struct Mover {
     double dx;

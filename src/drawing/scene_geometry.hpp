@@ -31,6 +31,9 @@ bool inside_page(const Scene& scene, const Box& box);
 // The box holding every shape and label of the scene; a zero box when it is empty.
 Box content_box(const Scene& scene);
 
+// The smallest text size of the scene's labels, in points on its page; 0 without labels.
+double smallest_text_size(const Scene& scene);
+
 // Moves every item by (dx, dy).
 void translate(Scene& scene, double dx, double dy);
 

@@ -18,7 +18,7 @@ TEST(DiagramPage, NoTextPrintsUnderSevenPointsOnAnySheet) {
   const DiagramInput input =
       diagram_testing::balanced_input(diagram_testing::sample_fields(), "hb.scr");
   // The drawing's own size prints 6.5 pt text at 6.5 pt; on a sheet it is scaled down.
-  ASSERT_LT(smallest_text_size(layout_heat_balance_diagram(input, {}, measurer)), 7);
+  ASSERT_LT(drawing::smallest_text_size(layout_heat_balance_diagram(input, {}, measurer)), 7);
   for (const PaperSize paper :
        {PaperSize::letter, PaperSize::a4, PaperSize::a3, PaperSize::tabloid}) {
     const drawing::Scene scene = layout_heat_balance_diagram(input, {}, measurer, paper);
@@ -28,7 +28,8 @@ TEST(DiagramPage, NoTextPrintsUnderSevenPointsOnAnySheet) {
     EXPECT_EQ(sheet.width, expected.width);
     EXPECT_EQ(sheet.height, expected.height);
     EXPECT_GT(sheet.width, sheet.height);
-    EXPECT_GE(smallest_text_size(scene) * sheet.scale, drawing::SMALLEST_PRINTED_TEXT - 1e-9)
+    EXPECT_GE(drawing::smallest_text_size(scene) * sheet.scale,
+              drawing::SMALLEST_PRINTED_TEXT - 1e-9)
         << static_cast<int>(paper);
     EXPECT_GE(sheet.offset.x, drawing::SHEET_MARGIN - 1e-9);
     EXPECT_GE(sheet.offset.y, drawing::SHEET_MARGIN - 1e-9);
