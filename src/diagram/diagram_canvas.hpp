@@ -65,4 +65,20 @@ struct DiagramCanvas {
   }
 };
 
+// The canvas of a diagram drawn with `options` onto `scene`.
+inline DiagramCanvas canvas_for(drawing::Scene& scene, FreeSpace& space,
+                                const drawing::TextMeasurer& measurer,
+                                const DiagramOptions& options) {
+  return DiagramCanvas{scene,
+                       space,
+                       measurer,
+                       options.units,
+                       options.smallest_text,
+                       options.compact,
+                       options.state_table,
+                       options.table_width,
+                       options.sheet_width,
+                       options.sheet_height};
+}
+
 }  // namespace heatbal::diagram

@@ -95,16 +95,7 @@ drawing::Scene layout_heat_balance_diagram(const DiagramInput& input, const Diag
   scene.height = plan.page.height();
   scene.background = style::PAPER;
   FreeSpace space(drawing::inflated(plan.page, -PAGE_MARGIN));
-  DiagramCanvas canvas{scene,
-                       space,
-                       measurer,
-                       options.units,
-                       options.smallest_text,
-                       options.compact,
-                       options.state_table,
-                       options.table_width,
-                       options.sheet_width,
-                       options.sheet_height};
+  DiagramCanvas canvas = canvas_for(scene, space, measurer, options);
 
   // Pipes first, so that the equipment covers their ends and the labels come on top.
   draw_pipes(canvas, plan);

@@ -507,16 +507,7 @@ drawing::Scene layout_plant_diagram(const plant::PlantDescription& plant,
   scene.height = layout.frame.page.height();
   scene.background = style::PAPER;
   FreeSpace space(drawing::inflated(layout.frame.page, -PAGE_MARGIN));
-  DiagramCanvas canvas{scene,
-                       space,
-                       measurer,
-                       options.units,
-                       options.smallest_text,
-                       options.compact,
-                       options.state_table,
-                       options.table_width,
-                       options.sheet_width,
-                       options.sheet_height};
+  DiagramCanvas canvas = canvas_for(scene, space, measurer, options);
 
   draw_pipes(canvas, layout.frame);
   draw_boiler(canvas, layout);
