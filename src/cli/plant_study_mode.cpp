@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <thread>
 #include <variant>
@@ -12,6 +11,7 @@
 #include "cli/plant_case_diagram.hpp"
 #include "cli/study_end.hpp"
 #include "cli/study_files.hpp"
+#include "cli/study_input.hpp"
 #include "cli/study_signals.hpp"
 #include "cli/study_workbook.hpp"
 #include "cli/sweep_chart_file.hpp"
@@ -33,19 +33,14 @@ int run_plant_study_mode(const BatchOptions& options, const StudyStreams& stream
     return EXIT_RUN_TIME_ERROR;
   }
 
-  std::unique_ptr<std::istream> case_file;
+  // The case file's stream: standard input read straight from its descriptor, or the file.
+  CaseFileInput case_file;
   if (study.cases_file) {
     const std::string& cases_name = *study.cases_file;
-    request.case_file = &streams.in;
-    if (cases_name != "-") {
-      case_file = std::make_unique<std::ifstream>(cases_name, std::ios::binary);
-      if (!*case_file) {
-        err << "heatbal: " << escape_control_characters(cases_name)
-            << ": the case file cannot be read\n";
-        return EXIT_RUN_TIME_ERROR;
-      }
-      request.case_file = case_file.get();
+    if (!open_case_file(cases_name, streams.in, streams.in_descriptor, case_file, err)) {
+      return EXIT_RUN_TIME_ERROR;
     }
+    request.case_file = case_file.in;
     request.case_file_name = cases_name;
   } else {
     request.sweeps = study.plant_sweeps;

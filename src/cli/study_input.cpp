@@ -4,8 +4,31 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+#include "console/escaped_text.hpp"
 
 namespace heatbal {
+
+bool open_case_file(const std::string& name, std::istream& standard_input, int in_descriptor,
+                    CaseFileInput& input, std::ostream& err) {
+  input.in = &standard_input;
+  if (name != "-") {
+    input.stream = std::make_unique<std::ifstream>(name, std::ios::binary);
+    if (!*input.stream) {
+      err << "heatbal: " << escape_control_characters(name) << ": the case file cannot be read\n";
+      return false;
+    }
+    input.in = input.stream.get();
+  } else if (in_descriptor >= 0) {
+    input.descriptor = std::make_unique<DescriptorInput>(in_descriptor);
+    input.stream = std::make_unique<std::istream>(input.descriptor.get());
+    input.in = input.stream.get();
+  }
+  return true;
+}
 
 DescriptorInput::int_type DescriptorInput::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());

@@ -4,7 +4,10 @@
 // threads) or would have to be waited for.
 
 #include <array>
+#include <iosfwd>
+#include <memory>
 #include <streambuf>
+#include <string>
 
 namespace heatbal {
 
@@ -21,5 +24,18 @@ class DescriptorInput : public std::streambuf {
   int descriptor_;
   std::array<char, 1 << 16> buffer_{};
 };
+
+// A study's case file, open: `in` reads it.
+struct CaseFileInput {
+  std::unique_ptr<DescriptorInput> descriptor;
+  std::unique_ptr<std::istream> stream;
+  std::istream* in = nullptr;
+};
+
+// Opens the case file `name`: "-" is standard input, read straight from `in_descriptor` where
+// the process has one (else `standard_input`); any other name the file. A file that cannot be
+// read is one line on `err` and false.
+bool open_case_file(const std::string& name, std::istream& standard_input, int in_descriptor,
+                    CaseFileInput& input, std::ostream& err);
 
 }  // namespace heatbal

@@ -119,24 +119,13 @@ int run_study_mode(const BatchOptions& options, const StudyStreams& streams) {
   const std::string title = form_title(request.form);
 
   // The case file's stream: standard input read straight from its descriptor, or the file.
-  std::unique_ptr<DescriptorInput> input_buffer;
-  std::unique_ptr<std::istream> case_file;
+  CaseFileInput case_file;
   const std::string cases_name = study.cases_file.value_or("");
   if (study.cases_file) {
-    request.case_file = &streams.in;
-    if (cases_name != "-") {
-      case_file = std::make_unique<std::ifstream>(cases_name, std::ios::binary);
-      if (!*case_file) {
-        err << "heatbal: " << escape_control_characters(cases_name)
-            << ": the case file cannot be read\n";
-        return EXIT_RUN_TIME_ERROR;
-      }
-      request.case_file = case_file.get();
-    } else if (streams.in_descriptor >= 0) {
-      input_buffer = std::make_unique<DescriptorInput>(streams.in_descriptor);
-      case_file = std::make_unique<std::istream>(input_buffer.get());
-      request.case_file = case_file.get();
+    if (!open_case_file(cases_name, streams.in, streams.in_descriptor, case_file, err)) {
+      return EXIT_RUN_TIME_ERROR;
     }
+    request.case_file = case_file.in;
     request.case_file_name = cases_name;
   } else {
     request.sweeps = study.sweeps;
